@@ -1,0 +1,31 @@
+# One static library per folder under src/, one test executable per library.
+#
+# tallymoor_library(<name> FOLDER <folder under src> [DEPS <targets>...])
+#   Every .cpp/.h/.qrc in the folder (not its subfolders) belongs to the library.
+# tallymoor_tests(<name> FOLDER <folder under tests> DEPS <targets>...)
+#   Every .cpp in the folder is a QtTest class registered with TALLYMOOR_TEST;
+#   tests/support/testmain.cpp runs them all in one executable.
+
+function(tallymoor_library name)
+  cmake_parse_arguments(ARG "" "FOLDER" "DEPS" ${ARGN})
+  set(dir ${PROJECT_SOURCE_DIR}/src/${ARG_FOLDER})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+function(tallymoor_tests name)
+  cmake_parse_arguments(ARG "" "FOLDER" "DEPS" ${ARGN})
+  set(dir ${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE tm_testsupport ${ARG_DEPS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT 900
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96;TALLYMOOR_NO_POWER=1;TALLYMOOR_BINARY=$<TARGET_FILE:tallymoor>;ASAN_OPTIONS=detect_leaks=0")
+endfunction()

@@ -1,0 +1,23 @@
+#pragma once
+// The user's locale as the program sees it: the symbols every number and date conversion uses.
+// One object, taken from the environment by default and injected everywhere, so that tests can
+// run Portuguese-Brazil, US-English and Spanish cases side by side.
+#include <QString>
+
+namespace platform {
+
+struct Locale {
+    QString name;             // "pt_BR", "en_US", ...
+    QString decimal;          // decimal symbol, one character
+    QString group;            // thousands symbol, one character (may equal `decimal` in a broken locale)
+    QString dateSeparator;    // "/" in every locale the program supports
+    QString shortDateFormat;  // "dd/mm/yyyy" or "mm/dd/yyyy"
+    quint16 langId = 0x0409;  // Windows-style language id (0x0416 Portuguese-Brazil, 0x0409 US English, ...)
+
+    // The locale of the environment (LC_NUMERIC / LC_TIME / LANG through QLocale::system()).
+    static Locale system();
+    // A locale by its POSIX name ("pt_BR", "en_US", "es_ES", "pt_PT", "de_DE", ...).
+    static Locale fromName(const QString &name);
+};
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// Numbers as the original runtime read and wrote them: locale-aware "reads as a number" and
+// text-to-number, Val, currency rounding, the 15-significant-digit text and pattern formatting.
+// Nothing else in the program converts numbers.
+#include "platform/locale.h"
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// True when the text reads as a number in the locale: blanks trimmed at both ends, an optional
+// leading sign, digits with at most one decimal symbol, group symbols only between digits,
+// no exponent. An empty text does not read as a number.
+bool isNumeric(const QString &text, const Locale &loc);
+
+// The text's value when isNumeric(text, loc); nothing otherwise (also for non-finite results).
+std::optional<double> toNumber(const QString &text, const Locale &loc);
+
+// Val: the number at the start of the text, "." as the decimal point whatever the locale,
+// blanks skipped, "&H"/"&O" prefixes read as hexadecimal/octal; 0 when nothing is a number.
+double val(const QString &text);
+
+// Currency rounding (CCur): half to even at 4 decimals; nothing when out of the currency range
+// (about +/-922,337,203,685,477.5807) or not finite.
+std::optional<double> toCurrency(double value);
+
+// The value's text with at most 15 significant digits, the locale's decimal symbol,
+// never in exponent form, no trailing zeros, no "-0" (CStr of a double).
+QString numberText(double value, const Locale &loc);
+
+// Format with a number pattern ("#,##0.00", "#,##0.00####", "#,##0.######", "#,##0", "000",
+// "00", "#00:00:00", "000000000000.00", ...): round half away from zero on the value's
+// 15-digit decimal text; group by threes with the locale's group symbol; never "-0".
+// Non-finite values give "".
+QString formatNumber(double value, const QString &pattern, const Locale &loc);
+
+// Format applied to a text: a text that reads as a number (in the locale) is formatted,
+// any other text comes back unchanged.
+QString formatText(const QString &text, const QString &pattern, const Locale &loc);
+
+} // namespace platform
