@@ -1,0 +1,37 @@
+#pragma once
+// The per-user settings store: application "Tallym", one section per group, every value text,
+// every read with a default. Kept as an INI file under $XDG_CONFIG_HOME/tallymoor/.
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+class SettingsStore {
+public:
+    // The store of the environment: $XDG_CONFIG_HOME/tallymoor/Tallym.ini.
+    SettingsStore();
+    // A store kept in the given file (tests).
+    explicit SettingsStore(const QString &filePath);
+
+    QString filePath() const { return m_path; }
+
+    // GetSetting: the stored text, or `fallback` when the key is missing.
+    QString get(const QString &section, const QString &key, const QString &fallback = QString()) const;
+    // SaveSetting: stores the text (written to disk at once).
+    void save(const QString &section, const QString &key, const QString &value);
+    // DeleteSetting of one key.
+    void remove(const QString &section, const QString &key);
+    bool contains(const QString &section, const QString &key) const;
+
+private:
+    QString m_path;
+};
+
+// A stored text read as a flag the way the original runtime converted it: "True"/"False" in any
+// letter case, or a number (non-zero is True). Anything else does not convert: nothing.
+std::optional<bool> toFlag(const QString &text);
+
+// A flag as the store writes it: "True" or "False".
+QString flagText(bool value);
+
+} // namespace platform
