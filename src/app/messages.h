@@ -1,0 +1,32 @@
+#pragma once
+// The message catalogue: every caption, prompt and message that follows the interface language,
+// in Portuguese, English and Spanish, from the program's string table.
+#include <QString>
+#include <QtGlobal>
+
+namespace app {
+
+// Interface languages as the catalogue numbers them.
+enum UiLanguageCode : int { Portuguese = 1, English = 2, Spanish = 3 };
+
+class MessageCatalogue {
+public:
+    explicit MessageCatalogue(int uiLanguage = English);
+
+    int language() const { return m_language; }
+    void setLanguage(int uiLanguage);
+
+    // The text of a message base in the current language, "|" turned into CR LF and the three
+    // insertion marks replaced (first occurrence each, in order). A missing text gives "".
+    QString GetMessageText(int id, const QString &s1 = QString(), const QString &s2 = QString(),
+                           const QString &s3 = QString()) const;
+
+private:
+    int m_language;
+};
+
+// The interface language from the stored `Idiomas2` text and the user's language id:
+// 1-3 as stored; 0 (or anything that is not 1-3) chooses from the language id.
+int chooseUiLanguage(const QString &idiomas2, quint16 userLangId);
+
+} // namespace app
