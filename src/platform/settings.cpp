@@ -1,0 +1,107 @@
+#include "platform/settings.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QVariant>
+
+namespace platform
+{
+
+namespace
+{
+QString defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/tallymoor/Tallym.ini");
+}
+
+// The store holds only texts. QSettings quotes a text with commas when it writes it, but a file
+// edited by hand may hold `key=a,b` unquoted, which QSettings reads back as a list: join it again
+// so that every read is a plain text.
+QString textOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+} // namespace
+
+SettingsStore::SettingsStore() : m_path(defaultPath()) {}
+
+SettingsStore::SettingsStore(const QString &filePath) : m_path(filePath) {}
+
+QString SettingsStore::get(const QString &section, const QString &key, const QString &fallback) const
+{
+    QSettings s(m_path, QSettings::IniFormat);
+    s.beginGroup(section);
+    if (!s.contains(key))
+        return fallback;
+    return textOf(s.value(key));
+}
+
+void SettingsStore::save(const QString &section, const QString &key, const QString &value)
+{
+    QSettings s(m_path, QSettings::IniFormat);
+    s.beginGroup(section);
+    // Always a QString, never a list or a number, so the file keeps exactly this text.
+    s.setValue(key, QVariant(value));
+    s.endGroup();
+    s.sync();
+}
+
+void SettingsStore::remove(const QString &section, const QString &key)
+{
+    QSettings s(m_path, QSettings::IniFormat);
+    s.beginGroup(section);
+    s.remove(key);
+    s.endGroup();
+    s.sync();
+}
+
+bool SettingsStore::contains(const QString &section, const QString &key) const
+{
+    QSettings s(m_path, QSettings::IniFormat);
+    s.beginGroup(section);
+    return s.contains(key);
+}
+
+std::optional<bool> toFlag(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+
+    // A number: only whether it is zero matters, and that does not depend on which of "." and ","
+    // the locale takes as the decimal symbol, so any digits with those separators between them do.
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    bool anyDigit = false;
+    bool nonZero = false;
+    bool lastWasSeparator = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            anyDigit = true;
+            nonZero = nonZero || c != QLatin1Char('0');
+            lastWasSeparator = false;
+        } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !lastWasSeparator) {
+            lastWasSeparator = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    return nonZero;
+}
+
+QString flagText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace platform

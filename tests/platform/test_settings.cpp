@@ -1,0 +1,155 @@
+#include "platform/settings.h"
+#include "support/testregistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    QString path() const { return m_dir->filePath(QStringLiteral("tallymoor/Tallym.ini")); }
+
+private Q_SLOTS:
+    void init() { m_dir = new QTemporaryDir; }
+    void cleanup()
+    {
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void defaultStoreLivesInConfigHome()
+    {
+        const QString expected =
+            qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/tallymoor/Tallym.ini");
+        QCOMPARE(platform::SettingsStore().filePath(), expected);
+    }
+
+    void textsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("flag") << QStringLiteral("True");
+        QTest::newRow("decimal comma") << QStringLiteral("1,5");
+        QTest::newRow("two items") << QStringLiteral("a,b");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks kept") << QStringLiteral("  x  ");
+        QTest::newRow("at sign") << QStringLiteral("@Invalid()");
+        QTest::newRow("byte array look-alike") << QStringLiteral("@ByteArray(x)");
+        QTest::newRow("quotes and semicolon") << QStringLiteral("\"a\";b=c");
+        QTest::newRow("backslashes") << QStringLiteral("C:\\dir\\calc.txt");
+        QTest::newRow("accents") << QStringLiteral("Promissória ção");
+        QTest::newRow("line break") << QStringLiteral("a\r\nb");
+        QTest::newRow("number") << QStringLiteral("12345");
+    }
+    void textsRoundTrip()
+    {
+        QFETCH(QString, value);
+        {
+            platform::SettingsStore store(path());
+            store.save(QStringLiteral("Configura"), QStringLiteral("Chave"), value);
+        }
+        // A fresh store on the same file reads what reached the disk.
+        platform::SettingsStore again(path());
+        QVERIFY(again.contains(QStringLiteral("Configura"), QStringLiteral("Chave")));
+        QCOMPARE(again.get(QStringLiteral("Configura"), QStringLiteral("Chave"), QStringLiteral("dflt")),
+                 value.isNull() ? QStringLiteral("") : value);
+    }
+
+    void missingKeyGivesDefault()
+    {
+        platform::SettingsStore store(path());
+        QCOMPARE(store.get(QStringLiteral("Configura"), QStringLiteral("Sons"), QStringLiteral("3")),
+                 QStringLiteral("3"));
+        QVERIFY(!store.contains(QStringLiteral("Configura"), QStringLiteral("Sons")));
+        QVERIFY(!QFile::exists(path())); // a read creates nothing
+    }
+
+    void sectionsAreSeparate()
+    {
+        platform::SettingsStore store(path());
+        store.save(QStringLiteral("Cheque"), QStringLiteral("Top"), QStringLiteral("10"));
+        store.save(QStringLiteral("Cheque1"), QStringLiteral("Top"), QStringLiteral("20"));
+        QCOMPARE(store.get(QStringLiteral("Cheque"), QStringLiteral("Top")), QStringLiteral("10"));
+        QCOMPARE(store.get(QStringLiteral("Cheque1"), QStringLiteral("Top")), QStringLiteral("20"));
+        QCOMPARE(store.get(QStringLiteral("Cheque2"), QStringLiteral("Top"), QStringLiteral("x")),
+                 QStringLiteral("x"));
+
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.contains("[Cheque]"));
+        QVERIFY(bytes.contains("[Cheque1]"));
+    }
+
+    void removeDeletesOneKey()
+    {
+        platform::SettingsStore store(path());
+        store.save(QStringLiteral("Configura"), QStringLiteral("A"), QStringLiteral("1"));
+        store.save(QStringLiteral("Configura"), QStringLiteral("B"), QStringLiteral("2"));
+        store.remove(QStringLiteral("Configura"), QStringLiteral("A"));
+        QVERIFY(!store.contains(QStringLiteral("Configura"), QStringLiteral("A")));
+        QCOMPARE(platform::SettingsStore(path()).get(QStringLiteral("Configura"), QStringLiteral("B")),
+                 QStringLiteral("2"));
+        store.remove(QStringLiteral("Configura"), QStringLiteral("Missing")); // no error
+    }
+
+    void handEditedListReadsAsText()
+    {
+        QDir().mkpath(m_dir->filePath(QStringLiteral("tallymoor")));
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Configura]\nUltimoPath=a,b\n");
+        f.close();
+        QCOMPARE(
+            platform::SettingsStore(path()).get(QStringLiteral("Configura"), QStringLiteral("UltimoPath")),
+            QStringLiteral("a,b"));
+    }
+
+    void toFlag_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected"); // -1 does not convert, 0 False, 1 True
+        QTest::newRow("True") << QStringLiteral("True") << 1;
+        QTest::newRow("true lower") << QStringLiteral("true") << 1;
+        QTest::newRow("TRUE upper") << QStringLiteral("TRUE") << 1;
+        QTest::newRow("False") << QStringLiteral("False") << 0;
+        QTest::newRow("fAlSe") << QStringLiteral("fAlSe") << 0;
+        QTest::newRow("zero") << QStringLiteral("0") << 0;
+        QTest::newRow("one") << QStringLiteral("1") << 1;
+        QTest::newRow("minus one") << QStringLiteral("-1") << 1;
+        QTest::newRow("zero decimals") << QStringLiteral("0,00") << 0;
+        QTest::newRow("small fraction") << QStringLiteral("0.001") << 1;
+        QTest::newRow("blanks around") << QStringLiteral(" True ") << 1;
+        QTest::newRow("empty") << QString() << -1;
+        QTest::newRow("word") << QStringLiteral("Yes") << -1;
+        QTest::newRow("half number") << QStringLiteral("1x") << -1;
+        QTest::newRow("separator only") << QStringLiteral(",") << -1;
+        QTest::newRow("two separators") << QStringLiteral("1..2") << -1;
+    }
+    void toFlag()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        const std::optional<bool> flag = platform::toFlag(text);
+        if (expected < 0)
+            QVERIFY(!flag.has_value());
+        else
+            QCOMPARE(flag, std::optional<bool>(expected == 1));
+    }
+
+    void flagTextRoundTrips()
+    {
+        QCOMPARE(platform::flagText(true), QStringLiteral("True"));
+        QCOMPARE(platform::flagText(false), QStringLiteral("False"));
+        QCOMPARE(platform::toFlag(platform::flagText(true)), std::optional<bool>(true));
+        QCOMPARE(platform::toFlag(platform::flagText(false)), std::optional<bool>(false));
+    }
+};
+
+TALLYMOOR_TEST(TestSettings)
+#include "test_settings.moc"
