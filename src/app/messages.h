@@ -14,6 +14,8 @@ public:
     explicit MessageCatalogue(int uiLanguage = English);
 
     int language() const { return m_language; }
+    // Only 1-3 are languages; any other value leaves the language as it was, so that a text id
+    // can never reach another base's text.
     void setLanguage(int uiLanguage);
 
     // The text of a message base in the current language, "|" turned into CR LF and the three
@@ -26,7 +28,12 @@ private:
 };
 
 // The interface language from the stored `Idiomas2` text and the user's language id:
-// 1-3 as stored; 0 (or anything that is not 1-3) chooses from the language id.
+// "1" to "3" as stored; "0", anything else and any text that is not a whole number choose
+// from the language id (Portuguese for 0x?416/0x?816, Spanish for 0x?C0A/0x?80A/0x?40A/0x?00A,
+// English otherwise).
 int chooseUiLanguage(const QString &idiomas2, quint16 userLangId);
+
+// The automatic part of the choice alone.
+int uiLanguageForLangId(quint16 userLangId);
 
 } // namespace app
