@@ -1,0 +1,110 @@
+#pragma once
+// The hidden companion controller: it starts the program, keeps it to one running copy, owns
+// the tray icon and ends the program by closing every window in a fixed order.
+#include "app/appwindows.h"
+#include "app/singleinstance.h"
+#include "app/startup.h"
+#include "app/trayicon.h"
+#include "platform/locale.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace platform
+{
+class SettingsStore;
+}
+
+namespace app
+{
+
+struct Globals;
+class MessageCatalogue;
+
+class frmSysTray : public QObject
+{
+    Q_OBJECT
+public:
+    struct Environment {
+        platform::Locale locale;
+        QString programFolder; // becomes AppFolder
+        QString dataFolder;    // becomes WindowsFolder
+        QString runtimeFolder; // where the single-instance markers live; empty: none
+        // How long a start waits for a copy that holds its marker but is still starting.
+        int patienceMs = 15000;
+        std::function<bool()> trayAvailable = &TrayIcon::available;
+    };
+
+    frmSysTray(Globals &globals, platform::SettingsStore &settings, MessageCatalogue &catalogue,
+               Environment environment, const QString &commandLine, QObject *parent = nullptr);
+    ~frmSysTray() override;
+
+    void setWindows(const AppWindows &windows) { m_windows = windows; }
+
+    void Form_Load();
+    void Form_Unload();
+    bool isUnloaded() const { return m_unloaded; }
+    StartRole role() const { return m_role; }
+
+    // The instance number: "1" in the first copy, "2" in the auxiliary copy.
+    const QString &Tag() const { return m_tag; }
+    const CommandLine &commandLine() const { return m_commandLine; }
+    bool trayAvailable() const { return m_environment.trayAvailable(); }
+
+    void fTraduzir();
+    void SysTray(int xQual);
+    TrayIcon &trayIcon() { return m_tray; }
+
+    void mnuSystray_Click();
+    void mnuSair_Click();
+
+    // The wake-up item. A poke from another start always counts as a change of its text.
+    const QString &lblDDE1() const { return m_lblDDE1; }
+    void setLblDDE1(const QString &text);
+    void pokeLblDDE1(const QString &text);
+
+    // The tray menu `mnu0` and its items.
+    QMenu *mnu0() const { return m_mnu0; }
+    QAction *mnuSystray = nullptr;
+    QAction *mnuUtil = nullptr;
+    QAction *mnuAlarme = nullptr;
+    QAction *mnuDesligar = nullptr;
+    QAction *mnuProteger = nullptr;
+    QAction *mnuAtalho = nullptr;
+    QAction *mnuSair = nullptr;
+
+private:
+    void buildMenu();
+    void fillGlobals();
+    void closeRunningCopy();
+    void startFirstCopy();
+    void startAuxiliaryCopy();
+    void wake(InstanceSlot &slot);
+    void lblDDE1_Change();
+    void showCalculator();
+    bool firstCopyRunning();
+
+    Globals &m_globals;
+    platform::SettingsStore &m_settings;
+    MessageCatalogue &m_catalogue;
+    Environment m_environment;
+    CommandLine m_commandLine;
+    AppWindows m_windows;
+    TrayIcon m_tray;
+    InstanceSlot m_firstSlot;
+    InstanceSlot m_auxSlot;
+    QMenu *m_mnu0 = nullptr;
+    QMenu *m_mnuUtilMenu = nullptr;
+    QString m_tag = QStringLiteral("1");
+    QString m_lblDDE1 = QStringLiteral("DDE1");
+    int m_lblDDE1LinkMode = 0;
+    StartRole m_role = StartRole::First;
+    bool m_unloading = false;
+    bool m_unloaded = false;
+};
+
+} // namespace app

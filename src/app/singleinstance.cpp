@@ -1,0 +1,223 @@
+#include "app/singleinstance.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace app
+{
+
+namespace
+{
+
+const QByteArray kClose = QByteArrayLiteral("close");
+const QByteArray kClosed = QByteArrayLiteral("closed\n");
+const QByteArray kTaken = QByteArrayLiteral("ok\n");
+const QByteArray kWakePrefix = QByteArrayLiteral("max");
+
+// A start that connects but says nothing is dropped after this long.
+constexpr int kIdleConnectionMs = 5000;
+
+void drop(QLocalSocket *socket)
+{
+    socket->abort();
+    socket->deleteLater();
+}
+
+bool isPrivateFolder(const QString &path)
+{
+    struct stat st {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+} // namespace
+
+QString runtimeFolder()
+{
+    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!xdg.isEmpty() && isPrivateFolder(xdg))
+        return xdg;
+    const QString fallback = QDir::tempPath() + QStringLiteral("/tallymoor-") + QString::number(::geteuid());
+    ::mkdir(QFile::encodeName(fallback).constData(), 0700);
+    return isPrivateFolder(fallback) ? fallback : QString();
+}
+
+InstanceSlot::InstanceSlot(const QString &folder, const QString &name, bool acceptsClose, QObject *parent)
+    : QObject(parent),
+      m_serverName(folder + QStringLiteral("/tallymoor-") + name + QStringLiteral(".socket")),
+      m_usable(!folder.isEmpty()), m_acceptsClose(acceptsClose),
+      m_lock(folder + QStringLiteral("/tallymoor-") + name + QStringLiteral(".lock"))
+{
+    // Held for the whole life of the copy: only a dead holder makes the lock stale, never its age.
+    m_lock.setStaleLockTime(0);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, &InstanceSlot::onNewConnection);
+}
+
+InstanceSlot::~InstanceSlot()
+{
+    release();
+}
+
+InstanceSlot::Claim InstanceSlot::claim(int patienceMs)
+{
+    if (m_lock.isLocked())
+        return Claim::Taken;
+    if (!m_usable)
+        return Claim::Unavailable;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (m_lock.tryLock(0))
+            return Claim::Taken;
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(m_serverName);
+        if (socket->waitForConnected(200)) {
+            m_peer = std::move(socket);
+            return Claim::Held;
+        }
+        if (m_lock.error() != QLockFile::LockFailedError)
+            return Claim::Unavailable;
+        if (waited.elapsed() >= patienceMs)
+            return Claim::Unreachable;
+        QThread::msleep(50);
+    }
+}
+
+bool InstanceSlot::isTaken() const
+{
+    return m_lock.isLocked();
+}
+
+bool InstanceSlot::listen()
+{
+    if (!m_lock.isLocked())
+        return false;
+    if (m_server.isListening())
+        return true;
+    // A socket file left by a copy that died: ours to replace, since we hold the lock.
+    QLocalServer::removeServer(m_serverName);
+    return m_server.listen(m_serverName);
+}
+
+bool InstanceSlot::isListening() const
+{
+    return m_server.isListening();
+}
+
+void InstanceSlot::release()
+{
+    m_server.close();
+    m_lock.unlock();
+    const auto closers = m_closers;
+    m_closers.clear();
+    for (QLocalSocket *socket : closers) {
+        socket->write(kClosed);
+        socket->waitForBytesWritten(1000);
+        socket->disconnectFromServer();
+        socket->deleteLater();
+    }
+}
+
+void InstanceSlot::askToCloseAndWait()
+{
+    if (!m_peer)
+        return;
+    m_peer->write(kClose + '\n');
+    m_peer->flush();
+    // No time limit: the running copy may be asking the user a question during its shutdown.
+    while (m_peer->state() == QLocalSocket::ConnectedState && !m_peer->canReadLine()) {
+        if (!m_peer->waitForReadyRead(-1))
+            break;
+    }
+    dropPeer();
+}
+
+bool InstanceSlot::wake(const QString &text, int waitMs)
+{
+    if (!m_peer)
+        return false;
+    m_peer->write(text.toUtf8().left(kMaxMessageBytes - 1) + '\n');
+    m_peer->flush();
+    bool taken = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!taken && m_peer->state() == QLocalSocket::ConnectedState && waited.elapsed() < waitMs) {
+        if (m_peer->canReadLine())
+            taken = m_peer->readLine(16) == kTaken;
+        else if (!m_peer->waitForReadyRead(int(waitMs - waited.elapsed())))
+            break;
+    }
+    dropPeer();
+    return taken;
+}
+
+void InstanceSlot::dropPeer()
+{
+    if (!m_peer)
+        return;
+    m_peer->disconnectFromServer();
+    m_peer.reset();
+}
+
+void InstanceSlot::onNewConnection()
+{
+    while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            if (!m_closers.contains(socket))
+                socket->deleteLater();
+        });
+        QTimer::singleShot(kIdleConnectionMs, socket, [this, socket] {
+            if (!m_closers.contains(socket))
+                drop(socket);
+        });
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
+    }
+}
+
+void InstanceSlot::onReadyRead(QLocalSocket *socket)
+{
+    if (m_closers.contains(socket) || socket->property("answered").toBool()) {
+        socket->readAll();
+        return;
+    }
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() >= kMaxMessageBytes)
+            drop(socket);
+        return;
+    }
+    QByteArray line = socket->readLine(kMaxMessageBytes + 1);
+    if (!line.endsWith('\n')) {
+        drop(socket);
+        return;
+    }
+    line.chop(1);
+    socket->setProperty("answered", true);
+    if (m_acceptsClose && line == kClose) {
+        m_closers.append(socket);
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            if (m_closers.removeAll(socket) > 0)
+                socket->deleteLater();
+        });
+        Q_EMIT closeRequested();
+    } else if (line.startsWith(kWakePrefix)) {
+        socket->write(kTaken);
+        socket->flush();
+        Q_EMIT wakeReceived(QString::fromUtf8(line));
+    } else {
+        drop(socket);
+    }
+}
+
+} // namespace app

@@ -1,0 +1,75 @@
+#pragma once
+// Keeps the program to one first copy and one auxiliary copy per user, and carries the few short
+// messages between copies ("close", "max" and the time) over owner-only local sockets in the
+// user's runtime folder.
+#include <QByteArray>
+#include <QList>
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalSocket;
+
+namespace app
+{
+
+// $XDG_RUNTIME_DIR when it is a folder of this user's own, else an owner-only folder under the
+// temporary folder. Empty when neither can be had.
+QString runtimeFolder();
+
+// A message longer than this (its line end included) is refused and the connection dropped.
+inline constexpr qsizetype kMaxMessageBytes = 256;
+
+// One slot that a single process of this user may hold: the first copy ("first") or the
+// auxiliary copy ("aux"). The lock decides who holds it; the holder's server, opened at the end
+// of its start-up, answers later starts.
+class InstanceSlot : public QObject
+{
+    Q_OBJECT
+public:
+    // Unavailable: the runtime folder cannot hold the lock, so no copy can be found or kept out.
+    enum class Claim { Taken, Held, Unreachable, Unavailable };
+
+    // `acceptsClose`: whether a "close" message is taken (only the first copy's slot).
+    InstanceSlot(const QString &folder, const QString &name, bool acceptsClose, QObject *parent = nullptr);
+    ~InstanceSlot() override;
+
+    // Takes the slot for the rest of this process, or connects to the process that holds it.
+    // A holder that is still starting (lock held, not listening yet) is retried for `patienceMs`;
+    // after that the claim gives Unreachable.
+    Claim claim(int patienceMs);
+    bool isTaken() const;
+
+    // Holder side.
+    bool listen();
+    bool isListening() const;
+    // Stops answering, frees the slot, then tells every start waiting for our shutdown that it is done.
+    void release();
+
+    // Start side, after claim() gave Held. Asks the holder to close and waits, with no time limit,
+    // until its shutdown is complete (it answers, or the connection ends).
+    void askToCloseAndWait();
+    // Hands the wake-up text over; false when the holder did not take it within `waitMs`.
+    bool wake(const QString &text, int waitMs);
+    void dropPeer();
+
+Q_SIGNALS:
+    void wakeReceived(const QString &text);
+    void closeRequested();
+
+private:
+    void onNewConnection();
+    void onReadyRead(QLocalSocket *socket);
+
+    QString m_serverName;
+    bool m_usable;
+    bool m_acceptsClose;
+    QLockFile m_lock;
+    QLocalServer m_server;
+    std::unique_ptr<QLocalSocket> m_peer;
+    QList<QLocalSocket *> m_closers;
+};
+
+} // namespace app

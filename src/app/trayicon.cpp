@@ -1,0 +1,107 @@
+#include "app/trayicon.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace app
+{
+
+namespace
+{
+
+// A small adding machine: a paper strip on top, a dark cyan display and a grid of keys.
+QIcon drawProgramIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.fillRect(5, 0, 6, 4, Qt::white);
+    p.setPen(Qt::gray);
+    p.drawRect(5, 0, 5, 3);
+    p.fillRect(1, 3, 14, 13, Qt::darkGray);
+    p.fillRect(3, 5, 10, 3, Qt::darkCyan);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            p.fillRect(3 + col * 3 - (col == 3 ? 1 : 0), 9 + row * 2, 2, 1,
+                       col == 3 ? Qt::lightGray : Qt::white);
+    p.end();
+    return QIcon(pixmap);
+}
+
+QIcon drawTransparentIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TrayIcon::TrayIcon(QObject *parent) : QObject(parent)
+{
+    m_icon.setIcon(picture(0));
+    m_icon.setToolTip(QStringLiteral("Tallymoor"));
+    tmrTray.setInterval(200);
+    connect(&tmrTray, &QTimer::timeout, this, &TrayIcon::tmrTray_Timer);
+    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            Q_EMIT leftButtonReleased();
+    });
+}
+
+bool TrayIcon::available()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+QIcon TrayIcon::picture(int index)
+{
+    static const QIcon program = drawProgramIcon();
+    static const QIcon dark = drawTransparentIcon();
+    return index == 2 ? dark : program;
+}
+
+void TrayIcon::SysTray(int xQual)
+{
+    if (xQual == 3) {
+        if (m_shown || !available())
+            return;
+        m_icon.setIcon(picture(0));
+        m_icon.show();
+        m_shown = true;
+    } else if (xQual == 4) {
+        if (!m_shown)
+            return;
+        m_icon.hide();
+        m_shown = false;
+    } else if (xQual == 0 || xQual == 2) {
+        if (m_shown)
+            m_icon.setIcon(picture(xQual));
+    }
+}
+
+void TrayIcon::setContextMenu(QMenu *menu)
+{
+    m_icon.setContextMenu(menu);
+}
+
+void TrayIcon::startBlinking()
+{
+    m_ticks = 0;
+    tmrTray.start();
+}
+
+void TrayIcon::tmrTray_Timer()
+{
+    Q_EMIT tick();
+    ++m_ticks;
+    m_darkPhase = !m_darkPhase;
+    SysTray(m_darkPhase ? 2 : 0);
+    if (m_ticks >= 14 && !(holdBlinking && holdBlinking())) {
+        tmrTray.stop();
+        m_darkPhase = false;
+        SysTray(0);
+    }
+}
+
+} // namespace app
