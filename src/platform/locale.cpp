@@ -3,9 +3,11 @@
 #include <QDate>
 #include <QLocale>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 // Windows-style language ids for the locales the program cares about; others map by language.
 quint16 langIdFor(const QLocale &ql)
 {
@@ -27,17 +29,53 @@ quint16 langIdFor(const QLocale &ql)
     }
 }
 
+// The first character of a pattern that is neither a field letter nor a blank or quote.
+QString separatorIn(const QString &pattern, const QString &fallback)
+{
+    for (const QChar c : pattern) {
+        if (!c.isLetter() && !c.isSpace() && c != u'\'')
+            return QString(c);
+    }
+    return fallback;
+}
+
+// Blanks that Unicode data puts before AM/PM become plain blanks: the time text ends up on the
+// tape and in Windows-1252 files.
+QString plainBlanks(QString text)
+{
+    text.replace(QChar(0x202F), u' ');
+    text.replace(QChar(0x00A0), u' ');
+    return text;
+}
+
+QString timeFormatWithSeconds(const QLocale &ql)
+{
+    QString f = plainBlanks(ql.timeFormat(QLocale::ShortFormat));
+    if (!f.contains(QLatin1String("ss"))) {
+        const qsizetype m = f.indexOf(QLatin1String("mm"));
+        if (m >= 0)
+            f.insert(m + 2, QStringLiteral(":ss"));
+    }
+    return f;
+}
+
 Locale fromQLocale(const QLocale &ql)
 {
     Locale loc;
     loc.name = ql.name();
     loc.decimal = ql.decimalPoint();
     loc.group = ql.groupSeparator();
-    loc.dateSeparator = QStringLiteral("/");
-    // How the locale writes 31 December 2000 decides the day-month order.
+    loc.dateSeparator = separatorIn(ql.dateFormat(QLocale::ShortFormat), QStringLiteral("/"));
+    // How the locale writes 31 December 2000 decides the day-month order; a locale whose
+    // separator is not "/" still writes the day first when it starts with "31" and "12".
     const QString shortDate = ql.toString(QDate(2000, 12, 31), QLocale::ShortFormat);
-    loc.shortDateFormat = shortDate.startsWith(QLatin1String("31/12")) ? QStringLiteral("dd/mm/yyyy")
-                                                                       : QStringLiteral("mm/dd/yyyy");
+    const bool dayFirst = shortDate.startsWith(QLatin1String("31/12")) ||
+                          shortDate.startsWith(QLatin1String("31") + loc.dateSeparator + QLatin1String("12"));
+    loc.shortDateFormat = dayFirst ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("mm/dd/yyyy");
+    loc.timeFormat = timeFormatWithSeconds(ql);
+    loc.timeSeparator = separatorIn(loc.timeFormat, QStringLiteral(":"));
+    loc.amText = plainBlanks(ql.amText());
+    loc.pmText = plainBlanks(ql.pmText());
     loc.langId = langIdFor(ql);
     return loc;
 }

@@ -4,19 +4,27 @@
 // run Portuguese-Brazil, US-English and Spanish cases side by side.
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
 struct Locale {
-    QString name;             // "pt_BR", "en_US", ...
-    QString decimal;          // decimal symbol, one character
-    QString group;            // thousands symbol, one character (may equal `decimal` in a broken locale)
-    QString dateSeparator;    // "/" in every locale the program supports
-    QString shortDateFormat;  // "dd/mm/yyyy" or "mm/dd/yyyy"
-    quint16 langId = 0x0409;  // Windows-style language id (0x0416 Portuguese-Brazil, 0x0409 US English, ...)
+    QString name;            // "pt_BR", "en_US", ...
+    QString decimal;         // decimal symbol, one character
+    QString group;           // thousands symbol, one character (may equal `decimal` in a broken locale)
+    QString dateSeparator;   // "/" in pt_BR, en_US and es_ES; "." in de_DE
+    QString shortDateFormat; // "dd/mm/yyyy" or "mm/dd/yyyy"
+    QString timeSeparator;   // ":" nearly everywhere
+    QString timeFormat;      // how the current time is written, as a QTime pattern with seconds ("HH:mm:ss")
+    QString amText;          // "AM" / "PM" markers of a 12-hour clock
+    QString pmText;
+    quint16 langId = 0x0409; // Windows-style language id (0x0416 Portuguese-Brazil, 0x0409 US English, ...)
+
+    bool dayFirst() const { return shortDateFormat.startsWith(QLatin1String("dd")); }
 
     // The locale of the environment (LC_NUMERIC / LC_TIME / LANG through QLocale::system()).
     static Locale system();
-    // A locale by its POSIX name ("pt_BR", "en_US", "es_ES", "pt_PT", "de_DE", ...).
+    // A locale by its POSIX name ("pt_BR", "en_US", "es_ES", "pt_PT", "de_DE", ...). Qt carries
+    // the data of every locale itself, so this does not depend on the locales the machine has.
     static Locale fromName(const QString &name);
 };
 
