@@ -1,0 +1,143 @@
+#include "calculator/addingmachine.h"
+
+#include "calculator/calculator.h"
+#include "calculator/tapeformat.h"
+#include "calculator/valuetests.h"
+#include "platform/clipboard.h"
+#include "platform/numbers.h"
+
+#include <cmath>
+#include <optional>
+
+namespace calculator {
+
+using platform::toNumber;
+
+void AddingMachine::txtFita_Change()
+{
+    CalculatorState &s = c.state();
+    const platform::Locale &loc = c.locale();
+    if (!s.tape.locked())
+        return;
+
+    // The counter's own handler stores the undo record, before the line is computed.
+    if (testNonZero(s.entry.text(), loc) && s.options.windowVisible) {
+        if (const auto n = toNumber(s.counter.text(), loc))
+            s.counter.setText(platform::formatNumber(*n + 1, QStringLiteral("000"), loc));
+    }
+
+    s.tape.foreColour.setValue(s.tape.backColour);
+
+    if (testNonZero(s.entry.text(), loc))
+        applyPendingOperator();
+
+    if (s.totalTag == QLatin1String("T"))
+        closeBlock();
+
+    if (s.pending != QLatin1String("%") && !s.pending.isEmpty() && !s.entry.text().isEmpty()) {
+        s.vars.LastOperator = s.pending;
+        s.vars.LastOperand = s.entry.text();
+    }
+
+    placeCaret();
+    s.tape.foreColour.setValue(ColourBlue);
+}
+
+void AddingMachine::applyPendingOperator()
+{
+    CalculatorState &s = c.state();
+    const platform::Locale &loc = c.locale();
+    const QString op = s.pending;
+    const auto d = toNumber(s.display.text(), loc);
+    const auto t = toNumber(s.total.text(), loc);
+
+    std::optional<double> result;
+    if (op == QLatin1String("+") || op == QLatin1String("-") || op == QLatin1String("*") ||
+        op == QLatin1String("/")) {
+        if (d && t) {
+            switch (op.front().unicode()) {
+            case u'+':
+                result = *t + *d;
+                break;
+            case u'-':
+                result = *t - *d;
+                break;
+            case u'*':
+                result = *t * *d;
+                break;
+            default:
+                result = *t / *d;
+                break;
+            }
+        }
+    } else if (op == QLatin1String("%")) {
+        if (d && t) {
+            const QString &key = s.vars.LastOperatorKey;
+            double k;
+            if (key == QLatin1String("43") || key == QLatin1String("2"))
+                k = *d / 100 + 1;
+            else if (key == QLatin1String("45"))
+                k = (100 - *d) / 100;
+            else
+                k = *d / 100;
+            // The factor goes through its 15-digit text, as the total always did.
+            if (const auto factor = toNumber(platform::numberText(k, loc), loc))
+                result = *factor * *t;
+        }
+        s.totalTag = QStringLiteral("T"); // a percent line always ends the block
+    } else {
+        return;
+    }
+
+    // A division by zero or an overflow leaves the running total as it was.
+    if (!result || !std::isfinite(*result))
+        return;
+    if (s.options.timeMode && std::fabs(*result) >= MaxTimeSeconds)
+        return;
+    s.total.setText(platform::formatNumber(*result, s.vars.NumberFormat, loc));
+}
+
+void AddingMachine::closeBlock()
+{
+    CalculatorState &s = c.state();
+    platform::Clipboard &clipboard = c.clipboard();
+    s.pending.clear();
+    s.totalTag.clear();
+
+    clipboard.clear();
+    if (s.options.timeMode)
+        s.total.setText(c.ConvertTimeValue(s.total.text()));
+    clipboard.setText(s.vars.ColumnProducts.isEmpty() ? s.total.text() : s.vars.ColumnProducts);
+    s.vars.LastClipText = clipboard.text();
+    s.vars.ColumnProducts.clear();
+
+    if (s.options.timeMode) {
+        s.display.setText(c.ConvertTimeValue(s.total.text()));
+        s.timeDisplay.setText(s.total.text());
+    } else {
+        s.display.setText(s.total.text()); // shows 22 characters, keeps the whole total
+    }
+
+    // Runs this handler once more, which computes and appends nothing: the marks are empty.
+    s.tape.append(totalBlock(s.counter.text(), s.total.text()));
+
+    s.counter.setText(QStringLiteral("000"));
+    s.total.setText(QStringLiteral("0"));
+}
+
+void AddingMachine::placeCaret()
+{
+    CalculatorState &s = c.state();
+    int &pos = s.vars.ReselectPos;
+    if (pos == 0) {
+        c.txtEntrada_GotFocus();
+        return;
+    }
+    // Select the re-entered line from its number to the end of the line.
+    const qsizetype cr = s.tape.text().indexOf(u'\r', pos - 1);
+    if (cr >= 0 && cr + 1 - pos >= 0)
+        s.tape.setSelection(pos, cr + 1 - pos);
+    pos = 0;
+}
+
+} // namespace calculator

@@ -1,0 +1,28 @@
+#include "calculator/labels.h"
+
+#include "calculator/calculator.h"
+#include "calculator/valuetests.h"
+#include "platform/numbers.h"
+
+namespace calculator {
+
+void DisplayLabels::lblVisor_Change(int Index)
+{
+    CalculatorState &s = c.state();
+    if (Index == 0)
+        s.displayColour.setValue(s.display.shown().contains(u'-') ? ColourRed : ColourBlue);
+    else if (Index == 2)
+        s.timeDisplayColour.setValue(s.timeDisplay.text().contains(u'-') ? ColourRed : ColourBlue);
+}
+
+void DisplayLabels::lblTotal_Change()
+{
+    CalculatorState &s = c.state();
+    if (s.options.timeMode)
+        return;
+    // A whole number in a pattern of "#" decimals ends with the decimal symbol; zero keeps it.
+    if (testNonZero(s.total.text(), c.locale()) && s.total.text().endsWith(c.DecimalSeparator()))
+        s.total.setText(platform::formatText(s.total.text(), QStringLiteral("#,##0"), c.locale()));
+}
+
+} // namespace calculator

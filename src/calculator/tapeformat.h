@@ -1,0 +1,31 @@
+#pragma once
+// The tape's line format, the one description every writer of the tape follows: lines of 26
+// characters and CR LF, the value right-aligned in 24 columns, a blank, the symbol.
+#include "platform/locale.h"
+
+#include <QDate>
+#include <QString>
+
+namespace calculator {
+
+inline constexpr int TapeValueWidth = 24;
+inline constexpr int TapeLineLength = 28; // with CR LF
+
+inline const QString CrLf = QStringLiteral("\r\n");
+inline const QString SeparatorLine = QStringLiteral(" =========================\r\n");
+
+// Tape symbols of the operators; the pending operator writes "*" and "/" for the same.
+inline const QString SymbolTimes = QString(QChar(0x00D7));
+inline const QString SymbolDivide = QString(QChar(0x00F7));
+
+// A value right-aligned in 24 columns, a blank, the symbol, CR LF.
+QString numberLine(const QString &value, const QString &symbol);
+
+// The counter line, the total line (" T", or " E" when the total text is 22 characters or
+// more, showing its first 22) and the separator, as one text.
+QString totalBlock(const QString &counter, const QString &total);
+
+// The first line of a cleared tape: a blank, the date, " ==============", CR LF.
+QString datedHeaderLine(const QDate &date, const platform::Locale &loc);
+
+} // namespace calculator

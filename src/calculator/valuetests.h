@@ -1,0 +1,23 @@
+#pragma once
+// Zero tests on texts, as the engine makes them: a text that does not read as a number makes
+// the test pass, so the steps it guards run (the original went on into the guarded statement
+// after the failed conversion).
+#include "platform/numbers.h"
+
+#include <QString>
+
+namespace calculator {
+
+inline bool testZero(const QString &text, const platform::Locale &loc)
+{
+    const auto v = platform::toNumber(text, loc);
+    return !v || *v == 0;
+}
+
+inline bool testNonZero(const QString &text, const platform::Locale &loc)
+{
+    const auto v = platform::toNumber(text, loc);
+    return !v || *v != 0;
+}
+
+} // namespace calculator
