@@ -1,0 +1,233 @@
+#include "controls/button/facedrawing.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <cstdlib>
+
+namespace controls {
+
+namespace {
+
+void setPixelSafe(QImage &surface, int x, int y, QRgb rgb)
+{
+    if (x >= 0 && y >= 0 && x < surface.width() && y < surface.height())
+        reinterpret_cast<QRgb *>(surface.scanLine(y))[x] = rgb;
+}
+
+} // namespace
+
+void drawRectangle(QImage &surface, int x, int y, int w, int h, Bgr colour, bool frame)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const QRgb rgb = platform::rgbFromBgr(colour);
+    if (!frame) {
+        for (int row = y; row < y + h; ++row)
+            for (int col = x; col < x + w; ++col)
+                setPixelSafe(surface, col, row, rgb);
+        return;
+    }
+    for (int col = x; col < x + w; ++col) {
+        setPixelSafe(surface, col, y, rgb);
+        setPixelSafe(surface, col, y + h - 1, rgb);
+    }
+    for (int row = y; row < y + h; ++row) {
+        setPixelSafe(surface, x, row, rgb);
+        setPixelSafe(surface, x + w - 1, row, rgb);
+    }
+}
+
+void drawSolidLine(QImage &surface, int x1, int y1, int x2, int y2, Bgr colour)
+{
+    const QRgb rgb = platform::rgbFromBgr(colour);
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx - dy;
+    int x = x1, y = y1;
+    while (!(x == x2 && y == y2)) {
+        setPixelSafe(surface, x, y, rgb);
+        const int e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            x += sx;
+        }
+        if (e2 < dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void drawPixel(QImage &surface, int x, int y, Bgr colour)
+{
+    setPixelSafe(surface, x, y, platform::rgbFromBgr(colour));
+}
+
+void drawFaceLine(QImage &surface, const FaceLine &line)
+{
+    drawSolidLine(surface, line.x1, line.y1, line.x2, line.y2, line.colour);
+}
+
+void drawFaceFrame(QImage &surface, const FaceFrame &frame)
+{
+    drawRectangle(surface, frame.x, frame.y, frame.w, frame.h, frame.colour, true);
+}
+
+QFont faceFont(const QFont &font, int dpi)
+{
+    QFont f(font);
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 8.25;
+    f.setPixelSize(qMax(1, qRound(points * dpi / 72.0)));
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
+    f.setHintingPreference(QFont::PreferFullHinting);
+    f.setKerning(false);
+    return f;
+}
+
+namespace {
+
+struct ShownText {
+    QString text;
+    QList<int> underlined;
+};
+
+ShownText stripPrefixes(const QString &caption)
+{
+    ShownText out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i;
+            if (caption.at(i) != QLatin1Char('&'))
+                out.underlined << int(out.text.size());
+            out.text += caption.at(i);
+            continue;
+        }
+        out.text += c;
+    }
+    return out;
+}
+
+int lineWidth(const QFontMetrics &fm, const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return fm.horizontalAdvance(text.left(end));
+}
+
+} // namespace
+
+CaptionLayout layoutCaption(const QString &caption, const QFont &font, int maxWidth)
+{
+    const QFontMetrics fm(font);
+    CaptionLayout layout;
+    layout.lineHeight = fm.height();
+    if (caption.isEmpty())
+        return layout;
+
+    const ShownText shown = stripPrefixes(caption);
+    const QString &text = shown.text;
+
+    auto pushLine = [&](qsizetype from, qsizetype to) {
+        CaptionLine line;
+        qsizetype end = to;
+        while (end > from && text.at(end - 1) == QLatin1Char(' '))
+            --end;
+        line.text = text.mid(from, end - from);
+        for (int u : shown.underlined) {
+            if (u >= from && u < end)
+                line.underlined << int(u - from);
+        }
+        line.width = lineWidth(fm, line.text);
+        layout.width = qMax(layout.width, line.width);
+        layout.lines.push_back(line);
+    };
+
+    qsizetype pos = 0;
+    while (pos <= text.size()) {
+        // One paragraph: up to CR, LF or CR LF.
+        qsizetype end = pos;
+        while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+
+        qsizetype lineStart = pos;
+        qsizetype lineEnd = pos; // end of the last word that fits
+        qsizetype i = pos;
+        while (true) {
+            // Next word: its blanks first, then its letters.
+            qsizetype wordEnd = i;
+            while (wordEnd < end && text.at(wordEnd) == QLatin1Char(' '))
+                ++wordEnd;
+            while (wordEnd < end && text.at(wordEnd) != QLatin1Char(' '))
+                ++wordEnd;
+            if (wordEnd == i)
+                break;
+            const bool fits = lineEnd == lineStart ||
+                              lineWidth(fm, text.mid(lineStart, wordEnd - lineStart)) <= maxWidth;
+            if (fits) {
+                lineEnd = wordEnd;
+                i = wordEnd;
+                continue;
+            }
+            pushLine(lineStart, lineEnd);
+            lineStart = lineEnd;
+            while (lineStart < end && text.at(lineStart) == QLatin1Char(' '))
+                ++lineStart;
+            lineEnd = lineStart;
+            i = lineStart;
+        }
+        pushLine(lineStart, qMax(lineEnd, end));
+
+        if (end >= text.size())
+            break;
+        pos = end + 1;
+        if (text.at(end) == QLatin1Char('\r') && pos < text.size() && text.at(pos) == QLatin1Char('\n'))
+            ++pos;
+        if (pos == text.size()) {
+            pushLine(pos, pos); // a trailing line break opens one more, empty line
+            break;
+        }
+    }
+    layout.height = int(layout.lines.size()) * layout.lineHeight;
+    return layout;
+}
+
+EdgeRect measureCaption(const QString &caption, const QFont &font, const EdgeRect &rect)
+{
+    const CaptionLayout layout = layoutCaption(caption, font, rect.width());
+    EdgeRect out = rect;
+    out.right = rect.left + layout.width;
+    out.bottom = rect.top + layout.height;
+    return out;
+}
+
+void drawCaptionText(QImage &surface, const QString &caption, const QFont &font, const EdgeRect &rect,
+                     Bgr colour)
+{
+    if (caption.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
+        return;
+    const CaptionLayout layout = layoutCaption(caption, font, rect.width());
+    const QFontMetrics fm(font);
+    QPainter p(&surface);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setClipRect(QRect(rect.left, rect.top, rect.width(), rect.height()));
+    p.setFont(font);
+    const QColor c = QColor::fromRgb(platform::rgbFromBgr(colour));
+    p.setPen(c);
+    int y = rect.top;
+    for (const CaptionLine &line : layout.lines) {
+        const int x = rect.left + (rect.width() - line.width) / 2;
+        p.drawText(x, y + fm.ascent(), line.text);
+        for (int u : line.underlined) {
+            const int ux = x + fm.horizontalAdvance(line.text.left(u));
+            const int uw = fm.horizontalAdvance(line.text.at(u));
+            const int uy = y + fm.ascent() + fm.underlinePos();
+            p.fillRect(QRect(ux, uy, uw, qMax(1, fm.lineWidth())), c);
+        }
+        y += layout.lineHeight;
+    }
+}
+
+} // namespace controls
