@@ -16,7 +16,6 @@ namespace app
 namespace
 {
 const QString kConfigura = QStringLiteral("Configura");
-constexpr int kWakeAnswerMs = 5000;
 } // namespace
 
 frmSysTray::frmSysTray(Globals &globals, platform::SettingsStore &settings, MessageCatalogue &catalogue,
@@ -100,35 +99,42 @@ void frmSysTray::Form_Load()
             platform::toFlag(m_settings.get(kConfigura, QStringLiteral("Segur"), QStringLiteral("0"))))
         mnuProteger->setChecked(*segur);
 
-    if (firstCopyRunning()) {
-        if (!m_commandLine.asksForAuxiliary()) {
-            m_role = StartRole::Waking;
-            trace(QStringLiteral("role waking"));
-            wake(m_firstSlot);
-            return;
-        }
-        m_firstSlot.dropPeer();
-        switch (m_auxSlot.claim(m_environment.patienceMs)) {
-        case InstanceSlot::Claim::Taken:
-        case InstanceSlot::Claim::Unavailable:
-            startAuxiliaryCopy();
-            return;
-        case InstanceSlot::Claim::Held:
-        case InstanceSlot::Claim::Unreachable:
-            // One auxiliary copy at most: two would share, and destroy, one tape file.
-            m_role = StartRole::WakingAuxiliary;
-            trace(QStringLiteral("role waking aux"));
-            wake(m_auxSlot);
-            return;
-        }
+    const bool firstRunning = firstCopyRunning();
+    const bool auxiliaryRunning = firstRunning && m_commandLine.asksForAuxiliary() && auxiliaryCopyRunning();
+    m_role = decideRole(m_commandLine, firstRunning, auxiliaryRunning);
+    switch (m_role) {
+    case StartRole::Waking:
+        trace(QStringLiteral("role waking"));
+        wake(m_firstSlot);
+        break;
+    case StartRole::WakingAuxiliary:
+        // One auxiliary copy at most: two would share, and destroy, one tape file.
+        trace(QStringLiteral("role waking aux"));
+        wake(m_auxSlot);
+        break;
+    case StartRole::Auxiliary:
+        startAuxiliaryCopy();
+        break;
+    case StartRole::First:
+        startFirstCopy();
+        break;
+    case StartRole::Closing:
+        Form_Unload();
+        break;
     }
-    startFirstCopy();
 }
 
 bool frmSysTray::firstCopyRunning()
 {
     const auto claim = m_firstSlot.claim(m_environment.patienceMs);
     // Without a usable runtime folder no copy can be found; this one runs as the first copy.
+    return claim == InstanceSlot::Claim::Held || claim == InstanceSlot::Claim::Unreachable;
+}
+
+bool frmSysTray::auxiliaryCopyRunning()
+{
+    m_firstSlot.dropPeer();
+    const auto claim = m_auxSlot.claim(m_environment.patienceMs);
     return claim == InstanceSlot::Claim::Held || claim == InstanceSlot::Claim::Unreachable;
 }
 
@@ -153,7 +159,6 @@ void frmSysTray::closeRunningCopy()
 
 void frmSysTray::startAuxiliaryCopy()
 {
-    m_role = StartRole::Auxiliary;
     m_tag = QStringLiteral("2");
     trace(QStringLiteral("role aux ") + m_tag);
     showCalculator();
@@ -167,7 +172,6 @@ void frmSysTray::startAuxiliaryCopy()
 
 void frmSysTray::startFirstCopy()
 {
-    m_role = StartRole::First;
     m_tag = QStringLiteral("1");
     trace(QStringLiteral("role first"));
     // A stored flag that does not read as one counts as on.
@@ -189,7 +193,7 @@ void frmSysTray::wake(InstanceSlot &slot)
 {
     m_lblDDE1LinkMode = 1;
     setLblDDE1(QStringLiteral("max") + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    slot.wake(m_lblDDE1, kWakeAnswerMs);
+    slot.wake(m_lblDDE1, m_environment.wakeAnswerMs);
     QCoreApplication::processEvents();
     Form_Unload();
 }

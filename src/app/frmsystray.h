@@ -36,6 +36,8 @@ public:
         QString runtimeFolder; // where the single-instance markers live; empty: none
         // How long a start waits for a copy that holds its marker but is still starting.
         int patienceMs = 15000;
+        // How long a waking start waits for the running copy to take the wake-up.
+        int wakeAnswerMs = 5000;
         std::function<bool()> trayAvailable = &TrayIcon::available;
     };
 
@@ -87,6 +89,7 @@ private:
     void lblDDE1_Change();
     void showCalculator();
     bool firstCopyRunning();
+    bool auxiliaryCopyRunning();
 
     Globals &m_globals;
     platform::SettingsStore &m_settings;
