@@ -2,10 +2,15 @@
 
 #include "resources/strings.h"
 
-namespace app {
-namespace {
+namespace app
+{
+namespace
+{
 
-bool isUiLanguage(int value) { return value >= Portuguese && value <= Spanish; }
+bool isUiLanguage(int value)
+{
+    return value >= Portuguese && value <= Spanish;
+}
 
 void replaceFirst(QString &text, QChar mark, const QString &insertion)
 {
@@ -16,7 +21,10 @@ void replaceFirst(QString &text, QChar mark, const QString &insertion)
 
 } // namespace
 
-MessageCatalogue::MessageCatalogue(int uiLanguage) : m_language(English) { setLanguage(uiLanguage); }
+MessageCatalogue::MessageCatalogue(int uiLanguage) : m_language(English)
+{
+    setLanguage(uiLanguage);
+}
 
 void MessageCatalogue::setLanguage(int uiLanguage)
 {

@@ -4,12 +4,14 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace app {
+namespace app
+{
 
 // Interface languages as the catalogue numbers them.
 enum UiLanguageCode : int { Portuguese = 1, English = 2, Spanish = 3 };
 
-class MessageCatalogue {
+class MessageCatalogue
+{
 public:
     explicit MessageCatalogue(int uiLanguage = English);
 

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <iterator>
 
-namespace resources {
-namespace {
+namespace resources
+{
+namespace
+{
 
 constexpr int Pt = kPortuguese;
 constexpr int En = kEnglish;
@@ -608,7 +610,10 @@ static_assert(sortedById(), "the string table must be sorted by id without repea
 
 } // namespace
 
-std::span<const StringEntry> stringTable() { return kTable; }
+std::span<const StringEntry> stringTable()
+{
+    return kTable;
+}
 
 const char16_t *findString(int id)
 {

@@ -3,7 +3,8 @@
 // language, compiled in. A text's id is its message base × 10 + the language digit.
 #include <span>
 
-namespace resources {
+namespace resources
+{
 
 // Language digits of the table.
 inline constexpr int kPortuguese = 1;
