@@ -130,8 +130,7 @@ private Q_SLOTS:
             QCOMPARE(textOf(base, language).size(), width);
     }
 
-    // Interest tape labels stand right-aligned in 26 columns with at least a blank and a few
-    // columns before them, and the group command finds them at line ends by their trailing blank.
+    // Interest tape labels stand right-aligned in 26 columns with a few blanks before them.
     void tapeLabels()
     {
         for (int language = 1; language <= 3; ++language) {
@@ -144,6 +143,12 @@ private Q_SLOTS:
                 labels.insert(label);
             }
             QCOMPARE(labels.size(), 7);
+            // Group looks for "label CR LF" anywhere in the tape, so a searched label must not end
+            // another label line.
+            for (int searched : {154, 158, 159})
+                for (int other = 154; other <= 160; ++other)
+                    QVERIFY(other == searched ||
+                            !textOf(other, language).endsWith(textOf(searched, language)));
         }
     }
 
