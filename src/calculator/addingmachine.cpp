@@ -28,13 +28,16 @@ void AddingMachine::txtFita_Change()
 
     s.tape.foreColour.setValue(s.tape.backColour);
 
-    if (testNonZero(s.entry.text(), loc))
+    const bool applied = testNonZero(s.entry.text(), loc);
+    if (applied)
         applyPendingOperator();
 
     if (s.totalTag == QLatin1String("T"))
         closeBlock();
 
-    if (s.pending != QLatin1String("%") && !s.pending.isEmpty() && !s.entry.text().isEmpty()) {
+    // Only a number that was applied becomes the operand of the repeat rule: an operator change
+    // or a clearing of the tape (zero entry) must not replace it with "0".
+    if (applied && s.pending != QLatin1String("%") && !s.pending.isEmpty() && !s.entry.text().isEmpty()) {
         s.vars.LastOperator = s.pending;
         s.vars.LastOperand = s.entry.text();
     }
