@@ -129,7 +129,10 @@ std::optional<QDate> addDays(const QDate &date, qint64 days)
 std::optional<QDate> toDate(const QString &text, const Locale &loc, const QDate &today)
 {
     const QString t = trimmedBlanks(text);
-    const QStringList parts = splitBy(t, [&](QChar c) { return isDateSeparator(c, loc); });
+    QStringList parts = splitBy(t, [&](QChar c) { return isDateSeparator(c, loc); });
+    // "31/12/" (a date box cut at its mask) has no year.
+    if (parts.size() == 3 && parts[2].isEmpty())
+        parts.removeLast();
     if (parts.size() < 2 || parts.size() > 3)
         return std::nullopt;
     QDate date;

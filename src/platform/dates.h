@@ -22,7 +22,7 @@ std::optional<QDate> addDays(const QDate &date, qint64 days);
 
 // A date text in the day/month order of loc.shortDateFormat: day, month and an optional year,
 // separated by "/", "-", "." or the locale's date separator, blanks at either end ignored.
-// A year of one or two digits is 1930-2029, a missing year is `today`'s; four digits first
+// A year of one or two digits is 1930-2029, a missing year (also "31/12/") is `today`'s; four digits first
 // ("2000/12/31") read year, month, day. No other order is tried: 31/02/2004 is not a date.
 std::optional<QDate> toDate(const QString &text, const Locale &loc,
                             const QDate &today = QDate::currentDate());

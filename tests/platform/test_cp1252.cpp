@@ -15,6 +15,7 @@ private Q_SLOTS:
 
 void TestCp1252::encode_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("ascii with line ends") << "Tallym\r\n" << QByteArray("Tallym\r\n");
@@ -26,6 +27,7 @@ void TestCp1252::encode_data()
     QTest::newRow("surrogate pair is one character") << QStringLiteral("x\U0001F600y") << QByteArray("x?y");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
     QTest::newRow("nul kept") << QString(QChar(0)) << QByteArray(1, '\0');
+    // clang-format on
 }
 
 void TestCp1252::encode()

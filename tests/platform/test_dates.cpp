@@ -32,65 +32,41 @@ private Q_SLOTS:
 
 void TestDates::readDate_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("date"); // null: not a date
-    QTest::newRow("br full") << "pt_BR"
-                             << "31/12/2000" << QDate(2000, 12, 31);
-    QTest::newRow("br blanks") << "pt_BR"
-                               << "  5/1/2000 " << QDate(2000, 1, 5);
-    QTest::newRow("br dashes") << "pt_BR"
-                               << "05-01-2000" << QDate(2000, 1, 5);
-    QTest::newRow("br points") << "pt_BR"
-                               << "05.01.2000" << QDate(2000, 1, 5);
-    QTest::newRow("br two-digit year 29") << "pt_BR"
-                                          << "01/01/29" << QDate(2029, 1, 1);
-    QTest::newRow("br two-digit year 30") << "pt_BR"
-                                          << "01/01/30" << QDate(1930, 1, 1);
-    QTest::newRow("br no year") << "pt_BR"
-                                << "31/12" << QDate(2024, 12, 31);
-    QTest::newRow("br year first") << "pt_BR"
-                                   << "2000/12/31" << QDate(2000, 12, 31);
-    QTest::newRow("br leap day") << "pt_BR"
-                                 << "29/02/2004" << QDate(2004, 2, 29);
-    QTest::newRow("br no leap day") << "pt_BR"
-                                    << "29/02/2003" << QDate();
-    QTest::newRow("br impossible day") << "pt_BR"
-                                       << "31/02/2004" << QDate();
-    QTest::newRow("br month order refused") << "pt_BR"
-                                            << "12/31/2000" << QDate();
-    QTest::newRow("br first valid") << "pt_BR"
-                                    << "01/01/0100" << QDate(100, 1, 1);
-    QTest::newRow("br before range") << "pt_BR"
-                                     << "31/12/0099" << QDate();
-    QTest::newRow("br last valid") << "pt_BR"
-                                   << "31/12/9999" << QDate(9999, 12, 31);
-    QTest::newRow("br five-digit year") << "pt_BR"
-                                        << "01/01/10000" << QDate();
-    QTest::newRow("br mask left") << "pt_BR"
-                                  << "31/12/____" << QDate();
-    QTest::newRow("br one part") << "pt_BR"
-                                 << "31" << QDate();
-    QTest::newRow("br four parts") << "pt_BR"
-                                   << "1/2/3/4" << QDate();
-    QTest::newRow("br empty part") << "pt_BR"
-                                   << "31//2000" << QDate();
-    QTest::newRow("br empty") << "pt_BR"
-                              << "" << QDate();
-    QTest::newRow("br letters") << "pt_BR"
-                                << "ab/cd/efgh" << QDate();
-    QTest::newRow("br signed") << "pt_BR"
-                               << "+1/2/2000" << QDate();
-    QTest::newRow("us full") << "en_US"
-                             << "12/31/2000" << QDate(2000, 12, 31);
-    QTest::newRow("us day order refused") << "en_US"
-                                          << "31/12/2000" << QDate();
-    QTest::newRow("us short") << "en_US"
-                              << "1/5/00" << QDate(2000, 1, 5);
-    QTest::newRow("es full") << "es_ES"
-                             << "31/12/2000" << QDate(2000, 12, 31);
-    QTest::newRow("de point separator") << "de_DE"
-                                        << "31.12.2000" << QDate(2000, 12, 31);
+    QTest::newRow("br full") << "pt_BR" << "31/12/2000" << QDate(2000, 12, 31);
+    QTest::newRow("br blanks") << "pt_BR" << "  5/1/2000 " << QDate(2000, 1, 5);
+    QTest::newRow("br dashes") << "pt_BR" << "05-01-2000" << QDate(2000, 1, 5);
+    QTest::newRow("br points") << "pt_BR" << "05.01.2000" << QDate(2000, 1, 5);
+    QTest::newRow("br two-digit year 29") << "pt_BR" << "01/01/29" << QDate(2029, 1, 1);
+    QTest::newRow("br two-digit year 30") << "pt_BR" << "01/01/30" << QDate(1930, 1, 1);
+    QTest::newRow("br no year") << "pt_BR" << "31/12" << QDate(2024, 12, 31);
+    QTest::newRow("br cut at mask") << "pt_BR" << "31/12/" << QDate(2024, 12, 31);
+    QTest::newRow("br three-digit year") << "pt_BR" << "1/2/200" << QDate(200, 2, 1);
+    QTest::newRow("br year first") << "pt_BR" << "2000/12/31" << QDate(2000, 12, 31);
+    QTest::newRow("br leap day") << "pt_BR" << "29/02/2004" << QDate(2004, 2, 29);
+    QTest::newRow("br no leap day") << "pt_BR" << "29/02/2003" << QDate();
+    QTest::newRow("br impossible day") << "pt_BR" << "31/02/2004" << QDate();
+    QTest::newRow("br month order refused") << "pt_BR" << "12/31/2000" << QDate();
+    QTest::newRow("br first valid") << "pt_BR" << "01/01/0100" << QDate(100, 1, 1);
+    QTest::newRow("br before range") << "pt_BR" << "31/12/0099" << QDate();
+    QTest::newRow("br last valid") << "pt_BR" << "31/12/9999" << QDate(9999, 12, 31);
+    QTest::newRow("br five-digit year") << "pt_BR" << "01/01/10000" << QDate();
+    QTest::newRow("br mask left") << "pt_BR" << "31/12/____" << QDate();
+    QTest::newRow("br one part") << "pt_BR" << "31" << QDate();
+    QTest::newRow("br four parts") << "pt_BR" << "1/2/3/4" << QDate();
+    QTest::newRow("br empty part") << "pt_BR" << "31//2000" << QDate();
+    QTest::newRow("br empty") << "pt_BR" << "" << QDate();
+    QTest::newRow("br letters") << "pt_BR" << "ab/cd/efgh" << QDate();
+    QTest::newRow("br signed") << "pt_BR" << "+1/2/2000" << QDate();
+    QTest::newRow("us full") << "en_US" << "12/31/2000" << QDate(2000, 12, 31);
+    QTest::newRow("us day order refused") << "en_US" << "31/12/2000" << QDate();
+    QTest::newRow("us short") << "en_US" << "1/5/00" << QDate(2000, 1, 5);
+    QTest::newRow("es full") << "es_ES" << "31/12/2000" << QDate(2000, 12, 31);
+    QTest::newRow("de point separator") << "de_DE" << "31.12.2000" << QDate(2000, 12, 31);
+    // clang-format on
 }
 
 void TestDates::readDate()
@@ -108,43 +84,28 @@ void TestDates::readDate()
 
 void TestDates::readTime_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QTime>("time"); // null: not a time
-    QTest::newRow("br seconds") << "pt_BR"
-                                << "14:05:09" << QTime(14, 5, 9);
-    QTest::newRow("br minutes") << "pt_BR"
-                                << " 7:30 " << QTime(7, 30);
-    QTest::newRow("br midnight") << "pt_BR"
-                                 << "00:00:00" << QTime(0, 0);
-    QTest::newRow("br hour 24") << "pt_BR"
-                                << "24:00:00" << QTime();
-    QTest::newRow("br minute 60") << "pt_BR"
-                                  << "10:60" << QTime();
-    QTest::newRow("br hour alone") << "pt_BR"
-                                   << "14" << QTime();
-    QTest::newRow("br too many parts") << "pt_BR"
-                                       << "1:2:3:4" << QTime();
-    QTest::newRow("br three digits") << "pt_BR"
-                                     << "100:00:00" << QTime();
-    QTest::newRow("br empty") << "pt_BR"
-                              << "" << QTime();
-    QTest::newRow("br unknown word") << "pt_BR"
-                                     << "14:05 xyz" << QTime();
-    QTest::newRow("us pm") << "en_US"
-                           << "2:05:09 PM" << QTime(14, 5, 9);
-    QTest::newRow("us am noon rule") << "en_US"
-                                     << "12:00 AM" << QTime(0, 0);
-    QTest::newRow("us pm noon") << "en_US"
-                                << "12:30 pm" << QTime(12, 30);
-    QTest::newRow("us hour with marker") << "en_US"
-                                         << "3PM" << QTime(15, 0);
-    QTest::newRow("us 13 pm refused") << "en_US"
-                                      << "13:00 PM" << QTime();
-    QTest::newRow("us 24-hour") << "en_US"
-                                << "23:59:59" << QTime(23, 59, 59);
-    QTest::newRow("es marker") << "es_ES"
-                               << "9:05 p. m." << QTime(21, 5);
+    QTest::newRow("br seconds") << "pt_BR" << "14:05:09" << QTime(14, 5, 9);
+    QTest::newRow("br minutes") << "pt_BR" << " 7:30 " << QTime(7, 30);
+    QTest::newRow("br midnight") << "pt_BR" << "00:00:00" << QTime(0, 0);
+    QTest::newRow("br hour 24") << "pt_BR" << "24:00:00" << QTime();
+    QTest::newRow("br minute 60") << "pt_BR" << "10:60" << QTime();
+    QTest::newRow("br hour alone") << "pt_BR" << "14" << QTime();
+    QTest::newRow("br too many parts") << "pt_BR" << "1:2:3:4" << QTime();
+    QTest::newRow("br three digits") << "pt_BR" << "100:00:00" << QTime();
+    QTest::newRow("br empty") << "pt_BR" << "" << QTime();
+    QTest::newRow("br unknown word") << "pt_BR" << "14:05 xyz" << QTime();
+    QTest::newRow("us pm") << "en_US" << "2:05:09 PM" << QTime(14, 5, 9);
+    QTest::newRow("us am noon rule") << "en_US" << "12:00 AM" << QTime(0, 0);
+    QTest::newRow("us pm noon") << "en_US" << "12:30 pm" << QTime(12, 30);
+    QTest::newRow("us hour with marker") << "en_US" << "3PM" << QTime(15, 0);
+    QTest::newRow("us 13 pm refused") << "en_US" << "13:00 PM" << QTime();
+    QTest::newRow("us 24-hour") << "en_US" << "23:59:59" << QTime(23, 59, 59);
+    QTest::newRow("es marker") << "es_ES" << "9:05 p. m." << QTime(21, 5);
+    // clang-format on
 }
 
 void TestDates::readTime()
@@ -160,25 +121,20 @@ void TestDates::readTime()
 
 void TestDates::readDateOrTime_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QTime>("time");
-    QTest::newRow("br time") << "pt_BR"
-                             << "14:05:09" << true << QDate() << QTime(14, 5, 9);
-    QTest::newRow("br date") << "pt_BR"
-                             << "31/12/2000" << true << QDate(2000, 12, 31) << QTime();
-    QTest::newRow("br both") << "pt_BR"
-                             << "31/12/2000 14:05" << true << QDate(2000, 12, 31) << QTime(14, 5);
-    QTest::newRow("us both") << "en_US"
-                             << "12/31/2000 2:05:09 PM" << true << QDate(2000, 12, 31) << QTime(14, 5, 9);
-    QTest::newRow("br cancelled box") << "pt_BR"
-                                      << "" << false << QDate() << QTime();
-    QTest::newRow("br words") << "pt_BR"
-                              << "meio-dia" << false << QDate() << QTime();
-    QTest::newRow("br bad time after date") << "pt_BR"
-                                            << "31/12/2000 25:00" << false << QDate() << QTime();
+    QTest::newRow("br time") << "pt_BR" << "14:05:09" << true << QDate() << QTime(14, 5, 9);
+    QTest::newRow("br date") << "pt_BR" << "31/12/2000" << true << QDate(2000, 12, 31) << QTime();
+    QTest::newRow("br both") << "pt_BR" << "31/12/2000 14:05" << true << QDate(2000, 12, 31) << QTime(14, 5);
+    QTest::newRow("us both") << "en_US" << "12/31/2000 2:05:09 PM" << true << QDate(2000, 12, 31) << QTime(14, 5, 9);
+    QTest::newRow("br cancelled box") << "pt_BR" << "" << false << QDate() << QTime();
+    QTest::newRow("br words") << "pt_BR" << "meio-dia" << false << QDate() << QTime();
+    QTest::newRow("br bad time after date") << "pt_BR" << "31/12/2000 25:00" << false << QDate() << QTime();
+    // clang-format on
 }
 
 void TestDates::readDateOrTime()
@@ -198,79 +154,35 @@ void TestDates::readDateOrTime()
 
 void TestDates::patterns_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("text");
     // Sunday 5 March 2000, 09:07:03 in the afternoon's twin 21:07:03 where a 12-hour clock shows.
-    QTest::newRow("br short") << "pt_BR"
-                              << "dd/mm/yyyy"
-                              << "05/03/2000";
-    QTest::newRow("us short") << "en_US"
-                              << "mm/dd/yyyy"
-                              << "03/05/2000";
-    QTest::newRow("de separator") << "de_DE"
-                                  << "dd/mm/yyyy"
-                                  << "05.03.2000";
-    QTest::newRow("br tape date") << "pt_BR"
-                                  << "dd/mm/yy"
-                                  << "05/03/00";
-    QTest::newRow("us tape date") << "en_US"
-                                  << "mm/dd/yy"
-                                  << "03/05/00";
-    QTest::newRow("br day") << "pt_BR"
-                            << "dd"
-                            << "05";
-    QTest::newRow("br month name") << "pt_BR"
-                                   << "mmmm"
-                                   << "março";
-    QTest::newRow("us month name") << "en_US"
-                                   << "mmmm"
-                                   << "March";
-    QTest::newRow("es month name") << "es_ES"
-                                   << "mmmm"
-                                   << "marzo";
-    QTest::newRow("br weekday") << "pt_BR"
-                                << "dddd"
-                                << "domingo";
-    QTest::newRow("us weekday") << "en_US"
-                                << "dddd"
-                                << "Sunday";
-    QTest::newRow("es weekday") << "es_ES"
-                                << "dddd"
-                                << "domingo";
-    QTest::newRow("br year") << "pt_BR"
-                             << "yyyy"
-                             << "2000";
-    QTest::newRow("br two-digit year") << "pt_BR"
-                                       << "yy"
-                                       << "00";
-    QTest::newRow("br time") << "pt_BR"
-                             << "hh:mm:ss"
-                             << "21:07:03";
-    QTest::newRow("us time 24-hour") << "en_US"
-                                     << "hh:mm:ss"
-                                     << "21:07:03";
-    QTest::newRow("br short hour") << "pt_BR"
-                                   << "h:mm:ss"
-                                   << "21:07:03";
-    QTest::newRow("us twelve-hour") << "en_US"
-                                    << "h:nn AM/PM"
-                                    << "9:07 PM";
-    QTest::newRow("br minutes before seconds") << "pt_BR"
-                                               << "m:ss"
-                                               << "7:03";
-    QTest::newRow("br both") << "pt_BR"
-                             << "dd/mm/yyyy hh:mm"
-                             << "05/03/2000 21:07";
-    QTest::newRow("br literal") << "pt_BR"
-                                << "\"dia \"d"
-                                << "dia 5";
-    QTest::newRow("br escaped") << "pt_BR"
-                                << "\\d\\d d"
-                                << "dd 5";
-    QTest::newRow("br long date") << "pt_BR"
-                                  << "dddddd"
-                                  << "domingo, 5 de março de 2000";
+    QTest::newRow("br short") << "pt_BR" << "dd/mm/yyyy" << "05/03/2000";
+    QTest::newRow("us short") << "en_US" << "mm/dd/yyyy" << "03/05/2000";
+    QTest::newRow("de separator") << "de_DE" << "dd/mm/yyyy" << "05.03.2000";
+    QTest::newRow("br tape date") << "pt_BR" << "dd/mm/yy" << "05/03/00";
+    QTest::newRow("us tape date") << "en_US" << "mm/dd/yy" << "03/05/00";
+    QTest::newRow("br day") << "pt_BR" << "dd" << "05";
+    QTest::newRow("br month name") << "pt_BR" << "mmmm" << "março";
+    QTest::newRow("us month name") << "en_US" << "mmmm" << "March";
+    QTest::newRow("es month name") << "es_ES" << "mmmm" << "marzo";
+    QTest::newRow("br weekday") << "pt_BR" << "dddd" << "domingo";
+    QTest::newRow("us weekday") << "en_US" << "dddd" << "Sunday";
+    QTest::newRow("es weekday") << "es_ES" << "dddd" << "domingo";
+    QTest::newRow("br year") << "pt_BR" << "yyyy" << "2000";
+    QTest::newRow("br two-digit year") << "pt_BR" << "yy" << "00";
+    QTest::newRow("br time") << "pt_BR" << "hh:mm:ss" << "21:07:03";
+    QTest::newRow("us time 24-hour") << "en_US" << "hh:mm:ss" << "21:07:03";
+    QTest::newRow("br short hour") << "pt_BR" << "h:mm:ss" << "21:07:03";
+    QTest::newRow("us twelve-hour") << "en_US" << "h:nn AM/PM" << "9:07 PM";
+    QTest::newRow("br minutes before seconds") << "pt_BR" << "m:ss" << "7:03";
+    QTest::newRow("br both") << "pt_BR" << "dd/mm/yyyy hh:mm" << "05/03/2000 21:07";
+    QTest::newRow("br literal") << "pt_BR" << "\"dia \"d" << "dia 5";
+    QTest::newRow("br escaped") << "pt_BR" << "\\d\\d d" << "dd 5";
+    QTest::newRow("br long date") << "pt_BR" << "dddddd" << "domingo, 5 de março de 2000";
+    // clang-format on
 }
 
 void TestDates::patterns()
@@ -284,22 +196,15 @@ void TestDates::patterns()
 
 void TestDates::runtimeTexts_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("shortDate");
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("longDate");
-    QTest::newRow("pt_BR") << "pt_BR"
-                           << "31/12/2000"
-                           << "09:05:07"
-                           << "domingo, 31 de dezembro de 2000";
-    QTest::newRow("en_US") << "en_US"
-                           << "12/31/2000"
-                           << "9:05:07 AM"
-                           << "Sunday, December 31, 2000";
-    QTest::newRow("es_ES") << "es_ES"
-                           << "31/12/2000"
-                           << "9:05:07"
-                           << "domingo, 31 de diciembre de 2000";
+    QTest::newRow("pt_BR") << "pt_BR" << "31/12/2000" << "09:05:07" << "domingo, 31 de dezembro de 2000";
+    QTest::newRow("en_US") << "en_US" << "12/31/2000" << "9:05:07 AM" << "Sunday, December 31, 2000";
+    QTest::newRow("es_ES") << "es_ES" << "31/12/2000" << "9:05:07" << "domingo, 31 de diciembre de 2000";
+    // clang-format on
 }
 
 void TestDates::runtimeTexts()
@@ -322,6 +227,7 @@ void TestDates::runtimeTexts()
 
 void TestDates::shortDateRoundTrip_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QDate>("date");
     QTest::newRow("br first") << "pt_BR" << QDate(100, 1, 1);
@@ -329,6 +235,7 @@ void TestDates::shortDateRoundTrip_data()
     QTest::newRow("us first") << "en_US" << QDate(100, 1, 1);
     QTest::newRow("us leap") << "en_US" << QDate(2000, 2, 29);
     QTest::newRow("es last") << "es_ES" << QDate(9999, 12, 31);
+    // clang-format on
 }
 
 void TestDates::shortDateRoundTrip()

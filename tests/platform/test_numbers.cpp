@@ -31,26 +31,19 @@ private Q_SLOTS:
 
 void TestNumbers::localeSymbols_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("shortDate");
     QTest::addColumn<QString>("dateSeparator");
-    QTest::newRow("pt_BR") << "pt_BR"
-                           << ","
-                           << "."
-                           << "dd/mm/yyyy"
-                           << "/";
-    QTest::newRow("en_US") << "en_US"
-                           << "."
-                           << ","
-                           << "mm/dd/yyyy"
-                           << "/";
-    QTest::newRow("es_ES") << "es_ES"
-                           << ","
-                           << "."
-                           << "dd/mm/yyyy"
-                           << "/";
+    QTest::newRow("pt_BR") << "pt_BR" << "," << "." << "dd/mm/yyyy" << "/";
+    QTest::newRow("en_US") << "en_US" << "." << "," << "mm/dd/yyyy" << "/";
+    QTest::newRow("es_ES") << "es_ES" << "," << "." << "dd/mm/yyyy" << "/";
+    QTest::newRow("year first") << "ja_JP" << "." << "," << "mm/dd/yyyy" << "/";
+    QTest::newRow("day first with points") << "de_DE" << "," << "." << "dd/mm/yyyy" << ".";
+    QTest::newRow("narrow blank group") << "fr_FR" << "," << QString(QChar(0x202F)) << "dd/mm/yyyy" << "/";
+    // clang-format on
 }
 
 void TestNumbers::localeSymbols()
@@ -66,62 +59,40 @@ void TestNumbers::localeSymbols()
 
 void TestNumbers::reading_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("numeric");
     QTest::addColumn<double>("value");
-    QTest::newRow("br plain") << "pt_BR"
-                              << "1234,5" << true << 1234.5;
-    QTest::newRow("br grouped") << "pt_BR"
-                                << "1.234,5" << true << 1234.5;
-    QTest::newRow("br blanks and sign") << "pt_BR"
-                                        << " \t-1.234.567,25\r\n"
-                                        << true << -1234567.25;
-    QTest::newRow("br plus sign") << "pt_BR"
-                                  << "+7" << true << 7.0;
-    QTest::newRow("br group between any digits") << "pt_BR"
-                                                 << "1.5" << true << 15.0;
-    QTest::newRow("br leading decimal") << "pt_BR"
-                                        << ",5" << true << 0.5;
-    QTest::newRow("br trailing decimal") << "pt_BR"
-                                         << "5," << true << 5.0;
-    QTest::newRow("br two decimals") << "pt_BR"
-                                     << "1,2,3" << false << 0.0;
-    QTest::newRow("br group after decimal") << "pt_BR"
-                                            << "1,234.5" << false << 0.0;
-    QTest::newRow("br leading group") << "pt_BR"
-                                      << ".5" << false << 0.0;
-    QTest::newRow("br trailing group") << "pt_BR"
-                                       << "5." << false << 0.0;
-    QTest::newRow("br double group") << "pt_BR"
-                                     << "1..000" << false << 0.0;
-    QTest::newRow("br exponent") << "pt_BR"
-                                 << "1E5" << false << 0.0;
-    QTest::newRow("br empty") << "pt_BR"
-                              << "" << false << 0.0;
-    QTest::newRow("br blanks only") << "pt_BR"
-                                    << "   " << false << 0.0;
-    QTest::newRow("br sign only") << "pt_BR"
-                                  << "-" << false << 0.0;
-    QTest::newRow("br decimal only") << "pt_BR"
-                                     << "," << false << 0.0;
-    QTest::newRow("br inner blank") << "pt_BR"
-                                    << "1 000" << false << 0.0;
-    QTest::newRow("br letters") << "pt_BR"
-                                << "12a" << false << 0.0;
-    QTest::newRow("us grouped") << "en_US"
-                                << "1,234.5" << true << 1234.5;
-    QTest::newRow("us comma decimal") << "en_US"
-                                      << "1234,5" << true << 12345.0;
-    QTest::newRow("us two points") << "en_US"
-                                   << "1.2.3" << false << 0.0;
-    QTest::newRow("us negative zero") << "en_US"
-                                      << "-0" << true << 0.0;
+    QTest::newRow("br plain") << "pt_BR" << "1234,5" << true << 1234.5;
+    QTest::newRow("br grouped") << "pt_BR" << "1.234,5" << true << 1234.5;
+    QTest::newRow("br blanks and sign") << "pt_BR" << " \t-1.234.567,25\r\n" << true << -1234567.25;
+    QTest::newRow("br plus sign") << "pt_BR" << "+7" << true << 7.0;
+    QTest::newRow("br group between any digits") << "pt_BR" << "1.5" << true << 15.0;
+    QTest::newRow("br leading decimal") << "pt_BR" << ",5" << true << 0.5;
+    QTest::newRow("br trailing decimal") << "pt_BR" << "5," << true << 5.0;
+    QTest::newRow("br two decimals") << "pt_BR" << "1,2,3" << false << 0.0;
+    QTest::newRow("br group after decimal") << "pt_BR" << "1,234.5" << false << 0.0;
+    QTest::newRow("br leading group") << "pt_BR" << ".5" << false << 0.0;
+    QTest::newRow("br trailing group") << "pt_BR" << "5." << false << 0.0;
+    QTest::newRow("br double group") << "pt_BR" << "1..000" << false << 0.0;
+    QTest::newRow("br exponent") << "pt_BR" << "1E5" << false << 0.0;
+    QTest::newRow("br empty") << "pt_BR" << "" << false << 0.0;
+    QTest::newRow("br blanks only") << "pt_BR" << "   " << false << 0.0;
+    QTest::newRow("br sign only") << "pt_BR" << "-" << false << 0.0;
+    QTest::newRow("br decimal only") << "pt_BR" << "," << false << 0.0;
+    QTest::newRow("br inner blank") << "pt_BR" << "1 000" << false << 0.0;
+    QTest::newRow("br letters") << "pt_BR" << "12a" << false << 0.0;
+    QTest::newRow("us grouped") << "en_US" << "1,234.5" << true << 1234.5;
+    QTest::newRow("us comma decimal") << "en_US" << "1234,5" << true << 12345.0;
+    QTest::newRow("us two points") << "en_US" << "1.2.3" << false << 0.0;
+    QTest::newRow("us negative zero") << "en_US" << "-0" << true << 0.0;
     QTest::newRow("us too big") << "en_US" << QString(400, u'9') << false << 0.0;
-    QTest::newRow("es grouped") << "es_ES"
-                                << "1.234,50" << true << 1234.5;
-    QTest::newRow("es point decimal") << "es_ES"
-                                      << "0.5" << true << 5.0;
+    QTest::newRow("es grouped") << "es_ES" << "1.234,50" << true << 1234.5;
+    QTest::newRow("fr blank group") << "fr_FR" << "1 234,5" << true << 1234.5;
+    QTest::newRow("fr narrow blank group") << "fr_FR" << QStringLiteral("1\u202F234,5") << true << 1234.5;
+    QTest::newRow("es point decimal") << "es_ES" << "0.5" << true << 5.0;
+    // clang-format on
 }
 
 void TestNumbers::reading()
@@ -142,6 +113,7 @@ void TestNumbers::reading()
 
 void TestNumbers::valLeadingNumber_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
     QTest::newRow("plain") << "12.5" << 12.5;
@@ -157,6 +129,7 @@ void TestNumbers::valLeadingNumber_data()
     QTest::newRow("hex long") << "&H10000" << 65536.0;
     QTest::newRow("octal") << "&O17" << 15.0;
     QTest::newRow("huge") << QString(400, u'9') << 0.0;
+    // clang-format on
 }
 
 void TestNumbers::valLeadingNumber()
@@ -167,11 +140,15 @@ void TestNumbers::valLeadingNumber()
 
 void TestNumbers::currency_data()
 {
+    // clang-format off
     QTest::addColumn<double>("value");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<double>("result");
     QTest::newRow("even down") << 0.00005 << true << 0.0;
     QTest::newRow("odd up") << 0.00015 << true << 0.0002;
+    QTest::newRow("even stays") << 0.00025 << true << 0.0002;
+    QTest::newRow("above half") << 0.000251 << true << 0.0003;
+    QTest::newRow("negative half") << -1.00035 << true << -1.0004;
     QTest::newRow("plain") << 12.34567 << true << 12.3457;
     QTest::newRow("negative") << -2.5 << true << -2.5;
     QTest::newRow("range") << 922337203685477.0 << true << 922337203685477.0;
@@ -179,6 +156,7 @@ void TestNumbers::currency_data()
     QTest::newRow("under range") << -1e15 << false << 0.0;
     QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false << 0.0;
     QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << false << 0.0;
+    // clang-format on
 }
 
 void TestNumbers::currency()
@@ -193,6 +171,7 @@ void TestNumbers::currency()
 
 void TestNumbers::fifteenDigitText_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("locale");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
@@ -208,6 +187,7 @@ void TestNumbers::fifteenDigitText_data()
     QTest::newRow("us 15 digits of large") << "en_US" << 123456789012345678.0 << "123456789012346000";
     QTest::newRow("us small no exponent") << "en_US" << 1.5e-7 << "0.00000015";
     QTest::newRow("br percent factor") << "pt_BR" << 10.0 / 100 + 1 << "1,1";
+    // clang-format on
 }
 
 void TestNumbers::fifteenDigitText()
@@ -219,6 +199,7 @@ void TestNumbers::fifteenDigitText()
 
 void TestNumbers::patterns_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("locale");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("pattern");
@@ -235,8 +216,7 @@ void TestNumbers::patterns_data()
     QTest::newRow("br grouped") << "pt_BR" << 1234567.891 << money << "1.234.567,89";
     QTest::newRow("es four digits grouped") << "es_ES" << 1234.5 << money << "1.234,50";
     QTest::newRow("us no minus zero") << "en_US" << -0.001 << money << "0.00";
-    QTest::newRow("br no minus zero") << "pt_BR" << -0.004 << "#,##0"
-                                      << "0";
+    QTest::newRow("br no minus zero") << "pt_BR" << -0.004 << "#,##0" << "0";
     QTest::newRow("us carry") << "en_US" << 999.995 << money << "1,000.00";
     QTest::newRow("us huge") << "en_US" << 1e20 << money << "100,000,000,000,000,000,000.00";
     QTest::newRow("us below one") << "en_US" << 0.5 << money << "0.50";
@@ -247,48 +227,28 @@ void TestNumbers::patterns_data()
     QTest::newRow("br numeral grouped") << "pt_BR" << 1234.0 << numeral << "1.234,";
     QTest::newRow("br numeral zero") << "pt_BR" << 0.0 << numeral << "0,";
     QTest::newRow("us numeral decimals") << "en_US" << 0.1 + 0.2 << numeral << "0.3";
-    QTest::newRow("us whole grouped") << "en_US" << 1234.5 << "#,##0"
-                                      << "1,235";
-    QTest::newRow("us whole small") << "en_US" << 12.0 << "#,##0"
-                                    << "12";
-    QTest::newRow("us counter") << "en_US" << 7.0 << "000"
-                                << "007";
-    QTest::newRow("us counter past 999") << "en_US" << 1000.0 << "000"
-                                         << "1000";
-    QTest::newRow("us negative position") << "en_US" << -5.0 << "000"
-                                          << "-005";
-    QTest::newRow("us two digits rounded") << "en_US" << 4.5 << "00"
-                                           << "05";
-    QTest::newRow("us five digits") << "en_US" << 42.0 << "00000"
-                                    << "00042";
-    QTest::newRow("us six digits") << "en_US" << 100000.0 << "00000"
-                                   << "100000";
-    QTest::newRow("br three at least") << "pt_BR" << 5.0 << "#000"
-                                       << "005";
-    QTest::newRow("br time pattern") << "pt_BR" << 13045.0 << "#00:00:00"
-                                     << "01:30:45";
-    QTest::newRow("br time pattern long") << "pt_BR" << 1000000.0 << "#00:00:00"
-                                          << "100:00:00";
-    QTest::newRow("br twelve digits") << "pt_BR" << 1234.567 << "000000000000.00"
-                                      << "000000001234,57";
-    QTest::newRow("us plain two") << "en_US" << 0.01 << "0.00"
-                                  << "0.01";
-    QTest::newRow("br rate") << "pt_BR" << 2.0 << "#0.0#####"
-                             << "2,0";
-    QTest::newRow("br rate decimals") << "pt_BR" << 1.23456789 << "#0.0#####"
-                                      << "1,234568";
-    QTest::newRow("us ten decimals") << "en_US" << 1.0 / 3.0 << "#,##0.##########"
-                                     << "0.3333333333";
-    QTest::newRow("br ten decimals whole") << "pt_BR" << 2.0 << "#,##0.##########"
-                                           << "2,";
-    QTest::newRow("us percent") << "en_US" << 0.125 << "0.0%"
-                                << "12.5%";
-    QTest::newRow("us sections") << "en_US" << -3.0 << "0.00;(0.00)"
-                                 << "(3.00)";
-    QTest::newRow("us literal") << "en_US" << 3.0 << "\"R$ \"0.00"
-                                << "R$ 3.00";
-    QTest::newRow("us empty pattern") << "en_US" << 2.5 << ""
-                                      << "2.5";
+    QTest::newRow("us whole grouped") << "en_US" << 1234.5 << "#,##0" << "1,235";
+    QTest::newRow("us whole small") << "en_US" << 12.0 << "#,##0" << "12";
+    QTest::newRow("us counter") << "en_US" << 7.0 << "000" << "007";
+    QTest::newRow("us counter past 999") << "en_US" << 1000.0 << "000" << "1000";
+    QTest::newRow("us negative position") << "en_US" << -5.0 << "000" << "-005";
+    QTest::newRow("us two digits rounded") << "en_US" << 4.5 << "00" << "05";
+    QTest::newRow("us five digits") << "en_US" << 42.0 << "00000" << "00042";
+    QTest::newRow("us six digits") << "en_US" << 100000.0 << "00000" << "100000";
+    QTest::newRow("br three at least") << "pt_BR" << 5.0 << "#000" << "005";
+    QTest::newRow("br time pattern") << "pt_BR" << 13045.0 << "#00:00:00" << "01:30:45";
+    QTest::newRow("br time pattern long") << "pt_BR" << 1000000.0 << "#00:00:00" << "100:00:00";
+    QTest::newRow("br twelve digits") << "pt_BR" << 1234.567 << "000000000000.00" << "000000001234,57";
+    QTest::newRow("us plain two") << "en_US" << 0.01 << "0.00" << "0.01";
+    QTest::newRow("br rate") << "pt_BR" << 2.0 << "#0.0#####" << "2,0";
+    QTest::newRow("br rate decimals") << "pt_BR" << 1.23456789 << "#0.0#####" << "1,234568";
+    QTest::newRow("us ten decimals") << "en_US" << 1.0 / 3.0 << "#,##0.##########" << "0.3333333333";
+    QTest::newRow("br ten decimals whole") << "pt_BR" << 2.0 << "#,##0.##########" << "2,";
+    QTest::newRow("us percent") << "en_US" << 0.125 << "0.0%" << "12.5%";
+    QTest::newRow("us sections") << "en_US" << -3.0 << "0.00;(0.00)" << "(3.00)";
+    QTest::newRow("us literal") << "en_US" << 3.0 << "\"R$ \"0.00" << "R$ 3.00";
+    QTest::newRow("us empty pattern") << "en_US" << 2.5 << "" << "2.5";
+    // clang-format on
 }
 
 void TestNumbers::patterns()
@@ -301,38 +261,19 @@ void TestNumbers::patterns()
 
 void TestNumbers::textThroughPattern_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("result");
-    QTest::newRow("br number") << "pt_BR"
-                               << " 1234,5 "
-                               << "#,##0.00"
-                               << "1.234,50";
-    QTest::newRow("us number") << "en_US"
-                               << "1234.5"
-                               << "#,##0.00"
-                               << "1,234.50";
-    QTest::newRow("es number") << "es_ES"
-                               << "1234,5"
-                               << "#,##0.00"
-                               << "1.234,50";
-    QTest::newRow("br not a number") << "pt_BR"
-                                     << "abc"
-                                     << "#,##0.00"
-                                     << "abc";
-    QTest::newRow("br empty") << "pt_BR"
-                              << ""
-                              << "#,##0.00"
-                              << "";
-    QTest::newRow("br typed trailing decimal") << "pt_BR"
-                                               << "12,"
-                                               << "#,##0.######"
-                                               << "12,";
-    QTest::newRow("br total rewrite") << "pt_BR"
-                                      << "1.234,"
-                                      << "#,##0"
-                                      << "1.234";
+    QTest::newRow("br number") << "pt_BR" << " 1234,5 " << "#,##0.00" << "1.234,50";
+    QTest::newRow("us number") << "en_US" << "1234.5" << "#,##0.00" << "1,234.50";
+    QTest::newRow("es number") << "es_ES" << "1234,5" << "#,##0.00" << "1.234,50";
+    QTest::newRow("br not a number") << "pt_BR" << "abc" << "#,##0.00" << "abc";
+    QTest::newRow("br empty") << "pt_BR" << "" << "#,##0.00" << "";
+    QTest::newRow("br typed trailing decimal") << "pt_BR" << "12," << "#,##0.######" << "12,";
+    QTest::newRow("br total rewrite") << "pt_BR" << "1.234," << "#,##0" << "1.234";
+    // clang-format on
 }
 
 void TestNumbers::textThroughPattern()
