@@ -7,7 +7,8 @@
 #include <QString>
 #include <optional>
 
-namespace platform {
+namespace platform
+{
 
 // True when the text reads as a number in the locale: blanks trimmed at both ends, an optional
 // leading sign, digits with at most one decimal symbol, group symbols only between digits,
@@ -21,8 +22,9 @@ std::optional<double> toNumber(const QString &text, const Locale &loc);
 // blanks skipped, "&H"/"&O" prefixes read as hexadecimal/octal; 0 when nothing is a number.
 double val(const QString &text);
 
-// Currency rounding (CCur): half to even at 4 decimals; nothing when out of the currency range
-// (about +/-922,337,203,685,477.5807) or not finite.
+// Currency rounding (CCur): half to even at 4 decimals of the value's 15-digit decimal text (so
+// 0.00015 rounds up as written); nothing when out of the currency range (about
+// +/-922,337,203,685,477.5807) or not finite.
 std::optional<double> toCurrency(double value);
 
 // The value's text with at most 15 significant digits, the locale's decimal symbol,
@@ -31,8 +33,10 @@ QString numberText(double value, const Locale &loc);
 
 // Format with a number pattern ("#,##0.00", "#,##0.00####", "#,##0.######", "#,##0", "000",
 // "00", "#00:00:00", "000000000000.00", ...): round half away from zero on the value's
-// 15-digit decimal text; group by threes with the locale's group symbol; never "-0".
-// Non-finite values give "".
+// 15-digit decimal text; group by threes with the locale's group symbol; never "-0"; huge values
+// in full digits. Characters other than "#0,.%" are written as they stand (":" in "#00:00:00");
+// "positive;negative;zero" sections, "..." and \x literals are understood. An empty pattern gives
+// numberText. Non-finite values give "".
 QString formatNumber(double value, const QString &pattern, const Locale &loc);
 
 // Format applied to a text: a text that reads as a number (in the locale) is formatted,
