@@ -172,6 +172,8 @@ void InstanceSlot::dropPeer()
 void InstanceSlot::onNewConnection()
 {
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+        // Another start never has more to say than one short line.
+        socket->setReadBufferSize(kMaxMessageBytes + 1);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
             if (!m_closers.contains(socket))

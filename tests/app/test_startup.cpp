@@ -394,7 +394,8 @@ private Q_SLOTS:
         first->tools[1]->onUnload = [&] {
             first->log << QStringLiteral("question asked");
             second = connectTo(m_runtime, "first");
-            second->write("close\n");
+            if (second)
+                second->write("close\n");
             QEventLoop answer;
             QTimer::singleShot(300, &answer, &QEventLoop::quit);
             answer.exec();
@@ -411,6 +412,7 @@ private Q_SLOTS:
         QCOMPARE(first->log, (QStringList{"question asked", "question answered", "unload frmCheque",
                                           "unload frmCalcula", "closer answered"}));
         QCOMPARE(closer->readLine(), QByteArray("closed\n"));
+        QVERIFY(second);
         QTRY_VERIFY(second->state() != QLocalSocket::ConnectedState || second->canReadLine());
     }
 
