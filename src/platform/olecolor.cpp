@@ -2,9 +2,11 @@
 
 #include <array>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 // The classic ("Windows Standard") desktop scheme, by system colour index, as &HBBGGRR.
 constexpr std::array<quint32, 31> kClassicScheme = {

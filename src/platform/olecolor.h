@@ -2,11 +2,12 @@
 // OLE colours: 32-bit values &HBBGGRR (red in the low byte); a value with the high bit set names
 // a system colour (&H80000000 + index). System colours are those of the classic desktop scheme,
 // kept here in one table.
-#include <QtGlobal>
 #include <QColor>
+#include <QtGlobal>
 #include <optional>
 
-namespace platform {
+namespace platform
+{
 
 using OleColor = quint32;
 

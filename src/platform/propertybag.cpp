@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-namespace platform {
+namespace platform
+{
 
 PropertyBag::PropertyBag(std::initializer_list<std::pair<QString, QVariant>> values)
 {
@@ -89,7 +90,8 @@ bool PropertyBag::operator==(const PropertyBag &other) const
     return true;
 }
 
-namespace {
+namespace
+{
 
 std::optional<qint32> longFromWide(qint64 v)
 {
@@ -127,7 +129,8 @@ std::optional<qint32> variantToLong(const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
-        if (!(d >= double(std::numeric_limits<qint32>::min()) && d <= double(std::numeric_limits<quint32>::max())))
+        if (!(d >= double(std::numeric_limits<qint32>::min()) &&
+              d <= double(std::numeric_limits<quint32>::max())))
             return std::nullopt;
         return longFromWide(qint64(std::nearbyint(d)));
     }

@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace platform
+{
 
-class PropertyBag {
+class PropertyBag
+{
 public:
     PropertyBag() = default;
     PropertyBag(std::initializer_list<std::pair<QString, QVariant>> values);

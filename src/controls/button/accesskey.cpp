@@ -1,6 +1,7 @@
 #include "controls/button/accesskey.h"
 
-namespace controls {
+namespace controls
+{
 
 QChar accessKeyOf(const QString &caption)
 {

@@ -5,7 +5,8 @@
 #include <QChar>
 #include <QString>
 
-namespace controls {
+namespace controls
+{
 
 // The access key of a caption, or a null character when it has none.
 QChar accessKeyOf(const QString &caption);

@@ -3,7 +3,8 @@
 #include <QPainter>
 #include <cmath>
 
-namespace controls {
+namespace controls
+{
 
 QSize pictureHimetric(const QImage &picture)
 {
@@ -13,7 +14,8 @@ QSize pictureHimetric(const QImage &picture)
         const double perMeter = dotsPerMeter > 0 ? dotsPerMeter : 96.0 / 0.0254;
         return roundHalfEven(pixels * 100000.0 / perMeter);
     };
-    return {himetric(picture.width(), picture.dotsPerMeterX()), himetric(picture.height(), picture.dotsPerMeterY())};
+    return {himetric(picture.width(), picture.dotsPerMeterX()),
+            himetric(picture.height(), picture.dotsPerMeterY())};
 }
 
 int himetricToPixels(int himetric, int dpi)
@@ -52,7 +54,8 @@ std::optional<QPoint> picturePlacement(bool hasPicture, const QString &caption, 
     return QPoint((w - pw) / 2, (h - ph) / 2);
 }
 
-namespace {
+namespace
+{
 
 // The picture as the composition reads it: a bitmap as it is, an icon drawn over the mask colour.
 QImage sourceImage(const QImage &picture, int w, int h, Bgr maskColour)
@@ -73,8 +76,8 @@ QImage sourceImage(const QImage &picture, int w, int h, Bgr maskColour)
 
 } // namespace
 
-void drawTransparentPicture(QImage &surface, int x, int y, int w, int h, const QImage &picture, Bgr maskColour,
-                            bool useMask, qint64 fillColour, bool greyscale, bool blend)
+void drawTransparentPicture(QImage &surface, int x, int y, int w, int h, const QImage &picture,
+                            Bgr maskColour, bool useMask, qint64 fillColour, bool greyscale, bool blend)
 {
     if (w <= 0 || h <= 0 || picture.isNull())
         return;
@@ -97,7 +100,8 @@ void drawTransparentPicture(QImage &surface, int x, int y, int w, int h, const Q
             if (fillColour >= 0) {
                 out[tx] = fill;
             } else if (greyscale) {
-                const int grey = roundHalfEven(roundHalfEven(qRed(p) * 0.3) + qGreen(p) * 0.59 + qBlue(p) * 0.11);
+                const int grey =
+                    roundHalfEven(roundHalfEven(qRed(p) * 0.3) + qGreen(p) * 0.59 + qBlue(p) * 0.11);
                 out[tx] = qRgb(grey, grey, grey);
             } else if (blend) {
                 const QRgb f = out[tx];

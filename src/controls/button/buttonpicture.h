@@ -10,7 +10,8 @@
 #include <QSize>
 #include <optional>
 
-namespace controls {
+namespace controls
+{
 
 // The picture's size in HIMETRIC units (1/100 mm), from its own resolution (96 dpi when it has none).
 QSize pictureHimetric(const QImage &picture);
@@ -30,7 +31,7 @@ std::optional<QPoint> picturePlacement(bool hasPicture, const QString &caption, 
 // face; any other becomes `fillColour` when it is 0 or more (a silhouette), else its grey value
 // with `greyscale`, else (face + 2 x picture) \ 3 per channel with `blend`, else the picture's
 // own colour. Parts outside the surface are clipped.
-void drawTransparentPicture(QImage &surface, int x, int y, int w, int h, const QImage &picture, Bgr maskColour,
-                            bool useMask, qint64 fillColour, bool greyscale, bool blend);
+void drawTransparentPicture(QImage &surface, int x, int y, int w, int h, const QImage &picture,
+                            Bgr maskColour, bool useMask, qint64 fillColour, bool greyscale, bool blend);
 
 } // namespace controls

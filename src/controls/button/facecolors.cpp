@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace controls {
+namespace controls
+{
 
 int roundHalfEven(double value)
 {

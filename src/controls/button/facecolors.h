@@ -6,12 +6,14 @@
 
 #include <array>
 
-namespace controls {
+namespace controls
+{
 
 using Bgr = quint32;
 
 // Fixed colours of the face.
-namespace facecolor {
+namespace facecolor
+{
 constexpr Bgr Border = 0x733C00;
 constexpr Bgr Corner = 0x7B4D10;
 constexpr Bgr HoverFrame = 0x31B2FF;

@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <cstdlib>
 
-namespace controls {
+namespace controls
+{
 
-namespace {
+namespace
+{
 
 void setPixelSafe(QImage &surface, int x, int y, QRgb rgb)
 {
@@ -84,7 +86,8 @@ QFont faceFont(const QFont &font, int dpi)
     return f;
 }
 
-namespace {
+namespace
+{
 
 struct ShownText {
     QString text;
@@ -163,8 +166,8 @@ CaptionLayout layoutCaption(const QString &caption, const QFont &font, int maxWi
                 ++wordEnd;
             if (wordEnd == i)
                 break;
-            const bool fits = lineEnd == lineStart ||
-                              lineWidth(fm, text.mid(lineStart, wordEnd - lineStart)) <= maxWidth;
+            const bool fits =
+                lineEnd == lineStart || lineWidth(fm, text.mid(lineStart, wordEnd - lineStart)) <= maxWidth;
             if (fits) {
                 lineEnd = wordEnd;
                 i = wordEnd;

@@ -10,7 +10,8 @@
 #include <QString>
 #include <vector>
 
-namespace controls {
+namespace controls
+{
 
 // A rectangle by its edges: right and bottom lie just outside it.
 struct EdgeRect {

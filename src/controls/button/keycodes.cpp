@@ -2,9 +2,11 @@
 
 #include <QKeyEvent>
 
-namespace controls {
+namespace controls
+{
 
-namespace {
+namespace
+{
 
 qint16 keypadCode(int key)
 {

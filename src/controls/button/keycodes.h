@@ -2,12 +2,13 @@
 // Key and mouse codes as the button's events carry them: virtual-key codes (32 Space, 37 to 40
 // the arrows, 65 to 90 letters, 96 to 105 keypad digits, ...), the shift mask (1 Shift, 2 Ctrl,
 // 4 Alt) and mouse button codes (1 left, 2 right, 4 middle).
-#include <QtGlobal>
 #include <Qt>
+#include <QtGlobal>
 
 class QKeyEvent;
 
-namespace controls {
+namespace controls
+{
 
 // The virtual-key code of a key event; 0 for a key without one.
 qint16 virtualKeyCode(const QKeyEvent &event);

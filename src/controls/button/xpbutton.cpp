@@ -4,9 +4,11 @@
 #include <QFontDatabase>
 #include <QPixmap>
 
-namespace controls {
+namespace controls
+{
 
-namespace {
+namespace
+{
 
 void loadCaptionFonts()
 {

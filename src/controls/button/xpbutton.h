@@ -14,9 +14,11 @@
 #include <QImage>
 #include <QTimer>
 
-namespace controls {
+namespace controls
+{
 
-class XPButton : public QAbstractButton {
+class XPButton : public QAbstractButton
+{
     Q_OBJECT
 public:
     // A new instance with the control's own defaults (white face, black caption, "Verdana").

@@ -10,9 +10,11 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace controls {
+namespace controls
+{
 
-namespace {
+namespace
+{
 
 // The enabled pointer: a pointing hand, black outline, white fill, hot spot at the fingertip.
 const QCursor &handCursor()
@@ -166,7 +168,8 @@ void XPButton::mouseReleaseEvent(QMouseEvent *e)
     qint16 button = mouseButtonCode(e->button());
     if (button == 0)
         return;
-    const bool hostClick = m_pressedHere.testFlag(e->button()) && isMouseOverAt(e->globalPosition().toPoint());
+    const bool hostClick =
+        m_pressedHere.testFlag(e->button()) && isMouseOverAt(e->globalPosition().toPoint());
     m_pressedHere &= ~e->button();
     qint16 shift = shiftMask(e->modifiers());
     float x = float(e->position().x()), y = float(e->position().y());

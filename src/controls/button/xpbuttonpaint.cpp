@@ -6,7 +6,8 @@
 
 #include <QRegion>
 
-namespace controls {
+namespace controls
+{
 
 int XPButton::screenDpi() const
 {
@@ -89,9 +90,9 @@ void XPButton::calcPictureSize()
 
 void XPButton::calcPicturePosition()
 {
-    const auto pos = picturePlacement(!m_pictureNormal.isNull() || !m_pictureOver.isNull(), m_caption,
-                                      m_picturePosition, m_textRect, m_clientWidth, m_clientHeight,
-                                      QSize(m_pictureWidth, m_pictureHeight));
+    const auto pos =
+        picturePlacement(!m_pictureNormal.isNull() || !m_pictureOver.isNull(), m_caption, m_picturePosition,
+                         m_textRect, m_clientWidth, m_clientHeight, QSize(m_pictureWidth, m_pictureHeight));
     if (pos) {
         m_pictureX = pos->x();
         m_pictureY = pos->y();
@@ -102,9 +103,8 @@ void XPButton::makeRoundRegion()
 {
     const int w = m_clientWidth, h = m_clientHeight;
     QRegion region(0, 0, w, h);
-    const QPoint cut[] = {{0, 0},         {1, 0},         {0, 1},         {w - 2, 0},
-                          {w - 1, 0},     {w - 1, 1},     {0, h - 1},     {1, h - 1},
-                          {0, h - 2},     {w - 2, h - 1}, {w - 1, h - 1}, {w - 1, h - 2}};
+    const QPoint cut[] = {{0, 0},     {1, 0},     {0, 1},     {w - 2, 0},     {w - 1, 0},     {w - 1, 1},
+                          {0, h - 1}, {1, h - 1}, {0, h - 2}, {w - 2, h - 1}, {w - 1, h - 1}, {w - 1, h - 2}};
     for (const QPoint &p : cut)
         region -= QRegion(p.x(), p.y(), 1, 1);
     setMask(region);
@@ -237,8 +237,8 @@ void XPButton::drawPictures(quint8 pictureState)
         return;
     const int x = m_pictureX, y = m_pictureY, w = m_pictureWidth, h = m_pictureHeight;
     auto draw = [&](int dx, int dy, qint64 fill, bool grey, bool blend) {
-        drawTransparentPicture(m_surface, x + dx, y + dy, w, h, m_pictureNormal, m_colours.mask, m_useMaskColor,
-                               fill, grey, blend);
+        drawTransparentPicture(m_surface, x + dx, y + dy, w, h, m_pictureNormal, m_colours.mask,
+                               m_useMaskColor, fill, grey, blend);
     };
     switch (pictureState) {
     case 0:
@@ -270,12 +270,12 @@ void XPButton::drawPictureEffect(int offset)
     const Relief relief = reliefColours(m_specialEffect, m_colours.base, m_softBevel);
     if (relief.below)
         drawTransparentPicture(m_surface, m_pictureX + 1 + offset, m_pictureY + 1 + offset, m_pictureWidth,
-                               m_pictureHeight, m_pictureNormal, m_colours.mask, m_useMaskColor, relief.belowColour,
-                               false, false);
+                               m_pictureHeight, m_pictureNormal, m_colours.mask, m_useMaskColor,
+                               relief.belowColour, false, false);
     if (relief.above)
         drawTransparentPicture(m_surface, m_pictureX - 1 + offset, m_pictureY - 1 + offset, m_pictureWidth,
-                               m_pictureHeight, m_pictureNormal, m_colours.mask, m_useMaskColor, relief.aboveColour,
-                               false, false);
+                               m_pictureHeight, m_pictureNormal, m_colours.mask, m_useMaskColor,
+                               relief.aboveColour, false, false);
 }
 
 } // namespace controls

@@ -3,16 +3,17 @@
 #include <QLineEdit>
 #include <QTest>
 
-namespace buttontest {
+namespace buttontest
+{
 
 platform::PropertyBag keypadBag(const QString &caption, platform::OleColor fore, bool toggle)
 {
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSizeF(8.25);
-    return {{QStringLiteral("tx"), caption},          {QStringLiteral("font"), tahoma},
-            {QStringLiteral("bcol"), 0xFFFFFF},       {QStringLiteral("bcolo"), 0xFFFFFF},
-            {QStringLiteral("fcol"), qint32(fore)},   {QStringLiteral("fcolo"), qint32(fore)},
-            {QStringLiteral("mcol"), 0xE0E0E0},       {QStringLiteral("fx"), 1},
+    return {{QStringLiteral("tx"), caption},        {QStringLiteral("font"), tahoma},
+            {QStringLiteral("bcol"), 0xFFFFFF},     {QStringLiteral("bcolo"), 0xFFFFFF},
+            {QStringLiteral("fcol"), qint32(fore)}, {QStringLiteral("fcolo"), qint32(fore)},
+            {QStringLiteral("mcol"), 0xE0E0E0},     {QStringLiteral("fx"), 1},
             {QStringLiteral("check"), toggle}};
 }
 

@@ -9,13 +9,15 @@
 #include <QWidget>
 #include <memory>
 
-namespace buttontest {
+namespace buttontest
+{
 
 // Colour behind the buttons, so that the cut corners show it.
 constexpr QRgb Behind = 0xff00ff00; // pure green
 
 // What the calculator stores for a keypad key (28 x 21 pixels at 96 dpi).
-platform::PropertyBag keypadBag(const QString &caption, platform::OleColor fore = 0xFF0000, bool toggle = false);
+platform::PropertyBag keypadBag(const QString &caption, platform::OleColor fore = 0xFF0000,
+                                bool toggle = false);
 
 struct Window {
     std::unique_ptr<QWidget> widget;
@@ -30,7 +32,8 @@ Window makeWindow(const platform::PropertyBag &bag, QSize size = QSize(28, 21));
 quint32 pixelBgr(const QImage &image, int x, int y);
 
 // Records every event of a button as text: "MouseDown 1 0 5 5", "Click", "KeyUp 32 0", ...
-class EventLog : public QObject {
+class EventLog : public QObject
+{
 public:
     explicit EventLog(controls::XPButton *button);
     QStringList entries;

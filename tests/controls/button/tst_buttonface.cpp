@@ -14,7 +14,8 @@ using controls::Bgr;
 using controls::shiftColor;
 namespace fc = controls::facecolor;
 
-namespace {
+namespace
+{
 
 constexpr int W = 28, H = 21;
 constexpr Bgr White = 0xFFFFFF;
@@ -63,7 +64,8 @@ QSet<QPoint> pixelsOf(const QImage &img, Bgr colour)
 
 } // namespace
 
-class ButtonFaceTest : public QObject {
+class ButtonFaceTest : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void init() { QCursor::setPos(0, 0); }

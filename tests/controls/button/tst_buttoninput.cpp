@@ -12,7 +12,8 @@
 using namespace buttontest;
 using controls::XPButton;
 
-namespace {
+namespace
+{
 
 const QPoint Inside(14, 10);
 
@@ -24,7 +25,8 @@ void sendKey(QWidget *w, QEvent::Type type, Qt::Key key, const QString &text, bo
 
 } // namespace
 
-class ButtonInputTest : public QObject {
+class ButtonInputTest : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void init() { QCursor::setPos(0, 0); }
@@ -122,7 +124,8 @@ private Q_SLOTS:
         auto w = makeWindow(keypadBag(QStringLiteral("7")));
         EventLog log(w.button);
         // A MouseDown handler that turns the left button into the right one: no pressed face, no Click.
-        auto c1 = connect(w.button, &XPButton::MouseDown, this, [](qint16 &b, qint16 &, float &, float &) { b = 2; });
+        auto c1 = connect(w.button, &XPButton::MouseDown, this,
+                          [](qint16 &b, qint16 &, float &, float &) { b = 2; });
         QTest::mouseClick(w.button, Qt::LeftButton, {}, Inside);
         QCOMPARE(w.button->lastState(), quint8(0));
         QCOMPARE(log.count("Click"), 0);
@@ -214,7 +217,8 @@ private Q_SLOTS:
         QCOMPARE(log.count("KeyDown"), 1);
         QCOMPARE(log.count("Click"), 0);
         // The focus frame went with the focus.
-        QCOMPARE(keys[expected]->surface().pixel(1, 5), platform::rgbFromBgr(controls::facecolor::FocusFrame));
+        QCOMPARE(keys[expected]->surface().pixel(1, 5),
+                 platform::rgbFromBgr(controls::facecolor::FocusFrame));
         QVERIFY(keys[1]->surface().pixel(1, 5) != platform::rgbFromBgr(controls::facecolor::FocusFrame));
     }
 
@@ -305,18 +309,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("key");
-        QTest::newRow("&Ok") << "&Ok" << "o";
-        QTest::newRow("Sa&ve") << "Sa&ve" << "v";
-        QTest::newRow("a&&b") << "a&&b" << "";
-        QTest::newRow("&&x&y") << "&&x&y" << "y";
-        QTest::newRow("&&x&&y&z: one pair skipped") << "&&x&&y&z" << "";
-        QTest::newRow("& alone") << "&" << "";
-        QTest::newRow("trailing &") << "abc&" << "";
-        QTest::newRow("&& at the end") << "ab&&" << "";
-        QTest::newRow("&&& then letter") << "&&&b" << "b";
-        QTest::newRow("no ampersand") << "7" << "";
-        QTest::newRow("&7") << "&7" << "7";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("&Ok") << "&Ok"
+                             << "o";
+        QTest::newRow("Sa&ve") << "Sa&ve"
+                               << "v";
+        QTest::newRow("a&&b") << "a&&b"
+                              << "";
+        QTest::newRow("&&x&y") << "&&x&y"
+                               << "y";
+        QTest::newRow("&&x&&y&z: one pair skipped") << "&&x&&y&z"
+                                                    << "";
+        QTest::newRow("& alone") << "&"
+                                 << "";
+        QTest::newRow("trailing &") << "abc&"
+                                    << "";
+        QTest::newRow("&& at the end") << "ab&&"
+                                       << "";
+        QTest::newRow("&&& then letter") << "&&&b"
+                                         << "b";
+        QTest::newRow("no ampersand") << "7"
+                                      << "";
+        QTest::newRow("&7") << "&7"
+                            << "7";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void accessKeyRule()
     {

@@ -7,7 +7,8 @@
 using controls::Bgr;
 using controls::shiftColor;
 
-class FaceColorsTest : public QObject {
+class FaceColorsTest : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void shiftColorValues_data()
