@@ -1,5 +1,7 @@
 #include "buttonfixture.h"
 
+#include "controls/button/storedbuttons.h"
+
 #include <QLineEdit>
 #include <QTest>
 
@@ -8,13 +10,10 @@ namespace buttontest
 
 platform::PropertyBag keypadBag(const QString &caption, platform::OleColor fore, bool toggle)
 {
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(8.25);
-    return {{QStringLiteral("tx"), caption},        {QStringLiteral("font"), tahoma},
-            {QStringLiteral("bcol"), 0xFFFFFF},     {QStringLiteral("bcolo"), 0xFFFFFF},
-            {QStringLiteral("fcol"), qint32(fore)}, {QStringLiteral("fcolo"), qint32(fore)},
-            {QStringLiteral("mcol"), 0xE0E0E0},     {QStringLiteral("fx"), 1},
-            {QStringLiteral("check"), toggle}};
+    auto bag = controls::keypadKeyBag(caption, toggle);
+    bag.write(QStringLiteral("fcol"), qint32(fore));
+    bag.write(QStringLiteral("fcolo"), qint32(fore));
+    return bag;
 }
 
 Window makeWindow(const platform::PropertyBag &bag, QSize size)

@@ -230,6 +230,7 @@ private Q_SLOTS:
         auto w = makeWindow(bag);
         QVERIFY(w.button->isEnabled());
         QVERIFY(!w.button->buttonEnabled());
+        QCOMPARE(w.button->cursor().shape(), Qt::ArrowCursor);
         EventLog log(w.button);
         QTest::mouseClick(w.button, Qt::LeftButton, {}, Inside);
         QTest::keyClick(w.button, Qt::Key_Space);
@@ -244,6 +245,9 @@ private Q_SLOTS:
         // Disabled once shown: the widget follows, and no mouse event reaches the handlers.
         w.button->setButtonEnabled(true);
         QVERIFY(w.button->isEnabled());
+        // Enabled, the pointer is the button's own hand, pointing at (10, 1).
+        QCOMPARE(w.button->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(w.button->cursor().hotSpot(), QPoint(10, 1));
         w.button->setButtonEnabled(false);
         QVERIFY(!w.button->isEnabled());
         log.entries.clear();

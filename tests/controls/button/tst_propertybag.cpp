@@ -1,5 +1,6 @@
 // The property bag and the flat button's stored properties.
 #include "buttonfixture.h"
+#include "controls/button/storedbuttons.h"
 #include "platform/propertybag.h"
 #include "support/testregistry.h"
 
@@ -111,6 +112,29 @@ private Q_SLOTS:
         PropertyBag again;
         copy->writeProperties(again);
         QCOMPARE(again, out);
+    }
+
+    void storedButtonsOfTheProgram()
+    {
+        std::unique_ptr<XPButton> print(
+            XPButton::fromProperties(controls::commandButtonBag(QStringLiteral("&Imprimir"), true, false)));
+        QVERIFY(print->fontBold());
+        QCOMPARE(print->buttonFont().weight(), QFont::Bold);
+        QVERIFY(!print->buttonEnabled());
+        QCOMPARE(print->foreColor(), 0u);
+        QCOMPARE(print->maskColor(), 0xC0C0C0u);
+        QCOMPARE(print->accessKey(), QChar(QLatin1Char('i')));
+        std::unique_ptr<XPButton> plus(
+            XPButton::fromProperties(controls::operatorKeyBag(QStringLiteral("+"))));
+        QCOMPARE(plus->foreOver(), 0x0000FFu);
+        QCOMPARE(plus->maskColor(), 0xE0E0E0u);
+        QCOMPARE(plus->specialEffect(), 1);
+        QVERIFY(!plus->checkBoxBehaviour());
+        std::unique_ptr<XPButton> comma(
+            XPButton::fromProperties(controls::keypadKeyBag(QStringLiteral(","), true)));
+        QVERIFY(comma->checkBoxBehaviour());
+        QCOMPARE(comma->foreColor(), 0xFF0000u);
+        QCOMPARE(comma->fontSize(), qint16(8));
     }
 
     void missingKeysReadAsDefaults()
