@@ -1,0 +1,62 @@
+#pragma once
+// The clipboard monitor of frmCalcula: on each 50 ms tick a number, a list of numbers or two
+// columns copied in another program are typed into the calculator through the key engine, and
+// the minimised window's caption follows the display. Also the copy command.
+#include <QString>
+
+namespace calculator
+{
+
+class Calculator;
+
+// What the monitor needs of the window; the window implements it.
+class MonitorWindow
+{
+public:
+    virtual ~MonitorWindow() = default;
+    virtual bool isMinimised() const = 0;
+    virtual QString caption() const = 0;
+    virtual void setCaption(const QString &caption) = 0;
+    virtual void focusEntry() = 0;
+};
+
+class ClipboardMonitor
+{
+public:
+    explicit ClipboardMonitor(Calculator &calc, MonitorWindow *window = nullptr) : c(calc), m_window(window)
+    {
+    }
+
+    // The timer's tick. Does nothing while a tick is still running (a box of its own is open).
+    void Timer1_Timer();
+    // Copies the display (the time display in time mode) and marks it as the program's own.
+    void mnuCopiar_Click();
+
+    // Texts longer than this are not scanned: positions of the scan are 16-bit.
+    static constexpr int MaxScannedLength = 32767;
+
+private:
+    enum class Outcome { Nothing, Entered, Stopped };
+
+    Outcome monitor();
+    Outcome scanLines(const QString &s, QString &V);
+    bool enterValue(QString &V, const QString &s);
+    void updateCaption();
+    bool idleRepeat(const QString &raw) const;
+
+    Calculator &c;
+    MonitorWindow *m_window;
+    bool m_running = false;
+
+    // The last text that entered nothing, and what its pass depended on: the same text under
+    // the same conditions would enter nothing again, so it is not scanned on every tick.
+    struct Idle {
+        bool valid = false;
+        QString text;
+        QString lastClipText;
+        QString numberFormat;
+        bool timeMode = false;
+    } m_idle;
+};
+
+} // namespace calculator

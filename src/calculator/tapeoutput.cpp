@@ -1,0 +1,240 @@
+#include "calculator/tapeoutput.h"
+
+#include "app/dialogs.h"
+#include "app/messages.h"
+#include "calculator/calculator.h"
+#include "calculator/tapeformat.h"
+#include "platform/cp1252.h"
+#include "platform/pageprinter.h"
+#include "platform/portdevice.h"
+#include "platform/settings.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace calculator
+{
+
+namespace
+{
+
+const QString Section = QStringLiteral("Configura");
+const QString ParagraphBreak = QStringLiteral("\r\n\r\n");
+
+// Lines of a text split at CR LF; a lone CR or line feed breaks a line too. A final line break
+// ends the last line and starts no new one.
+QStringList splitLines(QString text)
+{
+    text.replace(CrLf, QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text.split(u'\n');
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    // A file in a folder we may not create files in is still written in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+QByteArray savedFileBytes(const QString &tape)
+{
+    return (tape + CrLf).toUtf8();
+}
+
+int printPointSize(int index)
+{
+    switch (index) {
+    case 0:
+        return 8;
+    case 1:
+        return 10;
+    case 2:
+        return 12;
+    default:
+        return 0;
+    }
+}
+
+QStringList printLines(const QString &tape)
+{
+    return splitLines(ParagraphBreak + tape);
+}
+
+QList<QStringList> paginate(const QStringList &lines, int linesPerPage)
+{
+    QList<QStringList> pages;
+    if (linesPerPage <= 0)
+        return pages;
+    for (qsizetype i = 0; i < lines.size(); i += linesPerPage)
+        pages.append(lines.mid(i, linesPerPage));
+    return pages;
+}
+
+PortTable defaultPorts()
+{
+    return {{QStringLiteral("LPT1"), QStringLiteral("/dev/lp0")},
+            {QStringLiteral("LPT2"), QStringLiteral("/dev/lp1")},
+            {QStringLiteral("COM1"), QStringLiteral("/dev/ttyS0")},
+            {QStringLiteral("COM2"), QStringLiteral("/dev/ttyS1")},
+            {QStringLiteral("COM3"), QStringLiteral("/dev/ttyS2")},
+            {QStringLiteral("COM4"), QStringLiteral("/dev/ttyS3")}};
+}
+
+std::optional<PortEntry> matchPort(const QString &answer, const PortTable &ports)
+{
+    const QString name = answer.toUpper();
+    for (const PortEntry &entry : ports) {
+        if (entry.name == name)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+QList<QByteArray> paperRollLines(const QString &tape)
+{
+    QString text = CrLf + tape + ParagraphBreak;
+    text.replace(SymbolTimes, QStringLiteral("*"));
+    text.replace(SymbolDivide, QStringLiteral("/"));
+    QList<QByteArray> lines;
+    for (qsizetype pos = 0; pos < text.size();) {
+        qsizetype end = text.indexOf(CrLf, pos);
+        end = end < 0 ? text.size() : end + 2;
+        QByteArray line = platform::toCp1252(QStringView(text).mid(pos, end - pos));
+        if (!line.endsWith("\r\n"))
+            line += "\r\n";
+        lines.append(line);
+        pos = end;
+    }
+    return lines;
+}
+
+void TapeOutput::releaseNote()
+{
+    if (c.state().options.sound != SoundMode::Silent && c.hooks.silenceNote)
+        c.hooks.silenceNote();
+}
+
+void TapeOutput::mnuSalvar_Click()
+{
+    releaseNote();
+    const app::MessageCatalogue &msg = c.messages();
+    SaveDialogRequest request;
+    request.fileName = m.settings->get(Section, QStringLiteral("UltimoArq"), QStringLiteral("Tallymoor.txt"));
+    request.initialFolder = m.settings->get(Section, QStringLiteral("UltimoPath"), m.defaultFolder);
+    request.filter = (msg.language() == app::English ? QStringLiteral("Text Document")
+                                                     : QStringLiteral("Documento Texto")) +
+                     QStringLiteral(" (*.txt)|*.txt");
+    request.title = u' ' + msg.GetMessageText(208);
+
+    const auto answer = m.saveDialog ? m.saveDialog(request) : std::nullopt;
+    if (!answer || answer->fileName.isEmpty())
+        return;
+    if (!writeFile(answer->fileName, savedFileBytes(c.state().tape.text()))) {
+        c.dialogs().message(msg.GetMessageText(30), app::MsgButtons::Ok, app::MsgIcon::Critical);
+        return;
+    }
+    const QString &name = answer->fileName;
+    const QString &title = answer->fileTitle;
+    const QString folder = !title.isEmpty() && name.endsWith(title) && name.size() > title.size()
+                               ? name.left(name.size() - title.size())
+                               : QFileInfo(name).absolutePath() + u'/';
+    m.settings->save(Section, QStringLiteral("UltimoArq"), name);
+    m.settings->save(Section, QStringLiteral("UltimoPath"), folder);
+}
+
+void TapeOutput::mnuImprimir_Click(int Index)
+{
+    releaseNote();
+    const int size = printPointSize(Index);
+    if (size == 0)
+        return;
+    const app::MessageCatalogue &msg = c.messages();
+    const auto printer = m.pagePrinter ? m.pagePrinter() : nullptr;
+    platform::PrintStatus status = platform::PrintStatus::NoPrinter;
+    if (printer) {
+        const int perPage = printer->linesPerPage(PrintFontFamily, size);
+        if (perPage > 0)
+            status = printer->printPages(paginate(printLines(c.state().tape.text()), perPage),
+                                         PrintFontFamily, size);
+    }
+    if (status == platform::PrintStatus::Ok)
+        c.dialogs().message(msg.GetMessageText(16), app::MsgButtons::Ok, app::MsgIcon::Information);
+    else
+        c.dialogs().message(msg.GetMessageText(17), app::MsgButtons::Ok, app::MsgIcon::Critical);
+}
+
+void TapeOutput::mnuMatricial_Click(const QString &windowCaption)
+{
+    // Pending events run between lines; the command must not start again inside itself.
+    if (m_sending)
+        return;
+    releaseNote();
+    const app::MessageCatalogue &msg = c.messages();
+    const QString answer =
+        c.dialogs().input(msg.GetMessageText(176), u' ' + windowCaption,
+                          m.settings->get(Section, QStringLiteral("Porta"), QStringLiteral("LPT1")));
+    const auto entry = matchPort(answer, m.ports);
+    if (!entry) {
+        c.dialogs().message(msg.GetMessageText(30), app::MsgButtons::Ok, app::MsgIcon::Critical);
+        return;
+    }
+    m.settings->save(Section, QStringLiteral("Porta"), entry->name);
+
+    const QList<QByteArray> lines = paperRollLines(c.state().tape.text());
+    const auto port = m.portDevice ? m.portDevice() : nullptr;
+    m_sending = true;
+    const Sent sent = port ? sendToPort(*port, *entry, lines) : Sent::Failed;
+    m_sending = false;
+    if (sent == Sent::All)
+        c.dialogs().message(msg.GetMessageText(16), app::MsgButtons::Ok, app::MsgIcon::Information);
+    else if (sent == Sent::Failed)
+        c.dialogs().message(msg.GetMessageText(17), app::MsgButtons::Ok, app::MsgIcon::Critical);
+}
+
+// Stops at the first error: a printer that is off or elsewhere gets nothing more.
+TapeOutput::Sent TapeOutput::sendToPort(platform::PortDevice &port, const PortEntry &entry,
+                                        const QList<QByteArray> &lines)
+{
+    const bool serial = entry.name.startsWith(QLatin1String("COM"));
+    const QString pause =
+        QStringLiteral("Aguarde o término da impressão e então pressione OK para continuar...") +
+        ParagraphBreak + QStringLiteral("Await the end of the print and then press OK to continue...");
+    if (!port.open(entry.device))
+        return Sent::Failed;
+    int n = 0;
+    for (const QByteArray &line : lines) {
+        if (!port.write(line)) {
+            port.close();
+            return Sent::Failed;
+        }
+        if (m.processEvents)
+            m.processEvents();
+        if (n >= LinesBetweenPauses && serial) {
+            if (!port.close())
+                return Sent::Failed;
+            n = 0;
+            const app::MsgResult r =
+                c.dialogs().message(pause, app::MsgButtons::OkCancel, app::MsgIcon::Information);
+            if (r != app::MsgResult::Ok)
+                return Sent::Cancelled;
+            if (!port.open(entry.device))
+                return Sent::Failed;
+        }
+        ++n;
+    }
+    return port.close() ? Sent::All : Sent::Failed;
+}
+
+} // namespace calculator

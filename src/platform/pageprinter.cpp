@@ -1,0 +1,98 @@
+#include "platform/pageprinter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace platform
+{
+
+namespace
+{
+
+QFont printerFont(const QString &family, int pointSize, QPrinter *printer)
+{
+    QFont font(family);
+    font.setPointSize(pointSize);
+    // Without the face itself, another fixed-pitch face keeps the columns of the tape.
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return QFont(font, printer);
+}
+
+double printableHeight(QPrinter *printer)
+{
+    return printer->pageLayout().paintRectPixels(printer->resolution()).height();
+}
+
+} // namespace
+
+QtPagePrinter::QtPagePrinter(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+
+QtPagePrinter::~QtPagePrinter() = default;
+
+std::unique_ptr<QtPagePrinter> QtPagePrinter::systemDefault()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(nullptr));
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!printer->isValid())
+        printer.reset();
+    return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(std::move(printer)));
+}
+
+std::unique_ptr<QtPagePrinter> QtPagePrinter::pdfFile(const QString &path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(std::move(printer)));
+}
+
+int QtPagePrinter::linesPerPage(const QString &family, int pointSize)
+{
+    if (!m_printer)
+        return 0;
+    const QFontMetricsF metrics(printerFont(family, pointSize, m_printer.get()), m_printer.get());
+    if (metrics.lineSpacing() <= 0)
+        return 0;
+    return int(std::floor(printableHeight(m_printer.get()) / metrics.lineSpacing()));
+}
+
+PrintStatus QtPagePrinter::printPages(const QList<QStringList> &pages, const QString &family, int pointSize)
+{
+    if (!m_printer)
+        return PrintStatus::NoPrinter;
+    const QFont font = printerFont(family, pointSize, m_printer.get());
+    const QFontMetricsF metrics(font, m_printer.get());
+    QPainter painter;
+    if (!painter.begin(m_printer.get()))
+        return PrintStatus::Failed;
+    painter.setFont(font);
+    bool ok = true;
+    for (qsizetype i = 0; i < pages.size() && ok; ++i) {
+        if (i > 0 && !m_printer->newPage()) {
+            ok = false;
+            break;
+        }
+        double y = metrics.ascent();
+        for (const QString &line : pages[i]) {
+            painter.drawText(QPointF(0, y), line);
+            y += metrics.lineSpacing();
+        }
+    }
+    if (!ok)
+        m_printer->abort();
+    ok = painter.end() && ok;
+    return ok && m_printer->printerState() != QPrinter::Error ? PrintStatus::Ok : PrintStatus::Failed;
+}
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// The page printer: lines of text in a fixed-pitch font by name and size, page after page, on
+// the system's default printer or into a PDF file.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QPrinter;
+
+namespace platform
+{
+
+enum class PrintStatus { Ok, NoPrinter, Failed };
+
+class PagePrinter
+{
+public:
+    virtual ~PagePrinter() = default;
+    // Lines of the font that fit the printable height of one page; 0 when there is no printer.
+    virtual int linesPerPage(const QString &family, int pointSize) = 0;
+    // Prints each page's lines from the top of its printable area and ends the document.
+    virtual PrintStatus printPages(const QList<QStringList> &pages, const QString &family, int pointSize) = 0;
+};
+
+class QtPagePrinter final : public PagePrinter
+{
+public:
+    // The system's default printer, as it is now; without one every call reports NoPrinter.
+    static std::unique_ptr<QtPagePrinter> systemDefault();
+    // A PDF file on A4 paper.
+    static std::unique_ptr<QtPagePrinter> pdfFile(const QString &path);
+    ~QtPagePrinter() override;
+
+    bool available() const { return m_printer != nullptr; }
+    int linesPerPage(const QString &family, int pointSize) override;
+    PrintStatus printPages(const QList<QStringList> &pages, const QString &family, int pointSize) override;
+
+private:
+    explicit QtPagePrinter(std::unique_ptr<QPrinter> printer);
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+} // namespace platform
