@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QThread>
 #include <QTime>
 
 namespace app
@@ -232,7 +233,15 @@ void frmSysTray::Form_Unload()
     m_firstSlot.release();
     m_auxSlot.release();
     m_unloaded = true;
-    QCoreApplication::exit(0);
+    if (m_environment.quit)
+        m_environment.quit();
+}
+
+void frmSysTray::quitEventLoop()
+{
+    // Outside any loop, exit() would make every later loop return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 void frmSysTray::fTraduzir()

@@ -39,7 +39,13 @@ public:
         // How long a waking start waits for the running copy to take the wake-up.
         int wakeAnswerMs = 5000;
         std::function<bool()> trayAvailable = &TrayIcon::available;
+        // Ends the event loop once the controller is unloaded.
+        std::function<void()> quit = &quitEventLoop;
     };
+
+    // Leaves every running event loop; before the main loop has started there is nothing to leave
+    // (Main then does not start it).
+    static void quitEventLoop();
 
     frmSysTray(Globals &globals, platform::SettingsStore &settings, MessageCatalogue &catalogue,
                Environment environment, const QString &commandLine, QObject *parent = nullptr);

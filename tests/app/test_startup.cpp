@@ -88,6 +88,7 @@ struct Copy {
         environment.patienceMs = 300;
         environment.wakeAnswerMs = 100;
         environment.trayAvailable = [trayAvailable] { return trayAvailable; };
+        environment.quit = [] {};
         tray = std::make_unique<frmSysTray>(globals, settings, catalogue, environment, commandLine);
         for (const char *name :
              {"frmRegra", "frmCheque", "frmPromissoria", "frmData", "frmJuro", "frmConverte"})
