@@ -1,0 +1,196 @@
+#pragma once
+// frmCalcula, the calculator window: shows the calculator model (tape, display, counter, time
+// display, keypad), forwards keys and clicks to it, and does the window's own work: load with
+// the stored options, the tape file and unload, clearing with a backup record, activation,
+// layout and key notes. The logic lives in the model and in the small files beside this one.
+#include "app/dialogs.h"
+#include "app/globals.h"
+#include "app/messages.h"
+#include "app/numlock.h"
+#include "app/registry.h"
+#include "app/shell.h"
+#include "calculator/calculator.h"
+#include "mainwindow/layout.h"
+#include "mainwindow/storedoptions.h"
+#include "mainwindow/traylink.h"
+#include "platform/clipboard.h"
+#include "platform/hotkey.h"
+#include "platform/midiout.h"
+#include "platform/settings.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+
+namespace controls {
+class XPButton;
+}
+
+namespace mainwindow {
+
+class TapeView;
+
+// The entry box `txtEntrada`: the text lives in the model; this widget only holds the keyboard
+// focus out of sight, so that typed keys reach the calculator.
+class EntryFocus final : public QWidget {
+public:
+    explicit EntryFocus(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+    std::function<void()> gotFocus;
+
+protected:
+    void focusInEvent(QFocusEvent *) override
+    {
+        if (gotFocus)
+            gotFocus();
+    }
+};
+
+struct CalculaServices {
+    app::Globals &globals;
+    platform::SettingsStore &settings;
+    app::MessageCatalogue &catalogue;
+    TrayLink &tray;
+    app::Dialogs &dialogs;
+    platform::Clipboard &clipboard;
+    app::RegistryBackend &registry;
+    platform::MidiOut &midi;
+    platform::Locale locale; // the user's locale; the load may repair its decimal symbol
+    app::DocumentOpener opener = app::desktopOpener();
+    std::function<app::NumLockOutcome(bool)> ensureNumLockOn = &app::EnsureNumLockOn;
+    std::function<QDateTime()> now = &QDateTime::currentDateTime;
+    QString executablePath; // the autostart entry starts it with " systray"
+    bool useHotKey = true;
+};
+
+class frmCalcula final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmCalcula(CalculaServices services, QWidget *parent = nullptr);
+    ~frmCalcula() override;
+
+    calculator::Calculator &calc() { return *m_calc; }
+    bool isUnloading() const { return m_unloading; }
+
+    // Load and unload.
+    void Form_Load();
+    void Form_Unload();
+    // Unloads once: the unload's steps, then the window goes away (deleted later).
+    void unloadWindow();
+
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_Resize();
+    void Form_KeyDown(int KeyCode);
+    void Form_KeyUp(int KeyCode);
+    void Timer1_Timer();
+    bool isTimer1Active() const { return Timer1.isActive(); }
+
+    // Menu commands (the later parts of the window fill the ones marked minimal).
+    void mnuLimpar_Click();
+    void mnuBackup_Click();
+    void mnuMostraBack_Click();
+    void mnuNumeral_Click(int Index);
+    void mnuCor1_Click(); // minimal
+    void mnuCor2_Click(); // minimal
+    void mnuCor3_Click(); // minimal
+    void mnuCor4_Click(); // minimal
+    void mnuPortuguese_Click();
+    void mnuEnglish_Click();
+    void mnuSpanish_Click();
+    void ApplyLanguage(); // minimal
+    void mnuGrande_Click();
+    void mnuOcultar_Click();
+    void mnuSemSom_Click();
+    void mnuBeep_Click();
+    void mnuSom_Click(); // minimal
+    void mnuEnter_Click();
+    void mnuIgual_Click();
+    void mnuVisivel_Click();
+    void mnuTempo_Click();
+    void fraTeclado_Click();
+    void fraTeclado_DblClick();
+    void ScaleLayout(bool enlarge);
+
+    // The clipboard monitor's work on each tick of Timer1 (filled in by the monitor).
+    std::function<void()> clipboardMonitor;
+
+    QAction *mnu1 = nullptr;
+    QAction *mnuConfig = nullptr;
+    QAction *mnu9 = nullptr;
+    QMenu *mnu4 = nullptr;
+    QAction *mnuLimpar = nullptr, *mnuMostraBack = nullptr, *mnuBackup = nullptr, *mnuTempo = nullptr;
+    std::array<QAction *, 3> mnuNumeral{};
+    QAction *mnuCor1 = nullptr, *mnuCor2 = nullptr, *mnuCor3 = nullptr, *mnuCor4 = nullptr;
+    QAction *mnuPortuguese = nullptr, *mnuEnglish = nullptr, *mnuSpanish = nullptr;
+    QAction *mnuGrande = nullptr, *mnuOcultar = nullptr;
+    QAction *mnuSemSom = nullptr, *mnuBeep = nullptr, *mnuSom = nullptr;
+    QAction *mnuFicar = nullptr, *mnuEnter = nullptr, *mnuIgual = nullptr, *mnuVisivel = nullptr;
+    QAction *mnuNumLock = nullptr, *mnuMonit = nullptr, *mnuXP = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildWidgets();
+    void buildMenus();
+    void bindModel();
+    void applyLayout();
+    void focusEntry();
+    void silenceNote();
+    void playNote(int noteIndex, int velocity);
+    void onKeypadMouseUp(calculator::PadKey key, int button);
+    bool handleKeyEvent(QKeyEvent *event, bool press);
+    void restoreTape();
+    void fixDecimalSymbol();
+    void applyStoredGeometry(const StoredOptions &options);
+    void showDisplays();
+    void syncOptions();
+    bool firstCopy() const;
+    QString backupPath() const;
+    double screenWidth() const;
+    double screenHeight() const;
+    double windowHeight() const;
+    void setWindowHeight(double twips);
+    double windowWidth() const;
+    void setWindowWidth(double twips);
+    void centreOnScreen();
+    controls::XPButton *key(calculator::PadKey key) const;
+    bool isNormalState() const;
+
+    CalculaServices s;
+    std::unique_ptr<calculator::Calculator> m_calc;
+    std::unique_ptr<TapeView> m_tapeView;
+    platform::GlobalHotKey m_hotKey;
+    LayoutModel m_layout;
+    QTimer Timer1;
+
+    QWidget *m_client = nullptr;
+    QPlainTextEdit *txtFita = nullptr;
+    EntryFocus *txtEntrada = nullptr;
+    std::array<QLabel *, 3> lblVisor{};
+    QFrame *fraTeclado = nullptr;
+    std::array<controls::XPButton *, 20> m_keys{}; // in the order of keypadPlaces()
+
+    float m_tapeHeight = 1545;
+    int m_lastActivateTime = 0; // seconds of the day
+    bool m_unloading = false;
+    bool m_loaded = false;
+    bool m_inResize = false;
+};
+
+} // namespace mainwindow

@@ -1,0 +1,160 @@
+// Key preview, key notes, and the window's activation and deactivation.
+#include "mainwindow/frmcalcula.h"
+
+#include "mainwindow/keynotes.h"
+#include "platform/numbers.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTime>
+
+namespace mainwindow {
+
+namespace {
+bool isScrollKey(int code)
+{
+    return code >= 33 && code <= 40;
+}
+} // namespace
+
+bool frmCalcula::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == fraTeclado) {
+        if (e->type() == QEvent::MouseButtonRelease)
+            fraTeclado_Click();
+        else if (e->type() == QEvent::MouseButtonDblClick)
+            fraTeclado_DblClick();
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this || !m_calc || m_unloading)
+        return false;
+    return handleKeyEvent(static_cast<QKeyEvent *>(e), e->type() == QEvent::KeyPress);
+}
+
+// The window sees every key before the focused control: key-down, then the character through
+// the key engine to the entry; key-up without the releases of auto-repeat.
+bool frmCalcula::handleKeyEvent(QKeyEvent *e, bool press)
+{
+    const int code = virtualKeyCode(e->key(), e->modifiers().testFlag(Qt::KeypadModifier));
+    if (!press) {
+        if (!e->isAutoRepeat())
+            Form_KeyUp(code);
+        return true;
+    }
+    Form_KeyDown(code);
+    if (m_unloading)
+        return true;
+    // Ctrl and Alt combinations are the menus' shortcuts, not characters.
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        for (const QChar ch : e->text()) {
+            const int c = ch == u'\n' ? 13 : ch.unicode();
+            if (c == 8 || c == 13 || (c >= 32 && c != 127))
+                m_calc->typeKey(c);
+            if (m_unloading)
+                return true;
+        }
+    }
+    // Scrolling keys go on to the tape when it has the focus.
+    return !(isScrollKey(code) && QApplication::focusWidget() == txtFita);
+}
+
+void frmCalcula::Form_KeyDown(int KeyCode)
+{
+    if (!isNormalState())
+        return;
+    calculator::WindowVars &v = m_calc->state().vars;
+    switch (KeyCode) {
+    case 27:
+        m_calc->Form_KeyDown(KeyCode); // unloads the window
+        return;
+    case 46:
+    case 144:
+        m_calc->Form_KeyDown(KeyCode);
+        break;
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+        break;
+    default:
+        if (!isScrollKey(KeyCode))
+            focusEntry();
+        break;
+    }
+    if (mnuBeep->isChecked()) {
+        v.NoteIndex = BeepNoteIndex;
+    } else {
+        if (!mnuSom->isChecked() || KeyCode == v.LastKeyCode)
+            return;
+        const auto note = noteIndexOf(KeyCode);
+        if (!note)
+            return;
+        v.NoteIndex = *note;
+    }
+    playNote(v.NoteIndex, NoteOnVelocity);
+    v.LastKeyCode = KeyCode;
+}
+
+void frmCalcula::Form_KeyUp(int KeyCode)
+{
+    if (!isNormalState())
+        return;
+    s.ensureNumLockOn(mnuNumLock->isChecked());
+    m_calc->Form_KeyUp(KeyCode);
+    calculator::WindowVars &v = m_calc->state().vars;
+    if (mnuBeep->isChecked()) {
+        v.NoteIndex = BeepNoteIndex;
+    } else {
+        if (!mnuSom->isChecked())
+            return;
+        playNote(v.NoteIndex, 0); // the note of the key that sounded last
+        const auto note = noteIndexOf(KeyCode);
+        if (!note)
+            return;
+        v.NoteIndex = *note;
+    }
+    playNote(v.NoteIndex, 0);
+    v.LastKeyCode = 0;
+}
+
+void frmCalcula::playNote(int noteIndex, int velocity)
+{
+    s.midi.shortMessage(noteMessage(noteIndex, velocity));
+}
+
+void frmCalcula::silenceNote()
+{
+    if (m_calc && !mnuSemSom->isChecked())
+        playNote(m_calc->state().vars.NoteIndex, 0);
+}
+
+void frmCalcula::Form_Activate()
+{
+    // The tray window is never shown here, so there is nothing to hide. The hot key need not
+    // be pressed either: its X11 grab raises this window directly.
+    const int now = s.now().time().msecsSinceStartOfDay() / 1000;
+    if (now == m_lastActivateTime)
+        return;
+    m_lastActivateTime = now;
+    focusEntry();
+    m_calc->SelectEntry();
+    s.ensureNumLockOn(mnuNumLock->isChecked());
+    const QString clip = s.clipboard.text();
+    if (!platform::isNumeric(clip, s.locale))
+        m_calc->state().vars.LastClipText = clip;
+    Timer1.start();
+}
+
+void frmCalcula::Form_Deactivate()
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (!active || active == this || !s.tray.isTrayWindow(active))
+        Timer1.stop();
+    silenceNote();
+}
+
+} // namespace mainwindow

@@ -1,0 +1,218 @@
+// The window's load with the stored options, the tape file, and the unload.
+#include "mainwindow/frmcalcula.h"
+
+#include "controls/button/xpbutton.h"
+#include "mainwindow/keynotes.h"
+#include "mainwindow/tapefile.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace mainwindow {
+
+using calculator::PadKey;
+
+void frmCalcula::fixDecimalSymbol()
+{
+    // A locale whose decimal symbol equals its thousands symbol cannot tell them apart. Only
+    // this program's own copy of the locale is repaired; the user's settings stay as they are.
+    platform::Locale &loc = s.locale;
+    if (!s.globals.DecimalSeparator.isEmpty())
+        loc.decimal = s.globals.DecimalSeparator;
+    if (!s.globals.ShortDateFormat.isEmpty())
+        loc.shortDateFormat = s.globals.ShortDateFormat;
+    if (!loc.group.isEmpty() && loc.decimal == loc.group) {
+        loc.decimal = loc.group == QLatin1String(".") ? QStringLiteral(",") : QStringLiteral(".");
+        s.globals.DecimalSeparator = loc.decimal;
+    }
+}
+
+void frmCalcula::Form_Load()
+{
+    fixDecimalSymbol();
+    m_calc = std::make_unique<calculator::Calculator>(s.locale, s.clipboard, s.dialogs, s.catalogue);
+    bindModel();
+    m_lastActivateTime = 0;
+
+    const StoredOptions options = readStoredOptions(
+        s.settings, {windowHeight(), screenWidth() - 900 - windowWidth(), s.globals.AppFolder}, s.locale);
+
+    s.clipboard.clear();
+    key(PadKey::Virgula)->setCaption(m_calc->DecimalSeparator());
+    txtEntrada->setGeometry(0, toPixels(EntryTop), 1, 1);
+
+    mnuNumeral_Click(formatIndex(options.Formato, s.locale));
+
+    if (options.Cor == QLatin1String("1"))
+        mnuCor1_Click();
+    else if (options.Cor == QLatin1String("2"))
+        mnuCor2_Click();
+    else if (options.Cor == QLatin1String("3"))
+        mnuCor3_Click();
+    else if (options.Cor == QLatin1String("4"))
+        mnuCor4_Click();
+    else if (quint16(s.globals.UserLangId) == 1033)
+        mnuCor2_Click();
+    else
+        mnuCor1_Click();
+
+    switch (s.globals.UiLanguage) {
+    case app::Portuguese:
+        mnuPortuguese_Click();
+        break;
+    case app::English:
+        mnuEnglish_Click();
+        break;
+    case app::Spanish:
+        mnuSpanish_Click();
+        break;
+    default:
+        break;
+    }
+
+    if (firstCopy()) {
+        applyStoredGeometry(options);
+        if (flagOrTrue(options.Letrona))
+            mnuGrande_Click();
+        if (options.Sons == QLatin1String("1")) {
+            mnuSemSom_Click();
+        } else if (options.Sons == QLatin1String("2")) {
+            mnuBeep_Click();
+        } else if (options.Sons == QLatin1String("3") && s.midi.open()) {
+            if (const auto instrument = instrumentNumber(options.Instrumento, s.locale))
+                s.midi.shortMessage(programChange(*instrument));
+            mnuSom->setChecked(true);
+            mnuSemSom->setChecked(false);
+        }
+        if (const auto ficar = platform::toFlag(options.FicarSystray))
+            mnuFicar->setChecked(*ficar);
+        if (s.useHotKey)
+            m_hotKey.registerCtrlShiftC();
+        if (flagOrTrue(options.Oculte)) {
+            fraTeclado->setVisible(false);
+            mnuOcultar->setChecked(true);
+        }
+    } else {
+        setWindowTitle(QStringLiteral(" Tallymoor [Aux]"));
+        mnu1->setEnabled(false);
+        mnuConfig->setEnabled(false);
+        mnu9->setEnabled(false);
+    }
+
+    if (QFontInfo(lblVisor[0]->font()).family().toUpper() != QLatin1String("VERDANA")) {
+        for (int i : {0, 2}) {
+            QFont font = lblVisor[i]->font();
+            font.setFamily(QStringLiteral("Tahoma"));
+            lblVisor[i]->setFont(font);
+        }
+    }
+
+    if (flagOrTrue(options.CalcEnter))
+        mnuEnter_Click();
+    else
+        mnuIgual_Click();
+    if (flagOrTrue(options.Visivel))
+        mnuVisivel_Click();
+
+    const std::pair<QAction *, const QString *> marks[] = {
+        {mnuBackup, &options.Backup}, {mnuNumLock, &options.NumLock},
+        {mnuMonit, &options.Monitor}, {mnuXP, &options.MenuXP}};
+    for (const auto &[action, text] : marks)
+        if (const auto flag = platform::toFlag(*text))
+            action->setChecked(*flag);
+    syncOptions();
+
+    restoreTape();
+    m_loaded = true;
+}
+
+void frmCalcula::applyStoredGeometry(const StoredOptions &options)
+{
+    if (const auto height = twipsValue(options.CalcHeight, s.locale))
+        setWindowHeight(*height);
+    double top = toTwips(pos().y());
+    if (const auto stored = twipsValue(options.CalcTop, s.locale))
+        top = *stored;
+    top = clampToScreen(top, windowHeight(), screenHeight());
+    double left = toTwips(pos().x());
+    if (const auto stored = twipsValue(options.CalcLeft2, s.locale))
+        left = *stored;
+    left = clampToScreen(left, windowWidth(), screenWidth());
+    move(toPixels(left), toPixels(top));
+}
+
+void frmCalcula::restoreTape()
+{
+    calculator::CalculatorState &st = m_calc->state();
+    const QDate today = s.now().date();
+    const QStringList fields =
+        readTapeFile(tapeFilePath(s.globals.WindowsFolder, s.tray.Tag())).value_or(QStringList());
+    const TapeRecord record = tapeRecordOf(fields);
+    st.tape.setText(record.tape);
+    if (!isSameDayRecord(fields, today, s.locale)) {
+        mnuLimpar_Click();
+        return;
+    }
+    st.total.setText(record.total);
+    st.pending = record.pending;
+    st.entry.setText(record.entry);
+    st.display.setText(record.display);
+    st.counter.setText(record.counter);
+}
+
+void frmCalcula::Form_Unload()
+{
+    calculator::CalculatorState &st = m_calc->state();
+    if (st.options.timeMode)
+        mnuTempo_Click();
+
+    const TapeRecord record{platform::shortDateText(s.now().date(), s.locale),
+                            st.tape.text(),
+                            st.total.text(),
+                            st.pending,
+                            st.entry.text(),
+                            st.display.text(),
+                            st.counter.text()};
+    const QString tapePath = tapeFilePath(s.globals.WindowsFolder, s.tray.Tag());
+    if (!writeTapeFile(tapePath, record))
+        qWarning("the tape could not be kept in %s", qPrintable(tapePath));
+
+    if (!firstCopy()) {
+        s.tray.mnuSair_Click();
+        return;
+    }
+    const auto save = [this](const char *key, const QString &value) {
+        s.settings.save(Configura, QLatin1String(key), value);
+    };
+    save("CalcEnter", platform::flagText(mnuEnter->isChecked()));
+    save("Oculte", platform::flagText(mnuOcultar->isChecked()));
+    save("Visivel", platform::flagText(mnuVisivel->isChecked()));
+    save("Backup", platform::flagText(mnuBackup->isChecked()));
+    save("Idiomas2", QString::number(s.globals.UiLanguage));
+    if (!(windowState() & Qt::WindowMinimized)) {
+        save("CalcHeight", platform::numberText(windowHeight(), s.locale));
+        save("CalcTop", platform::numberText(toTwips(pos().y()), s.locale));
+        save("CalcLeft2", platform::numberText(toTwips(pos().x()), s.locale));
+        save("Letrona", platform::flagText(mnuGrande->isChecked()));
+    }
+    if (!mnuSemSom->isChecked())
+        s.midi.close();
+    m_hotKey.unregister();
+    if (mnuFicar->isChecked()) {
+        app::WriteRegistryValue(s.registry, QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                                QStringLiteral("Tallym"),
+                                u'"' + s.executablePath + QStringLiteral("\" systray"), 7, app::RegistryTextType,
+                                s.locale);
+        s.tray.startBlinking();
+    } else {
+        s.tray.mnuSair_Click();
+    }
+    if (mnuGrande->isChecked()) {
+        hide();
+        ScaleLayout(false);
+    }
+}
+
+} // namespace mainwindow

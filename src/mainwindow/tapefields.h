@@ -1,0 +1,127 @@
+#pragma once
+// The tape file's record: seven quoted, comma-separated fields ending with CR LF (date, tape,
+// running total, pending operator, entry, display, item counter). A double quote inside a field
+// is written doubled. Header-only, so that the fuzz target reads files exactly as the window does.
+#include "platform/dates.h"
+#include "platform/locale.h"
+#include "platform/numbers.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace mainwindow {
+
+inline constexpr int TapeFieldCount = 7;
+
+struct TapeRecord {
+    QString date;
+    QString tape;
+    QString total;
+    QString pending;
+    QString entry;
+    QString display;
+    QString counter;
+};
+
+inline QString quotedField(const QString &text)
+{
+    QString out = text;
+    out.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + out + u'"';
+}
+
+inline QString tapeRecordText(const TapeRecord &r)
+{
+    const QString fields[] = {r.date, r.tape, r.total, r.pending, r.entry, r.display, r.counter};
+    QString out;
+    for (const QString &field : fields) {
+        if (!out.isEmpty())
+            out += u',';
+        out += quotedField(field);
+    }
+    return out + QStringLiteral("\r\n");
+}
+
+// Up to `count` fields from the start of the text. A quoted field runs to its closing quote,
+// commas and line breaks included, "" standing for one quote; what follows the closing quote up
+// to the next comma or line end is dropped. An unquoted field runs to the next comma or line
+// end. Fewer fields come back when the text ends early.
+inline QStringList readTapeFields(const QString &text, int count = TapeFieldCount)
+{
+    QStringList fields;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto skipDelimiter = [&] {
+        while (i < n && text[i] != u',' && text[i] != u'\r' && text[i] != u'\n')
+            ++i;
+        if (i < n && text[i] == u',') {
+            ++i;
+        } else if (i < n && text[i] == u'\r') {
+            ++i;
+            if (i < n && text[i] == u'\n')
+                ++i;
+        } else if (i < n) {
+            ++i;
+        }
+    };
+    while (fields.size() < count) {
+        while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+            ++i;
+        if (i >= n)
+            break;
+        QString field;
+        if (text[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (text[i] == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += text[i++];
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < n && text[i] != u',' && text[i] != u'\r' && text[i] != u'\n')
+                ++i;
+            field = text.mid(start, i - start).trimmed();
+        }
+        skipDelimiter();
+        fields.append(field);
+    }
+    return fields;
+}
+
+inline TapeRecord tapeRecordOf(const QStringList &fields)
+{
+    const auto at = [&](int k) { return k < fields.size() ? fields[k] : QString(); };
+    return {at(0), at(1), at(2), at(3), at(4), at(5), at(6)};
+}
+
+// Pending operators the key engine and the interest window leave between keys.
+inline bool isPendingOperator(const QString &text)
+{
+    static const QStringList valid{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
+                                   QStringLiteral("/"), QStringLiteral("%"), QStringLiteral("T")};
+    return valid.contains(text);
+}
+
+// Whether a record may be put back as today's calculation: all seven fields, written today, a
+// numeric total and counter and a valid pending operator. Anything else is cleared as another
+// day's tape, so that a damaged file never yields a wrong total.
+inline bool isSameDayRecord(const QStringList &fields, const QDate &today, const platform::Locale &loc)
+{
+    if (fields.size() < TapeFieldCount)
+        return false;
+    const TapeRecord r = tapeRecordOf(fields);
+    const auto date = platform::toDate(r.date, loc, today);
+    return date && *date == today && platform::isNumeric(r.total, loc) && platform::isNumeric(r.counter, loc) &&
+           isPendingOperator(r.pending);
+}
+
+} // namespace mainwindow

@@ -1,0 +1,32 @@
+#pragma once
+// The tape file of each running copy (calc1.fita, calc2.fita in the data folder) and the tape
+// backup file calcula.txt: names, reading, writing, and the backup record. UTF-8, CR LF.
+#include "mainwindow/tapefields.h"
+
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace mainwindow {
+
+// folder (with its trailing "/") + "calc" + instance + ".fita".
+QString tapeFilePath(const QString &dataFolder, const QString &instance);
+QString backupFilePath(const QString &dataFolder);
+
+// The file's fields; nothing when the file is missing or unreadable.
+std::optional<QStringList> readTapeFile(const QString &path);
+// Replaces the file atomically; false when it could not be written (the old file then stays).
+bool writeTapeFile(const QString &path, const TapeRecord &record);
+
+// A backup record: the tape as it stands, a separator, an empty line, the time line
+// ("        BKP = hh:mm:ss hs."), an empty line and a separator, every line ending in CR LF.
+QString backupRecord(const QString &tape, const QTime &time, const platform::Locale &loc);
+// Appends to the file (created when missing); false unless every byte was written.
+bool appendToFile(const QString &path, const QString &text);
+
+// A backup file larger than this draws the size warning after a record.
+inline constexpr qint64 BackupWarnSize = 3200000;
+// A tape longer than its dated header line with CR LF has something to back up.
+inline constexpr int HeaderLineLength = 28;
+
+} // namespace mainwindow

@@ -1,0 +1,46 @@
+#pragma once
+// What the calculator window uses of the hidden tray window, behind an interface so that tests
+// can stand in for it; SysTrayLink forwards to the program's frmSysTray.
+#include "app/frmsystray.h"
+
+#include <QMenu>
+#include <QString>
+#include <QWidget>
+
+namespace mainwindow {
+
+class TrayLink {
+public:
+    virtual ~TrayLink() = default;
+    // The instance number: "1" first copy, "2" auxiliary copy.
+    virtual QString Tag() const = 0;
+    virtual void SysTray(int xQual) = 0;
+    // tmrTray.Enabled = True: the icon blinks.
+    virtual void startBlinking() = 0;
+    virtual void mnuSair_Click() = 0;
+    virtual void fTraduzir() = 0;
+    // Whether a window that becomes active belongs to the tray window (its menu, its boxes).
+    virtual bool isTrayWindow(const QWidget *window) const = 0;
+};
+
+class SysTrayLink final : public TrayLink {
+public:
+    explicit SysTrayLink(app::frmSysTray &tray) : m_tray(tray) {}
+    QString Tag() const override { return m_tray.Tag(); }
+    void SysTray(int xQual) override { m_tray.SysTray(xQual); }
+    void startBlinking() override { m_tray.trayIcon().startBlinking(); }
+    void mnuSair_Click() override { m_tray.mnuSair_Click(); }
+    void fTraduzir() override { m_tray.fTraduzir(); }
+    bool isTrayWindow(const QWidget *window) const override
+    {
+        for (const QWidget *w = window; w; w = w->parentWidget())
+            if (w == m_tray.mnu0())
+                return true;
+        return window && window->objectName() == QLatin1String("frmSysTray");
+    }
+
+private:
+    app::frmSysTray &m_tray;
+};
+
+} // namespace mainwindow
