@@ -1,0 +1,373 @@
+#include "calculator/clipboardmonitor.h"
+#include "support/testregistry.h"
+#include "tapecmdfixture.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using calculator::ClipboardMonitor;
+using tapetest::Fixture;
+
+namespace
+{
+
+// A tape line: the value right-aligned in 24 columns, a blank, the symbol.
+QString line(const QString &value, const QString &symbol)
+{
+    return value.rightJustified(24, u' ') + u' ' + symbol;
+}
+QString counter(const QString &count)
+{
+    return u' ' + count + QString(22, u' ');
+}
+const QString Separator = u" ========================="_s;
+
+class FakeWindow : public calculator::MonitorWindow
+{
+public:
+    bool isMinimised() const override { return minimised; }
+    QString caption() const override { return m_caption; }
+    void setCaption(const QString &caption) override
+    {
+        m_caption = caption;
+        ++captionWrites;
+    }
+    void focusEntry() override { ++entryFocused; }
+    bool minimised = false;
+    int captionWrites = 0;
+    int entryFocused = 0;
+
+private:
+    QString m_caption = u" Tallymoor"_s;
+};
+
+} // namespace
+
+class TestClipboardMonitor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void singleNumber_data();
+    void singleNumber();
+    void notEntered_data();
+    void notEntered();
+    void lists_data();
+    void lists();
+    void badColumn_data();
+    void badColumn();
+    void noSecondPassWhileBoxOpen();
+    void timeEntered();
+    void timeModeLeavesClipboardAlone_data();
+    void timeModeLeavesClipboardAlone();
+    void ownTapeSelection();
+    void minimisedCaption();
+    void copyCommand();
+};
+
+void TestClipboardMonitor::singleNumber_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("enterAdds");
+    for (const QString &loc : calctest::Locales) {
+        QTest::newRow(qPrintable(u"plus "_s + loc)) << loc << false;
+        QTest::newRow(qPrintable(u"enter adds "_s + loc)) << loc << true;
+    }
+}
+
+void TestClipboardMonitor::singleNumber()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, enterAdds);
+    Fixture f(locale);
+    f.s().options.enterAdds = enterAdds;
+    ClipboardMonitor monitor(*f.calc);
+
+    f.clipboard.copied(f.loc(u"12.5"_s));
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tapeBody(), f.lines({line(u"12.50"_s, u"+"_s)}));
+    QCOMPARE(f.clipboard.text(), QString());
+    QCOMPARE(f.s().pending, u"+"_s);
+
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tapeBody(), f.lines({line(u"12.50"_s, u"+"_s)}));
+
+    // Copied anew: entered again.
+    f.clipboard.copied(f.loc(u"12.5"_s));
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tapeBody(), f.lines({line(u"12.50"_s, u"+"_s), line(u"12.50"_s, u"+"_s)}));
+    QCOMPARE(f.display(), f.loc(u"25.00"_s));
+    QVERIFY(f.boxes.shown.isEmpty());
+    QVERIFY(!f.s().keypad.value(calculator::PadKey::Mais));
+}
+
+void TestClipboardMonitor::notEntered_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("setup");
+    for (const QString &loc : calctest::Locales) {
+        const auto row = [&](const char *name, const QString &text, const QString &setup) {
+            QTest::newRow(qPrintable(QString::fromLatin1(name) + u' ' + loc)) << loc << text << setup;
+        };
+        row("own total in another notation", u"1234.5"_s, u"total"_s);
+        row("own text", u"Rent 12"_s, u"own"_s);
+        row("amount in words", u"(DOZE REAIS)"_s, QString());
+        row("empty", QString(), QString());
+        row("tape being edited", u"12"_s, u"edit"_s);
+        row("monitor off", u"12"_s, u"off"_s);
+        row("auxiliary copy", u"12"_s, u"aux"_s);
+        row("single zero", u"0"_s, QString());
+        row("ends in a letter", u"12 apples"_s, QString());
+    }
+}
+
+void TestClipboardMonitor::notEntered()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QString, setup);
+    Fixture f(locale);
+    ClipboardMonitor monitor(*f.calc);
+    const QString copied = f.loc(text);
+    if (setup == u"total")
+        f.s().vars.LastClipText = f.loc(u"1,234.50"_s);
+    else if (setup == u"own")
+        f.s().vars.LastClipText = copied;
+    else if (setup == u"edit")
+        f.tape().setLocked(false);
+    else if (setup == u"off")
+        f.s().options.monitor = false;
+    else if (setup == u"aux")
+        f.s().options.auxiliaryCopy = true;
+
+    f.clipboard.copied(copied);
+    monitor.Timer1_Timer();
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tape().text(), f.header);
+    QCOMPARE(f.clipboard.text(), copied);
+    QCOMPARE(f.clipboard.clears, 0);
+    QVERIFY(f.boxes.shown.isEmpty());
+}
+
+void TestClipboardMonitor::lists_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("clipboardAfter");
+    for (const QString &loc : calctest::Locales) {
+        const auto row = [&](const char *name, const QString &text, const QStringList &lines,
+                             const QString &after) {
+            QTest::newRow(qPrintable(QString::fromLatin1(name) + u' ' + loc))
+                << loc << text << lines << after;
+        };
+        row("labelled list", u"Rent 1,200.00\r\nPower 85.40\r\nTotal\r\n"_s,
+            {line(u"1,200.00"_s, u"+"_s), line(u"85.40"_s, u"="_s), counter(u"002"_s),
+             line(u"1,285.40"_s, u"T"_s), Separator},
+            u"1,285.40"_s);
+        row("two columns multiplied", u"2\t3.50\r\n4\t1.25\r\n"_s,
+            {line(u"7.00"_s, u"+"_s), line(u"5.00"_s, u"="_s), counter(u"002"_s), line(u"12.00"_s, u"T"_s),
+             Separator},
+            u"7.00\r\n5.00\r\n"_s);
+        row("first column of words", u"2\t3\r\nabc\t4\r\n"_s,
+            {line(u"6.00"_s, u"+"_s), line(u"4.00"_s, u"="_s), counter(u"002"_s), line(u"10.00"_s, u"T"_s),
+             Separator},
+            u"6.00\r\n"_s);
+        row("colon and negative", u"Discount: -12.50"_s,
+            {line(u"-12.50"_s, u"="_s), counter(u"001"_s), line(u"-12.50"_s, u"T"_s), Separator},
+            u"-12.50"_s);
+        row("dashes do not repeat the line before", u"10\r\n------\r\nabc\r\n"_s,
+            {line(u"10.00"_s, u"="_s), counter(u"001"_s), line(u"10.00"_s, u"T"_s), Separator}, u"10.00"_s);
+        row("word, tab and number", u"Rent\t12"_s,
+            {line(u"12.00"_s, u"="_s), counter(u"001"_s), line(u"12.00"_s, u"T"_s), Separator}, u"12.00"_s);
+        row("last of several numbers", u"Item 3 4.50\r\n"_s,
+            {line(u"4.50"_s, u"="_s), counter(u"001"_s), line(u"4.50"_s, u"T"_s), Separator}, u"4.50"_s);
+        row("list of zeros presses only equals", u"0\r\n0\r\n"_s, {Separator}, u"0\r\n0\r\n"_s);
+    }
+}
+
+void TestClipboardMonitor::lists()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, clipboardAfter);
+    Fixture f(locale);
+    ClipboardMonitor monitor(*f.calc);
+
+    f.clipboard.copied(f.loc(text));
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tapeBody(), f.lines(lines));
+    QCOMPARE(f.clipboard.text(), f.loc(clipboardAfter));
+    QCOMPARE(f.s().vars.LastClipText, f.clipboard.text());
+    QVERIFY(f.boxes.shown.isEmpty());
+
+    // What the total put on the clipboard is the program's own.
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tapeBody(), f.lines(lines));
+}
+
+void TestClipboardMonitor::badColumn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("third column") << u"5\r\n1\t2\t3\r\n4\r\n"_s << QStringList{line(u"5.00"_s, u"+"_s)};
+    QTest::newRow("empty second column") << u"1\t\r\n4\r\n"_s << QStringList{};
+    QTest::newRow("beyond the currency range") << u"1\t99999999999999999\r\n"_s << QStringList{};
+}
+
+void TestClipboardMonitor::badColumn()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    Fixture f(u"en_US"_s);
+    ClipboardMonitor monitor(*f.calc);
+
+    f.clipboard.copied(text);
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tapeBody(), f.lines(lines));
+    QCOMPARE(f.boxes.shown.size(), 1);
+    QCOMPARE(f.boxes.shown[0].text,
+             u"Invalid selection!\r\n\r\nSelect one or two columns that contain numbers."_s);
+    QCOMPARE(f.boxes.shown[0].icon, app::MsgIcon::Exclamation);
+    QCOMPARE(f.boxes.shown[0].title, u" Tallymoor"_s);
+    QCOMPARE(f.clipboard.text(), QString());
+
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tapeBody(), f.lines(lines));
+    QCOMPARE(f.boxes.shown.size(), 1);
+}
+
+void TestClipboardMonitor::noSecondPassWhileBoxOpen()
+{
+    Fixture f(u"en_US"_s);
+    ClipboardMonitor monitor(*f.calc);
+    int nested = 0;
+    f.boxes.onMessage = [&](const tapetest::Boxes::Box &) {
+        ++nested;
+        monitor.Timer1_Timer(); // the box's own event loop lets the timer fire
+    };
+    f.clipboard.copied(u"5\r\n1\t2\t3\r\n"_s);
+    monitor.Timer1_Timer();
+    QCOMPARE(nested, 1);
+    QCOMPARE(f.boxes.shown.size(), 1);
+    QCOMPARE(f.tapeBody(), f.lines({line(u"5.00"_s, u"+"_s)}));
+}
+
+void TestClipboardMonitor::timeEntered()
+{
+    Fixture f(u"pt_BR"_s);
+    ClipboardMonitor monitor(*f.calc);
+    f.calc->mnuTempo_Click();
+    const QString before = f.tape().text();
+
+    f.clipboard.copied(u"1:30:00"_s);
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tape().text().mid(before.size()), f.lines({line(u"01:30:00"_s, u"+"_s)}));
+    QCOMPARE(f.s().timeDisplay.text(), u"01:30:00"_s);
+    QCOMPARE(f.clipboard.text(), QString());
+
+    // The program's own time total is left alone.
+    f.keys(u"="_s);
+    const QString afterTotal = f.tape().text();
+    QCOMPARE(f.clipboard.text(), u"01:30:00"_s);
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tape().text(), afterTotal);
+}
+
+void TestClipboardMonitor::timeModeLeavesClipboardAlone_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("text with a colon") << u"Note: call at noon"_s;
+    QTest::newRow("plain number") << u"12"_s;
+    QTest::newRow("several lines") << u"1:00:00\r\n2:00:00\r\n"_s;
+    QTest::newRow("no text (an image)") << QString();
+}
+
+// Only a time that was really entered empties the clipboard; nothing is ever put back.
+void TestClipboardMonitor::timeModeLeavesClipboardAlone()
+{
+    QFETCH(QString, text);
+    Fixture f(u"en_US"_s);
+    ClipboardMonitor monitor(*f.calc);
+    f.calc->mnuTempo_Click();
+    const QString before = f.tape().text();
+
+    f.clipboard.copied(text);
+    for (int i = 0; i < 3; ++i)
+        monitor.Timer1_Timer();
+    QCOMPARE(f.tape().text(), before);
+    QCOMPARE(f.clipboard.text(), text);
+    QCOMPARE(f.clipboard.writes, 0);
+    QCOMPARE(f.clipboard.clears, 0);
+}
+
+void TestClipboardMonitor::ownTapeSelection()
+{
+    Fixture f(u"en_US"_s);
+    FakeWindow window;
+    ClipboardMonitor monitor(*f.calc, &window);
+    f.keys(u"12+"_s);
+    const QString tape = f.tape().text();
+    const qsizetype at = tape.lastIndexOf(u"12.00"_s);
+    f.tape().setSelection(at, 5);
+
+    f.clipboard.copied(u"12.00"_s);
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tape().text(), tape);
+    QCOMPARE(window.entryFocused, 1);
+    QCOMPARE(f.s().vars.LastClipText, u"12.00"_s);
+}
+
+void TestClipboardMonitor::minimisedCaption()
+{
+    Fixture f(u"en_US"_s);
+    FakeWindow window;
+    ClipboardMonitor monitor(*f.calc, &window);
+
+    monitor.Timer1_Timer();
+    QCOMPARE(window.caption(), u" Tallymoor"_s);
+
+    window.minimised = true;
+    f.s().options.monitor = false; // the caption follows all the same
+    monitor.Timer1_Timer();
+    monitor.Timer1_Timer();
+    QCOMPARE(window.caption(), u" = 0.00"_s);
+    QCOMPARE(window.captionWrites, 1);
+
+    f.keys(u"5+"_s);
+    monitor.Timer1_Timer();
+    QCOMPARE(window.caption(), u" = 5.00"_s);
+
+    f.calc->mnuTempo_Click();
+    monitor.Timer1_Timer();
+    QCOMPARE(window.caption(), u" = 00:00:00"_s);
+
+    f.s().options.auxiliaryCopy = true;
+    f.calc->mnuTempo_Click();
+    monitor.Timer1_Timer();
+    QCOMPARE(window.caption(), u" = 00:00:00"_s);
+}
+
+void TestClipboardMonitor::copyCommand()
+{
+    Fixture f(u"pt_BR"_s);
+    ClipboardMonitor monitor(*f.calc);
+    f.keys(u"12+3="_s);
+    f.clipboard.copied(u"something else"_s);
+    monitor.mnuCopiar_Click();
+    QCOMPARE(f.clipboard.text(), u"15,00"_s);
+    QCOMPARE(f.s().vars.LastClipText, u"15,00"_s);
+    const QString tape = f.tape().text();
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tape().text(), tape);
+
+    f.calc->mnuTempo_Click();
+    f.keys(u"13000+"_s);
+    monitor.mnuCopiar_Click();
+    QCOMPARE(f.clipboard.text(), u"01:30:00"_s);
+}
+
+TALLYMOOR_TEST(TestClipboardMonitor)
+#include "test_clipboardmonitor.moc"
