@@ -10,9 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
-class NullClipboard : public platform::Clipboard {
+class NullClipboard : public platform::Clipboard
+{
 public:
     QString text() const override { return m_text; }
     void setText(const QString &text) override { m_text = text; }
@@ -22,7 +24,8 @@ private:
     QString m_text;
 };
 
-class NoDialogs : public app::Dialogs {
+class NoDialogs : public app::Dialogs
+{
 public:
     app::MsgResult message(const QString &, app::MsgButtons, app::MsgIcon, const QString &, int) override
     {
@@ -45,9 +48,8 @@ void BM_AppendLine(benchmark::State &state)
 
     // A view that takes only the new text, as the window's tape view does.
     qsizetype shown = 0;
-    calc.state().tape.endEdited.connect([&](qsizetype removed, const QString &added) {
-        shown += added.size() - removed;
-    });
+    calc.state().tape.endEdited.connect(
+        [&](qsizetype removed, const QString &added) { shown += added.size() - removed; });
 
     QString start = calculator::datedHeaderLine(QDate(2024, 3, 15), calc.locale());
     const QString filler = calculator::numberLine(QStringLiteral("1,234.56"), QStringLiteral("+"));
@@ -69,8 +71,9 @@ void BM_AppendLine(benchmark::State &state)
         benchmark::DoNotOptimize(calc.state().tape.length());
     }
     benchmark::DoNotOptimize(shown);
-    state.counters["per_line"] = benchmark::Counter(double(state.iterations()) * LinesPerIteration,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_line"] =
+        benchmark::Counter(double(state.iterations()) * LinesPerIteration,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["tape_chars"] = double(start.size());
 }
 

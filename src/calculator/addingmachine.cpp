@@ -9,7 +9,8 @@
 #include <cmath>
 #include <optional>
 
-namespace calculator {
+namespace calculator
+{
 
 using platform::toNumber;
 

@@ -2,11 +2,13 @@
 // The tape's change handler: each line written to the tape is counted, applied to the running
 // total with the pending operator, and a requested total closes the block (clipboard, display,
 // total block). It never reads the tape back, so a line costs the same on any tape length.
-namespace calculator {
+namespace calculator
+{
 
 class Calculator;
 
-class AddingMachine {
+class AddingMachine
+{
 public:
     explicit AddingMachine(Calculator &calc) : c(calc) {}
 

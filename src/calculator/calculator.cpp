@@ -4,12 +4,13 @@
 #include "calculator/timevalue.h"
 #include "platform/numbers.h"
 
-namespace calculator {
+namespace calculator
+{
 
 Calculator::Calculator(const platform::Locale &locale, platform::Clipboard &clipboard, app::Dialogs &dialogs,
                        const app::MessageCatalogue &messages)
-    : m_locale(locale), m_clipboard(clipboard), m_dialogs(dialogs), m_messages(messages), m_entryDisplay(*this),
-      m_addingMachine(*this), m_labels(*this), m_undoRedo(*this), m_keys(*this)
+    : m_locale(locale), m_clipboard(clipboard), m_dialogs(dialogs), m_messages(messages),
+      m_entryDisplay(*this), m_addingMachine(*this), m_labels(*this), m_undoRedo(*this), m_keys(*this)
 {
     CalculatorState &s = m_state;
     s.entry.setChangeHandler([this] { m_entryDisplay.txtEntrada_Change(); });

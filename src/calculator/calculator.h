@@ -15,15 +15,18 @@
 #include <QString>
 #include <functional>
 
-namespace platform {
+namespace platform
+{
 class Clipboard;
 }
-namespace app {
+namespace app
+{
 class Dialogs;
 class MessageCatalogue;
 } // namespace app
 
-namespace calculator {
+namespace calculator
+{
 
 // What later parts of the window plug in; each has a sound default.
 struct Hooks {
@@ -38,7 +41,8 @@ struct Hooks {
     std::function<QDate()> today;
 };
 
-class Calculator {
+class Calculator
+{
 public:
     Calculator(const platform::Locale &locale, platform::Clipboard &clipboard, app::Dialogs &dialogs,
                const app::MessageCatalogue &messages);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace calculator {
+namespace calculator
+{
 
 void EntryBox::store(const QString &text)
 {

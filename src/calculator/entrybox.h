@@ -6,9 +6,11 @@
 #include <QString>
 #include <functional>
 
-namespace calculator {
+namespace calculator
+{
 
-class EntryBox {
+class EntryBox
+{
 public:
     const QString &text() const { return m_text; }
 

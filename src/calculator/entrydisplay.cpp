@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace calculator {
+namespace calculator
+{
 
 using platform::formatNumber;
 using platform::formatText;

@@ -1,11 +1,13 @@
 #pragma once
 // The entry box's handlers: the entry formatted onto the display in the floating, fixed-point
 // and numeral formats and in time mode, and the entry's own key filter.
-namespace calculator {
+namespace calculator
+{
 
 class Calculator;
 
-class EntryDisplay {
+class EntryDisplay
+{
 public:
     explicit EntryDisplay(Calculator &calc) : c(calc) {}
 

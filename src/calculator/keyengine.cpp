@@ -8,9 +8,11 @@
 #include "calculator/valuetests.h"
 #include "platform/numbers.h"
 
-namespace calculator {
+namespace calculator
+{
 
-namespace {
+namespace
+{
 
 // Laptop keyboards without NumLock: the embedded keypad's letters are digits.
 int laptopDigit(int code)
@@ -335,11 +337,11 @@ void KeyEngine::Form_KeyUp(int KeyCode)
     CalculatorState &s = c.state();
     if (!s.options.windowNormal)
         return;
-    static constexpr PadKey released[] = {
-        PadKey::Num0,  PadKey::Num1,    PadKey::Num2,  PadKey::Num3,  PadKey::Num4,
-        PadKey::Num5,  PadKey::Num6,    PadKey::Num7,  PadKey::Num8,  PadKey::Num9,
-        PadKey::Neg,   PadKey::Igual,   PadKey::Back,  PadKey::Dividir, PadKey::Vezes,
-        PadKey::Mais,  PadKey::Menos,   PadKey::Percent, PadKey::CE};
+    static constexpr PadKey released[] = {PadKey::Num0,  PadKey::Num1,    PadKey::Num2,  PadKey::Num3,
+                                          PadKey::Num4,  PadKey::Num5,    PadKey::Num6,  PadKey::Num7,
+                                          PadKey::Num8,  PadKey::Num9,    PadKey::Neg,   PadKey::Igual,
+                                          PadKey::Back,  PadKey::Dividir, PadKey::Vezes, PadKey::Mais,
+                                          PadKey::Menos, PadKey::Percent, PadKey::CE};
     for (PadKey key : released)
         s.keypad.setValue(key, false);
 }

@@ -4,11 +4,13 @@
 // pending operator and readies the entry. The arithmetic happens in the tape's change handler.
 #include <QString>
 
-namespace calculator {
+namespace calculator
+{
 
 class Calculator;
 
-class KeyEngine {
+class KeyEngine
+{
 public:
     explicit KeyEngine(Calculator &calc) : c(calc) {}
 

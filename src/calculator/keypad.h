@@ -5,10 +5,20 @@
 
 #include <array>
 
-namespace calculator {
+namespace calculator
+{
 
 enum class PadKey {
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
     Back,    // chkBack
     Igual,   // chkIgual
     Percent, // chkPercent
@@ -22,7 +32,8 @@ enum class PadKey {
     Count
 };
 
-class Keypad {
+class Keypad
+{
 public:
     bool value(PadKey key) const { return m_values[std::size_t(key)]; }
     // Writing redraws the button even when the value is the same, so views are always told.

@@ -4,7 +4,8 @@
 #include "calculator/valuetests.h"
 #include "platform/numbers.h"
 
-namespace calculator {
+namespace calculator
+{
 
 void DisplayLabels::lblVisor_Change(int Index)
 {

@@ -1,11 +1,13 @@
 #pragma once
 // Change handlers of the display labels: negative values in red, and the running total without
 // a trailing decimal symbol. The counter's handler keeps the undo records (UndoRedo).
-namespace calculator {
+namespace calculator
+{
 
 class Calculator;
 
-class DisplayLabels {
+class DisplayLabels
+{
 public:
     explicit DisplayLabels(Calculator &calc) : c(calc) {}
 

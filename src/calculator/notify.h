@@ -5,10 +5,11 @@
 #include <utility>
 #include <vector>
 
-namespace calculator {
+namespace calculator
+{
 
-template <typename... Args>
-class Notifier {
+template <typename... Args> class Notifier
+{
 public:
     using Slot = std::function<void(Args...)>;
 

@@ -12,7 +12,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace calculator {
+namespace calculator
+{
 
 enum class NumberMode { FloatingCurrency = 0, FixedCurrency = 1, Numeral = 2 }; // mnuNumeral(i)
 enum class SoundMode { Silent, Beep, Notes };                                   // mnuSemSom/Beep/Som
@@ -85,14 +86,14 @@ private:
 };
 
 struct CalculatorState {
-    EntryBox entry;                      // txtEntrada
-    DisplayItem display;                 // lblVisor(0)
-    TextItem counter{QStringLiteral("000")};        // lblVisor(1)
+    EntryBox entry;                                   // txtEntrada
+    DisplayItem display;                              // lblVisor(0)
+    TextItem counter{QStringLiteral("000")};          // lblVisor(1)
     TextItem timeDisplay{QStringLiteral("00:00:00")}; // lblVisor(2)
-    TextItem total;                      // lblTotal, the running total
-    QString totalTag;                    // lblTotal's tag: "T" while a total is requested
-    QString pending = QStringLiteral("+"); // the window's tag: the pending operator
-    Tape tape;                           // txtFita
+    TextItem total;                                   // lblTotal, the running total
+    QString totalTag;                                 // lblTotal's tag: "T" while a total is requested
+    QString pending = QStringLiteral("+");            // the window's tag: the pending operator
+    Tape tape;                                        // txtFita
     Keypad keypad;
     ColourItem displayColour{ColourBlue};     // lblVisor(0).ForeColor
     ColourItem timeDisplayColour{ColourBlue}; // lblVisor(2).ForeColor

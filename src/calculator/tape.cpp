@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace calculator {
+namespace calculator
+{
 
 QStringView Tape::tail(qsizetype n) const
 {

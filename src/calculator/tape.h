@@ -10,9 +10,11 @@
 #include <QStringView>
 #include <functional>
 
-namespace calculator {
+namespace calculator
+{
 
-class Tape {
+class Tape
+{
 public:
     const QString &text() const { return m_text; }
     qsizetype length() const { return m_text.size(); }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace calculator {
+namespace calculator
+{
 
 QString numberLine(const QString &value, const QString &symbol)
 {

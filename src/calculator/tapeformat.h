@@ -6,7 +6,8 @@
 #include <QDate>
 #include <QString>
 
-namespace calculator {
+namespace calculator
+{
 
 inline constexpr int TapeValueWidth = 24;
 inline constexpr int TapeLineLength = 28; // with CR LF

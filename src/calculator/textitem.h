@@ -7,9 +7,11 @@
 #include <QString>
 #include <functional>
 
-namespace calculator {
+namespace calculator
+{
 
-class TextItem {
+class TextItem
+{
 public:
     explicit TextItem(QString initial = QString()) : m_text(std::move(initial)) {}
 
@@ -37,7 +39,8 @@ private:
 
 // The display keeps the whole number behind its 22 visible characters, so that a long total
 // goes on as the next operand with its real value.
-class DisplayItem : public TextItem {
+class DisplayItem : public TextItem
+{
 public:
     static constexpr int Width = 22;
     using TextItem::TextItem;
@@ -51,7 +54,8 @@ inline constexpr Colour ColourRed = 0x0000FF;
 inline constexpr Colour ColourBlack = 0x000000;
 inline constexpr Colour ColourWhite = 0xFFFFFF;
 
-class ColourItem {
+class ColourItem
+{
 public:
     explicit ColourItem(Colour initial) : m_value(initial) {}
     Colour value() const { return m_value; }

@@ -4,12 +4,14 @@
 
 #include <cmath>
 
-namespace calculator {
+namespace calculator
+{
 
 using platform::formatNumber;
 using platform::toNumber;
 
-namespace {
+namespace
+{
 
 QString fromSeconds(double seconds, const platform::Locale &loc)
 {

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace calculator {
+namespace calculator
+{
 
 // "h:mm:ss" (optionally "-") gives the seconds as plain number text ("1:30:45" -> "5445");
 // a number of seconds gives "hh:mm:ss", rounded to whole seconds first ("3599.6" ->

@@ -5,7 +5,8 @@
 #include "calculator/timevalue.h"
 #include "platform/numbers.h"
 
-namespace calculator {
+namespace calculator
+{
 
 void UndoRedo::counterChanged()
 {

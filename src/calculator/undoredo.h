@@ -2,11 +2,13 @@
 // Undo and redo of the tape's lines within the current block. Every counted line leaves a record
 // of the running total and pending operator from before it; undo restores them and removes the
 // line, redo types the line's number again and presses its operator key.
-namespace calculator {
+namespace calculator
+{
 
 class Calculator;
 
-class UndoRedo {
+class UndoRedo
+{
 public:
     explicit UndoRedo(Calculator &calc) : c(calc) {}
 

@@ -6,7 +6,8 @@
 
 #include <QString>
 
-namespace calculator {
+namespace calculator
+{
 
 inline bool testZero(const QString &text, const platform::Locale &loc)
 {

@@ -2,7 +2,8 @@
 
 #include <QDate>
 
-namespace calctest {
+namespace calctest
+{
 
 Rig::Rig(const QString &localeName, int uiLanguage)
     : locale(platform::Locale::fromName(localeName)), messages(uiLanguage)

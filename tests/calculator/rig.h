@@ -13,9 +13,11 @@
 #include <QStringList>
 #include <memory>
 
-namespace calctest {
+namespace calctest
+{
 
-class FakeClipboard : public platform::Clipboard {
+class FakeClipboard : public platform::Clipboard
+{
 public:
     QString text() const override { return m_text; }
     void setText(const QString &text) override
@@ -31,7 +33,8 @@ private:
 };
 
 // Answers boxes from a script; a box nobody scripted is recorded and answered No.
-class ScriptedDialogs : public app::Dialogs {
+class ScriptedDialogs : public app::Dialogs
+{
 public:
     struct Box {
         QString text;

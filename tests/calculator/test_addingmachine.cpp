@@ -10,7 +10,8 @@ using calctest::forLocale;
 using calctest::Rig;
 using calctest::tapeOf;
 
-class TestAddingMachine : public QObject {
+class TestAddingMachine : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -181,8 +182,8 @@ void TestAddingMachine::thousandthItem()
     rig.keys(u"1"_s + QString(1000, u'+') + u"="_s);
     // The counter line of the 1000th item is one character longer than a tape line.
     QVERIFY(rig.s().tape.text().endsWith(u" 1000                      \r\n"
-                                          "                1,000.00 T\r\n"_s +
-                                          calculator::SeparatorLine));
+                                         "                1,000.00 T\r\n"_s +
+                                         calculator::SeparatorLine));
 }
 
 void TestAddingMachine::caretAndReselection()

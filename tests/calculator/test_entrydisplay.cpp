@@ -7,7 +7,8 @@ using namespace Qt::StringLiterals;
 using calctest::forLocale;
 using calctest::Rig;
 
-class TestEntryDisplay : public QObject {
+class TestEntryDisplay : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -95,7 +96,8 @@ void TestEntryDisplay::timeTyping_data()
         QTest::newRow(qPrintable(u"three hour digits "_s + loc))
             << loc << u"1234567"_s << u"123:45:67"_s << u"445567"_s;
         QTest::newRow(qPrintable(u"negative "_s + loc)) << loc << u"-5"_s << u"-00:00:05"_s << u"-5"_s;
-        QTest::newRow(qPrintable(u"separator ignored "_s + loc)) << loc << u"1.5,"_s << u"00:00:15"_s << u"15"_s;
+        QTest::newRow(qPrintable(u"separator ignored "_s + loc))
+            << loc << u"1.5,"_s << u"00:00:15"_s << u"15"_s;
     }
 }
 

@@ -9,7 +9,8 @@ using calctest::forLocale;
 using calctest::Rig;
 using calctest::tapeOf;
 
-class TestKeyEngine : public QObject {
+class TestKeyEngine : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -176,8 +177,10 @@ void TestKeyEngine::tapeFullOffer_data()
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("cleared");
     for (const QString &loc : calctest::Locales) {
-        QTest::newRow(qPrintable(u"yes clears "_s + loc)) << loc << u"5+3="_s << int(app::MsgResult::Yes) << true << true;
-        QTest::newRow(qPrintable(u"no keeps "_s + loc)) << loc << u"5+3="_s << int(app::MsgResult::No) << true << false;
+        QTest::newRow(qPrintable(u"yes clears "_s + loc))
+            << loc << u"5+3="_s << int(app::MsgResult::Yes) << true << true;
+        QTest::newRow(qPrintable(u"no keeps "_s + loc))
+            << loc << u"5+3="_s << int(app::MsgResult::No) << true << false;
         QTest::newRow(qPrintable(u"only after equals "_s + loc)) << loc << u"5+3+"_s << -1 << false << false;
     }
 }
@@ -202,7 +205,9 @@ void TestKeyEngine::tapeFullOffer()
     QCOMPARE(rig.dialogs.shown.size(), asked ? 1 : 0);
     if (asked) {
         const auto &box = rig.dialogs.shown.first();
-        QCOMPARE(box.text, u"Calculation list is full.\r\n\r\nDo you want to erase all the calculations on the list?"_s);
+        QCOMPARE(
+            box.text,
+            u"Calculation list is full.\r\n\r\nDo you want to erase all the calculations on the list?"_s);
         QCOMPARE(box.buttons, app::MsgButtons::YesNo);
         QCOMPARE(box.icon, app::MsgIcon::Question);
         QCOMPARE(box.title, u" Tallymoor"_s);

@@ -9,7 +9,8 @@
 using namespace Qt::StringLiterals;
 using calctest::Rig;
 
-class TestEngineSoak : public QObject {
+class TestEngineSoak : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -17,7 +18,8 @@ private Q_SLOTS:
     void randomKeys();
 };
 
-namespace {
+namespace
+{
 
 struct Action {
     int weight;
@@ -28,10 +30,10 @@ struct Action {
 const QList<Action> &actions()
 {
     static const QList<Action> list = {
-        {40, u"d"_s, 0},        {4, u"."_s, 0},      {5, u"+"_s, 0},       {5, u"-"_s, 0},
-        {4, u"*"_s, 0},         {4, u"/"_s, 0},      {3, u"%"_s, 0},       {6, u"="_s, 0},
-        {6, u"{ENTER}"_s, 0},   {3, u"{BS}"_s, 0},   {1, u"{DEL}"_s, 0},   {3, u"{UNDO}"_s, 0},
-        {3, u"{REDO}"_s, 0},    {1, u"{NUMLOCK}"_s, 0}, {1, QString(), 1}, {1, QString(), 2},
+        {40, u"d"_s, 0},      {4, u"."_s, 0},         {5, u"+"_s, 0},     {5, u"-"_s, 0},
+        {4, u"*"_s, 0},       {4, u"/"_s, 0},         {3, u"%"_s, 0},     {6, u"="_s, 0},
+        {6, u"{ENTER}"_s, 0}, {3, u"{BS}"_s, 0},      {1, u"{DEL}"_s, 0}, {3, u"{UNDO}"_s, 0},
+        {3, u"{REDO}"_s, 0},  {1, u"{NUMLOCK}"_s, 0}, {1, QString(), 1},  {1, QString(), 2},
         {1, QString(), 3},
     };
     return list;
@@ -113,15 +115,16 @@ void TestEngineSoak::randomKeys()
         history += keys;
         history = history.right(120);
         // The message is built only for a failure: this loop runs many thousand times.
-#define SOAK_CHECK(cond)                                                                                   \
-    if (!(cond))                                                                                           \
+#define SOAK_CHECK(cond)                                                                                     \
+    if (!(cond))                                                                                             \
         QFAIL(qPrintable(u"" #cond " after step "_s + QString::number(step) + u": "_s + history));
 
         // The tape: the dated header, then lines of 26 characters and CR LF.
         const QString &tape = s.tape.text();
         SOAK_CHECK(tape.startsWith(rig.header));
         verified = std::min(verified, tape.size());
-        verified = headerSize + (verified - headerSize) / calculator::TapeLineLength * calculator::TapeLineLength;
+        verified =
+            headerSize + (verified - headerSize) / calculator::TapeLineLength * calculator::TapeLineLength;
         verified = std::max(headerSize, verified - calculator::TapeLineLength);
         SOAK_CHECK((tape.size() - headerSize) % calculator::TapeLineLength == 0);
         for (; verified < tape.size(); verified += calculator::TapeLineLength) {

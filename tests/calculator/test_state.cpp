@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 using calctest::forLocale;
 using calctest::Rig;
 
-class TestCalculatorState : public QObject {
+class TestCalculatorState : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:

@@ -8,7 +8,8 @@ using calctest::forLocale;
 using calctest::Rig;
 using calctest::tapeOf;
 
-class TestUndoRedo : public QObject {
+class TestUndoRedo : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -52,7 +53,8 @@ void TestUndoRedo::undoThenRedo()
     QVERIFY(s.menus.redoEnabled());
 
     rig.keys(u"{REDO}"_s);
-    QCOMPARE(rig.tapeBody(), tapeOf({u"                    5.00 +"_s, u"                    7.00 ×"_s}, rig.locale));
+    QCOMPARE(rig.tapeBody(),
+             tapeOf({u"                    5.00 +"_s, u"                    7.00 ×"_s}, rig.locale));
     QCOMPARE(s.total.text(), forLocale(u"12.00"_s, rig.locale));
     QCOMPARE(s.counter.text(), u"002"_s);
     QCOMPARE(s.pending, u"*"_s);
@@ -109,7 +111,8 @@ void TestUndoRedo::redoInEnterAddsMode()
     Rig rig(locale);
     rig.s().options.enterAdds = true;
     rig.keys(u"5{ENTER}7{ENTER}{UNDO}{REDO}"_s);
-    QCOMPARE(rig.tapeBody(), tapeOf({u"                    5.00 +"_s, u"                    7.00 +"_s}, rig.locale));
+    QCOMPARE(rig.tapeBody(),
+             tapeOf({u"                    5.00 +"_s, u"                    7.00 +"_s}, rig.locale));
     QCOMPARE(rig.s().total.text(), forLocale(u"12.00"_s, rig.locale));
 }
 
