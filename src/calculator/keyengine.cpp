@@ -57,7 +57,8 @@ void KeyEngine::caretToEnd()
 void KeyEngine::appendLine(const QString &symbol)
 {
     CalculatorState &s = c.state();
-    const QString value = m_timeSource ? s.timeDisplay.text() : s.display.shown();
+    // In time mode the line shows the time display; no step of the engine switches the mode.
+    const QString value = s.options.timeMode ? s.timeDisplay.text() : s.display.shown();
     s.tape.append(numberLine(value, symbol));
 }
 
@@ -75,8 +76,6 @@ void KeyEngine::Form_KeyPress(int &KeyAscii)
 
     if (!o.numLockHeld && KeyAscii > 0 && KeyAscii < 0x10000)
         KeyAscii = laptopDigit(KeyAscii);
-
-    m_timeSource = o.timeMode;
 
     if (KeyAscii == '"') {
         KeyAscii = 0;

@@ -37,7 +37,6 @@ private:
     void caretToEnd();
 
     Calculator &c;
-    bool m_timeSource = false; // the line source is the time display (decided when a key starts)
 };
 
 } // namespace calculator
