@@ -157,9 +157,12 @@ private Q_SLOTS:
     void fecharClosesRunningCopy()
     {
         const int first = launchFirstCopy();
+        const QString tape = home() + QStringLiteral("/.local/share/tallymoor/calc1.fita");
+        QVERIFY(!QFile::exists(tape));
         const int closing = launch({QStringLiteral("fechar")}, first);
         QTRY_VERIFY_WITH_TIMEOUT(finished(closing), kPatienceMs);
         QCOMPARE(exitCode(closing), 0);
+        QVERIFY(QFile::exists(tape));
         QTRY_VERIFY_WITH_TIMEOUT(finished(first), kPatienceMs);
         QCOMPARE(exitCode(first), 0);
         // Both copies wrote into one file, in the order things happened.
