@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <functional>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
-class CalculaHost final : public app::CalculatorWindow {
+class CalculaHost final : public app::CalculatorWindow
+{
 public:
     // Makes the services of each new loading of the window.
     using ServicesFactory = std::function<CalculaServices()>;

@@ -14,11 +14,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 using calculator::PadKey;
 
-frmCalcula::frmCalcula(CalculaServices services, QWidget *parent) : QMainWindow(parent), s(std::move(services))
+frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
+    : QMainWindow(parent), s(std::move(services))
 {
     setObjectName(QStringLiteral("frmCalcula"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -77,8 +79,8 @@ void frmCalcula::buildWidgets()
     const auto &places = keypadPlaces();
     for (std::size_t i = 0; i < places.size(); ++i) {
         const PadKey padKey = places[i].key;
-        const bool isOperator = padKey == PadKey::Dividir || padKey == PadKey::Vezes || padKey == PadKey::Menos ||
-                                padKey == PadKey::Mais;
+        const bool isOperator = padKey == PadKey::Dividir || padKey == PadKey::Vezes ||
+                                padKey == PadKey::Menos || padKey == PadKey::Mais;
         auto *button = controls::XPButton::fromProperties(
             isOperator ? controls::operatorKeyBag(places[i].caption)
                        : controls::keypadKeyBag(places[i].caption, padKey == PadKey::Virgula),
@@ -99,7 +101,8 @@ void frmCalcula::buildWidgets()
     key(PadKey::Back)->setToolTip(QStringLiteral(" Backspace "));
 
     // The designed client area.
-    resize(toPixels(NormalWidth - BorderWidth), toPixels(DesignClientHeight) + menuBar()->sizeHint().height());
+    resize(toPixels(NormalWidth - BorderWidth),
+           toPixels(DesignClientHeight) + menuBar()->sizeHint().height());
     applyLayout();
 }
 
@@ -233,7 +236,8 @@ void frmCalcula::bindModel()
     syncOptions();
 }
 
-namespace {
+namespace
+{
 QColor bgr(calculator::Colour c)
 {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
@@ -270,7 +274,7 @@ void frmCalcula::syncOptions()
     o.numLockHeld = mnuNumLock->isChecked();
     o.monitor = mnuMonit->isChecked();
     o.large = mnuGrande->isChecked();
-    o.sound = mnuBeep->isChecked() ? calculator::SoundMode::Beep
+    o.sound = mnuBeep->isChecked()  ? calculator::SoundMode::Beep
               : mnuSom->isChecked() ? calculator::SoundMode::Notes
                                     : calculator::SoundMode::Silent;
     o.auxiliaryCopy = !firstCopy();

@@ -31,17 +31,20 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 
-namespace controls {
+namespace controls
+{
 class XPButton;
 }
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 class TapeView;
 
 // The entry box `txtEntrada`: the text lives in the model; this widget only holds the keyboard
 // focus out of sight, so that typed keys reach the calculator.
-class EntryFocus final : public QWidget {
+class EntryFocus final : public QWidget
+{
 public:
     explicit EntryFocus(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
     std::function<void()> gotFocus;
@@ -71,7 +74,8 @@ struct CalculaServices {
     bool useHotKey = true;
 };
 
-class frmCalcula final : public QMainWindow {
+class frmCalcula final : public QMainWindow
+{
     Q_OBJECT
 public:
     explicit frmCalcula(CalculaServices services, QWidget *parent = nullptr);

@@ -9,9 +9,11 @@
 #include <QPlainTextEdit>
 #include <QTime>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
-namespace {
+namespace
+{
 bool isScrollKey(int code)
 {
     return code >= 33 && code <= 40;

@@ -10,9 +10,11 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
-namespace {
+namespace
+{
 QRect pixels(const TwipRect &r)
 {
     return {toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height)};

@@ -10,7 +10,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 using calculator::PadKey;
 
@@ -116,9 +117,10 @@ void frmCalcula::Form_Load()
     if (flagOrTrue(options.Visivel))
         mnuVisivel_Click();
 
-    const std::pair<QAction *, const QString *> marks[] = {
-        {mnuBackup, &options.Backup}, {mnuNumLock, &options.NumLock},
-        {mnuMonit, &options.Monitor}, {mnuXP, &options.MenuXP}};
+    const std::pair<QAction *, const QString *> marks[] = {{mnuBackup, &options.Backup},
+                                                           {mnuNumLock, &options.NumLock},
+                                                           {mnuMonit, &options.Monitor},
+                                                           {mnuXP, &options.MenuXP}};
     for (const auto &[action, text] : marks)
         if (const auto flag = platform::toFlag(*text))
             action->setChecked(*flag);
@@ -201,10 +203,10 @@ void frmCalcula::Form_Unload()
         s.midi.close();
     m_hotKey.unregister();
     if (mnuFicar->isChecked()) {
-        app::WriteRegistryValue(s.registry, QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
-                                QStringLiteral("Tallym"),
-                                u'"' + s.executablePath + QStringLiteral("\" systray"), 7, app::RegistryTextType,
-                                s.locale);
+        app::WriteRegistryValue(
+            s.registry, QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+            QStringLiteral("Tallym"), u'"' + s.executablePath + QStringLiteral("\" systray"), 7,
+            app::RegistryTextType, s.locale);
         s.tray.startBlinking();
     } else {
         s.tray.mnuSair_Click();

@@ -10,7 +10,8 @@
 #include <QFileInfo>
 #include <QLabel>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 using calculator::PadKey;
 
@@ -28,10 +29,12 @@ void frmCalcula::mnuLimpar_Click()
             // The day's work would be lost without a word: keep it unless the user agrees.
             silenceNote();
             if (s.dialogs.message(backupFailedText(s.catalogue, path), app::MsgButtons::YesNo,
-                                  app::MsgIcon::Exclamation, app::defaultBoxTitle(), 2) != app::MsgResult::Yes)
+                                  app::MsgIcon::Exclamation, app::defaultBoxTitle(),
+                                  2) != app::MsgResult::Yes)
                 return;
         } else if (isVisible() && QFileInfo(path).size() > BackupWarnSize) {
-            s.dialogs.message(s.catalogue.GetMessageText(173), app::MsgButtons::Ok, app::MsgIcon::Exclamation);
+            s.dialogs.message(s.catalogue.GetMessageText(173), app::MsgButtons::Ok,
+                              app::MsgIcon::Exclamation);
             mnuMostraBack_Click();
             st.keypad.setValue(PadKey::CE, false);
         }
@@ -54,7 +57,8 @@ void frmCalcula::mnuMostraBack_Click()
         return;
     }
     if (!app::OpenDocument(path, s.opener)) {
-        s.dialogs.message(backupOpenFailedText(s.catalogue, path), app::MsgButtons::Ok, app::MsgIcon::Critical);
+        s.dialogs.message(backupOpenFailedText(s.catalogue, path), app::MsgButtons::Ok,
+                          app::MsgIcon::Critical);
         return;
     }
     showMinimized();
@@ -67,7 +71,8 @@ void frmCalcula::mnuNumeral_Click(int Index)
         s.settings.save(Configura, QStringLiteral("Formato"), QString::number(Index));
 }
 
-namespace {
+namespace
+{
 void checkOnly(QAction *chosen, std::initializer_list<QAction *> group)
 {
     for (QAction *a : group)

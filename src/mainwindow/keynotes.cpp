@@ -2,7 +2,8 @@
 
 #include <Qt>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 int virtualKeyCode(int qtKey, bool keypad)
 {

@@ -4,7 +4,8 @@
 #include <QtGlobal>
 #include <optional>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 // The virtual-key code of a Qt key; `keypad` for keys of the numeric keypad. 0 for keys the
 // handlers do not know. Latin-1 keys ("Ç", "º", "½") keep their code point, as the note table

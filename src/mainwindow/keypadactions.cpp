@@ -4,11 +4,13 @@
 #include "calculator/valuetests.h"
 #include "platform/numbers.h"
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 using calculator::PadKey;
 
-namespace {
+namespace
+{
 
 void caretToEnd(calculator::Calculator &c)
 {

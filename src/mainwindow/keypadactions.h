@@ -4,11 +4,13 @@
 // CE keys edit the entry. The window then gives the focus back to the entry as told.
 #include "calculator/keypad.h"
 
-namespace calculator {
+namespace calculator
+{
 class Calculator;
 }
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 enum class AfterKey {
     FocusBack,  // the entry takes the focus, its caret at the end

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 using calculator::PadKey;
 

@@ -7,7 +7,8 @@
 #include <QString>
 #include <array>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 inline constexpr double TwipsPerPixel = 15.0;
 inline int toPixels(double twips)

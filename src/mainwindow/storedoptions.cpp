@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 const std::array<OptionDefault, 20> &optionTable()
 {
@@ -52,7 +53,8 @@ StoredOptions readStoredOptions(const platform::SettingsStore &store, const Dyna
     return options;
 }
 
-namespace {
+namespace
+{
 std::optional<int> wholeNumber(const QString &text, const platform::Locale &loc, int low, int high)
 {
     const auto value = platform::toNumber(text, loc);

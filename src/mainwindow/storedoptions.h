@@ -8,19 +8,21 @@
 #include <array>
 #include <optional>
 
-namespace platform {
+namespace platform
+{
 class SettingsStore;
 }
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 inline const QString Configura = QStringLiteral("Configura");
 
 // Defaults that depend on the moment of reading.
 struct DynamicDefaults {
-    double windowHeight = 0;   // CalcHeight: the window's height, twips
-    double defaultLeft = 0;    // CalcLeft2: screen width - 900 - window width, twips
-    QString programFolder;     // UltimoPath
+    double windowHeight = 0; // CalcHeight: the window's height, twips
+    double defaultLeft = 0;  // CalcLeft2: screen width - 900 - window width, twips
+    QString programFolder;   // UltimoPath
 };
 
 struct StoredOptions {

@@ -10,7 +10,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 inline constexpr int TapeFieldCount = 7;
 
@@ -120,8 +121,8 @@ inline bool isSameDayRecord(const QStringList &fields, const QDate &today, const
         return false;
     const TapeRecord r = tapeRecordOf(fields);
     const auto date = platform::toDate(r.date, loc, today);
-    return date && *date == today && platform::isNumeric(r.total, loc) && platform::isNumeric(r.counter, loc) &&
-           isPendingOperator(r.pending);
+    return date && *date == today && platform::isNumeric(r.total, loc) &&
+           platform::isNumeric(r.counter, loc) && isPendingOperator(r.pending);
 }
 
 } // namespace mainwindow

@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 QString tapeFilePath(const QString &dataFolder, const QString &instance)
 {
@@ -28,7 +29,8 @@ std::optional<QStringList> readTapeFile(const QString &path)
     return readTapeFields(QString::fromUtf8(bytes));
 }
 
-namespace {
+namespace
+{
 // The data folder is made on first use.
 void makeFolderOf(const QString &path)
 {

@@ -7,7 +7,8 @@
 #include <QTime>
 #include <optional>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 // folder (with its trailing "/") + "calc" + instance + ".fita".
 QString tapeFilePath(const QString &dataFolder, const QString &instance);

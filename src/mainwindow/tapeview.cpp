@@ -8,13 +8,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 TapeView::TapeView(calculator::Tape &tape, QPlainTextEdit &view) : m_tape(tape), m_view(view)
 {
     m_tape.reset.connect([this] { reload(); });
     m_tape.endEdited.connect([this](qsizetype removed, const QString &added) { replaceEnd(removed, added); });
-    m_tape.selectionChanged.connect([this](qsizetype start, qsizetype length) { showSelection(start, length); });
+    m_tape.selectionChanged.connect(
+        [this](qsizetype start, qsizetype length) { showSelection(start, length); });
     reload();
 }
 

@@ -9,13 +9,16 @@
 
 class QPlainTextEdit;
 
-namespace calculator {
+namespace calculator
+{
 class Tape;
 }
 
-namespace mainwindow {
+namespace mainwindow
+{
 
-class TapeView {
+class TapeView
+{
 public:
     TapeView(calculator::Tape &tape, QPlainTextEdit &view);
 

@@ -7,9 +7,11 @@
 #include <QString>
 #include <QWidget>
 
-namespace mainwindow {
+namespace mainwindow
+{
 
-class TrayLink {
+class TrayLink
+{
 public:
     virtual ~TrayLink() = default;
     // The instance number: "1" first copy, "2" auxiliary copy.
@@ -23,7 +25,8 @@ public:
     virtual bool isTrayWindow(const QWidget *window) const = 0;
 };
 
-class SysTrayLink final : public TrayLink {
+class SysTrayLink final : public TrayLink
+{
 public:
     explicit SysTrayLink(app::frmSysTray &tray) : m_tray(tray) {}
     QString Tag() const override { return m_tray.Tag(); }

@@ -2,7 +2,8 @@
 
 #include "app/messages.h"
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 QString backupFailedText(const app::MessageCatalogue &catalogue, const QString &path)
 {

@@ -3,11 +3,13 @@
 // languages, and the catalogue texts the window adjusts before showing them.
 #include <QString>
 
-namespace app {
+namespace app
+{
 class MessageCatalogue;
 }
 
-namespace mainwindow {
+namespace mainwindow
+{
 
 // The backup record could not be written: the path, and whether to clear the list anyway.
 QString backupFailedText(const app::MessageCatalogue &catalogue, const QString &path);

@@ -9,10 +9,12 @@
 #include <xcb/xcb.h>
 #endif
 
-namespace platform {
+namespace platform
+{
 
 #if QT_CONFIG(xcb)
-namespace {
+namespace
+{
 
 Display *x11Display()
 {

@@ -5,9 +5,11 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
-namespace platform {
+namespace platform
+{
 
-class GlobalHotKey final : public QObject, public QAbstractNativeEventFilter {
+class GlobalHotKey final : public QObject, public QAbstractNativeEventFilter
+{
     Q_OBJECT
 public:
     explicit GlobalHotKey(QObject *parent = nullptr);

@@ -5,9 +5,11 @@
 #include <QList>
 #include <QtGlobal>
 
-namespace platform {
+namespace platform
+{
 
-class MidiOut {
+class MidiOut
+{
 public:
     virtual ~MidiOut() = default;
     // True when the output is open afterwards; opening an open output keeps it.
@@ -18,7 +20,8 @@ public:
 };
 
 // No synthesiser: every open fails, so the keys stay silent.
-class SilentMidiOut final : public MidiOut {
+class SilentMidiOut final : public MidiOut
+{
 public:
     bool open() override { return false; }
     void shortMessage(quint32) override {}
@@ -27,7 +30,8 @@ public:
 };
 
 // Records what reaches an open output, for tests.
-class RecordingMidiOut final : public MidiOut {
+class RecordingMidiOut final : public MidiOut
+{
 public:
     bool open() override
     {

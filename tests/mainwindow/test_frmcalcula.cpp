@@ -1,0 +1,432 @@
+// The calculator window end to end, offscreen: typing, the keypad, the tape file across closing
+// and reopening, clearing with its backup record, the stored options, key notes and layout.
+#include "controls/button/xpbutton.h"
+#include "mainwindow/keynotes.h"
+#include "mainwindow/tapefile.h"
+#include "support/testregistry.h"
+#include "windowrig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using mwtest::WindowRig;
+
+namespace
+{
+
+const QStringList AddLines{u"                   12.00 +"_s, u"                    3.00 ="_s,
+                           u" 002                      "_s, u"                   15.00 T"_s,
+                           u" ========================="_s};
+
+QString lines(const QStringList &l)
+{
+    return l.join(u"\r\n"_s) + u"\r\n"_s;
+}
+
+QString viewText(mainwindow::frmCalcula &w)
+{
+    return w.findChild<QPlainTextEdit *>(u"txtFita"_s)->toPlainText();
+}
+
+QString label(mainwindow::frmCalcula &w, const char *name)
+{
+    return w.findChild<QLabel *>(QLatin1String(name))->text();
+}
+
+QString readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void clickKey(mainwindow::frmCalcula &w, const char *name)
+{
+    auto *button = w.findChild<controls::XPButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+}
+
+} // namespace
+
+class TestFrmCalcula : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void typingAddsOnTheTape()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        rig.type(u"12+3="_s);
+        const QString tape = w.calc().state().tape.text();
+        QCOMPARE(tape, rig.header() + lines(AddLines));
+        QCOMPARE(label(w, "lblVisor0"), u"15.00"_s);
+        QCOMPARE(label(w, "lblVisor1"), u"000"_s); // a total block starts the count again
+        QCOMPARE(rig.clipboard.text(), u"15.00"_s);
+        QString shown = tape;
+        shown.replace(u"\r\n"_s, u"\n"_s);
+        QCOMPARE(viewText(w), shown);
+        // An operator changed on the last line reaches the view as a change at its end.
+        rig.type(u"5+-"_s);
+        shown = w.calc().state().tape.text();
+        QVERIFY(shown.endsWith(u"5.00 -\r\n"_s));
+        shown.replace(u"\r\n"_s, u"\n"_s);
+        QCOMPARE(viewText(w), shown);
+        QCOMPARE(rig.dialogs.unscripted, 0);
+    }
+
+    void keypadClicksGiveTheSameTape()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        for (const char *name : {"chkNum1", "chkNum2", "chkMais", "chkNum3", "chkIgual"})
+            clickKey(w, name);
+        QCOMPARE(w.calc().state().tape.text(), rig.header() + lines(AddLines));
+        QCOMPARE(label(w, "lblVisor0"), u"15.00"_s);
+        QCOMPARE(rig.clipboard.text(), u"15.00"_s);
+    }
+
+    void reopeningTheSameDayRestoresTheCalculation()
+    {
+        WindowRig rig;
+        rig.open();
+        rig.type(u"12+5*7"_s);
+        const auto before = rig.w()->calc().state().tape.text();
+        QCOMPARE(rig.w()->calc().state().pending, u"*"_s);
+        rig.close();
+        QVERIFY(!rig.host.isLoaded());
+        QVERIFY(QFile::exists(rig.dataFolder() + u"calc1.fita"_s));
+        // The first copy stays in the tray: the autostart entry and the blinking icon.
+        QCOMPARE(rig.tray.blinks, 1);
+        QCOMPARE(rig.tray.exits, 0);
+        QCOMPARE(rig.registry.changes.size(), 1);
+        QCOMPARE(rig.registry.changes[0].name, u"Tallym"_s);
+        QCOMPARE(rig.registry.changes[0].value.text, u"\"/usr/bin/tallymoor\" systray"_s);
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"Visivel"_s), u"True"_s);
+
+        mainwindow::frmCalcula &w = rig.open();
+        const calculator::CalculatorState &st = w.calc().state();
+        QCOMPARE(st.tape.text(), before);
+        QCOMPARE(st.total.text(), u"17.00"_s);
+        QCOMPARE(st.pending, u"*"_s);
+        QCOMPARE(st.entry.text(), u"7"_s);
+        QCOMPARE(st.display.text(), u"7.00"_s);
+        QCOMPARE(st.counter.text(), u"002"_s);
+        rig.type(u"="_s);
+        QCOMPARE(st.display.text(), u"119.00"_s);
+        QVERIFY(!QFile::exists(rig.dataFolder() + u"calcula.txt"_s));
+    }
+
+    void doubleQuoteInTheTapeKeepsLaterFields()
+    {
+        WindowRig rig;
+        rig.open();
+        rig.type(u"4+"_s);
+        rig.w()->calc().state().tape.append(u" \"quoted\", text\r\n"_s);
+        const QString tape = rig.w()->calc().state().tape.text();
+        rig.close();
+        mainwindow::frmCalcula &w = rig.open();
+        QCOMPARE(w.calc().state().tape.text(), tape);
+        QCOMPARE(w.calc().state().counter.text(), u"001"_s);
+    }
+
+    void anotherDaysTapeIsClearedWithItsBackup_data()
+    {
+        QTest::addColumn<QString>("record");
+        const QString tape = u" 03/14/2024 ==============\r\n                    5.00 +\r\n"_s;
+        QTest::newRow("yesterday") << mainwindow::tapeRecordText(
+            {u"03/14/2024"_s, tape, u"5.00"_s, u"+"_s, u"0"_s, u"5.00"_s, u"001"_s});
+        QTest::newRow("today but short record") << u"\"03/15/2024\",\""_s + tape + u"\",\"5.00\"\r\n"_s;
+        QTest::newRow("today but total not a number") << mainwindow::tapeRecordText(
+            {u"03/15/2024"_s, tape, u"x"_s, u"+"_s, u"0"_s, u"5.00"_s, u"001"_s});
+    }
+    void anotherDaysTapeIsClearedWithItsBackup()
+    {
+        QFETCH(QString, record);
+        WindowRig rig;
+        QDir().mkpath(rig.dataFolder());
+        QFile f(rig.dataFolder() + u"calc1.fita"_s);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(record.toUtf8());
+        f.close();
+        mainwindow::frmCalcula &w = rig.open();
+        QCOMPARE(w.calc().state().tape.text(), rig.header());
+        QCOMPARE(w.calc().state().total.text(), u"0.00"_s);
+        QCOMPARE(w.calc().state().counter.text(), u"000"_s);
+        const QString backup = readAll(rig.dataFolder() + u"calcula.txt"_s);
+        QVERIFY(backup.startsWith(u" 03/14/2024 ==============\r\n                    5.00 +\r\n"
+                                  u" =========================\r\n\r\n        BKP = 10:00:00 hs.\r\n"_s));
+    }
+
+    void missingFileStartsWithTheHeaderAndNoBackup()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        QCOMPARE(w.calc().state().tape.text(), rig.header());
+        QVERIFY(!QFile::exists(rig.dataFolder() + u"calcula.txt"_s));
+    }
+
+    void clearingAppendsOneRecordPerClearing()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        rig.type(u"12+3="_s);
+        const QString tape = w.calc().state().tape.text();
+        w.mnuLimpar_Click();
+        QCOMPARE(w.calc().state().tape.text(), rig.header());
+        w.mnuLimpar_Click(); // only the header: nothing to back up
+        const QString backup = readAll(rig.dataFolder() + u"calcula.txt"_s);
+        QCOMPARE(backup, mainwindow::backupRecord(tape, QTime(10, 0, 0), rig.locale));
+        w.mnuBackup_Click();
+        rig.type(u"1+"_s);
+        w.mnuLimpar_Click();
+        QCOMPARE(readAll(rig.dataFolder() + u"calcula.txt"_s), backup);
+    }
+
+    void failedBackupKeepsTheTapeUnlessConfirmed()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        QVERIFY(QDir().mkpath(rig.dataFolder() + u"calcula.txt"_s)); // a folder in the way
+        rig.type(u"12+"_s);
+        const QString tape = w.calc().state().tape.text();
+        rig.dialogs.answers = {app::MsgResult::No};
+        w.mnuLimpar_Click();
+        QCOMPARE(w.calc().state().tape.text(), tape);
+        QVERIFY(rig.dialogs.shown.last().contains(rig.dataFolder() + u"calcula.txt"_s));
+        rig.dialogs.answers = {app::MsgResult::Yes};
+        w.mnuLimpar_Click();
+        QCOMPARE(w.calc().state().tape.text(), rig.header());
+        QCOMPARE(rig.dialogs.unscripted, 0);
+    }
+
+    void largeBackupWarnsAndOpensIt()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        const QString path = rig.dataFolder() + u"calcula.txt"_s;
+        QDir().mkpath(rig.dataFolder());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(mainwindow::BackupWarnSize));
+        f.close();
+        rig.type(u"1+"_s);
+        rig.dialogs.answers = {app::MsgResult::Ok};
+        w.mnuLimpar_Click();
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+        QVERIFY(rig.dialogs.shown[0].contains(u"too large"_s));
+        QCOMPARE(rig.opened.size(), 1);
+        QCOMPARE(rig.opened[0].toLocalFile(), path);
+        QVERIFY(w.isMinimized());
+    }
+
+    void showingTheBackup()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        rig.dialogs.answers = {app::MsgResult::Ok, app::MsgResult::Ok};
+        w.mnuMostraBack_Click();
+        QCOMPARE(rig.dialogs.shown.value(0), u"There is no backup to show"_s);
+        QVERIFY(rig.opened.isEmpty());
+        rig.type(u"1+"_s);
+        w.mnuLimpar_Click();
+        rig.openerAccepts = false;
+        w.mnuMostraBack_Click();
+        const QString path = rig.dataFolder() + u"calcula.txt"_s;
+        QCOMPARE(rig.dialogs.shown.value(1), u"Could not open backup file:\r\n\r\n"_s + path);
+        QCOMPARE(rig.dialogs.icons.value(1), app::MsgIcon::Critical);
+        QVERIFY(!w.isMinimized());
+    }
+
+    void firstStartWithEmptySettings()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        QVERIFY(w.mnuNumeral[0]->isChecked());
+        QVERIFY(w.mnuCor2->isChecked()); // language id 1033
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"Cor"_s), u"2"_s);
+        QVERIFY(w.mnuVisivel->isChecked());
+        QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(w.mnuSom->isChecked());
+        QCOMPARE(rig.midi.messages, QList<quint32>{mainwindow::programChange(0)});
+        QVERIFY(w.mnuFicar->isChecked() && w.mnuBackup->isChecked() && w.mnuNumLock->isChecked());
+        QVERIFY(w.mnuIgual->isChecked());
+        QVERIFY(!w.mnuGrande->isChecked());
+        QCOMPARE(w.windowTitle(), u" Tallymoor"_s);
+        QCOMPARE(w.findChild<controls::XPButton *>(u"chkVirgula"_s)->caption(), u"."_s);
+        // Only the value read back is written by the load.
+        QVERIFY(!rig.settings.contains(u"Configura"_s, u"Formato"_s));
+        QVERIFY(!rig.settings.contains(u"Configura"_s, u"Sons"_s));
+    }
+
+    void storedValuesThatDoNotConvert()
+    {
+        WindowRig rig;
+        rig.settings.save(u"Configura"_s, u"Formato"_s, u"7"_s);
+        rig.settings.save(u"Configura"_s, u"Instrumento"_s, u"200"_s);
+        rig.settings.save(u"Configura"_s, u"Cor"_s, u"7"_s);
+        rig.settings.save(u"Configura"_s, u"CalcTop"_s, u"-300"_s);
+        mainwindow::frmCalcula &w = rig.open();
+        QVERIFY(w.mnuNumeral[0]->isChecked());
+        QCOMPARE(w.calc().state().vars.NumberFormat, u"#,##0.00####"_s);
+        QVERIFY(w.mnuSom->isChecked());
+        QVERIFY(rig.midi.messages.isEmpty()); // no program change above 127
+        QVERIFY(w.mnuCor2->isChecked());
+        QCOMPARE(w.pos().y(), 0);
+    }
+
+    void auxiliaryCopyKeepsItsOwnTapeAndNoOptions()
+    {
+        WindowRig rig;
+        rig.tray.tag = u"2"_s;
+        rig.settings.save(u"Configura"_s, u"Letrona"_s, u"True"_s);
+        rig.settings.save(u"Configura"_s, u"Oculte"_s, u"True"_s);
+        mainwindow::frmCalcula &w = rig.open();
+        QCOMPARE(w.windowTitle(), u" Tallymoor [Aux]"_s);
+        QVERIFY(!w.mnu1->isEnabled() && !w.mnuConfig->isEnabled() && !w.mnu9->isEnabled());
+        QVERIFY(!w.mnuGrande->isChecked());
+        QVERIFY(!w.mnuOcultar->isChecked());
+        QVERIFY(w.mnuSemSom->isChecked());
+        QCOMPARE(rig.midi.opens, 0);
+        rig.type(u"8+"_s);
+        rig.close();
+        QVERIFY(QFile::exists(rig.dataFolder() + u"calc2.fita"_s));
+        QVERIFY(!QFile::exists(rig.dataFolder() + u"calc1.fita"_s));
+        QCOMPARE(rig.tray.exits, 1);
+        QVERIFY(!rig.settings.contains(u"Configura"_s, u"Visivel"_s));
+        QVERIFY(rig.registry.changes.isEmpty());
+    }
+
+    void closingWithoutTrayEndsTheProgram()
+    {
+        WindowRig rig;
+        rig.settings.save(u"Configura"_s, u"FicarSystray"_s, u"False"_s);
+        rig.open();
+        rig.close();
+        QCOMPARE(rig.tray.exits, 1);
+        QVERIFY(rig.registry.changes.isEmpty());
+        QCOMPARE(rig.midi.closes, 1);
+    }
+
+    void escapeClosesAndDeleteClears()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        rig.type(u"12+3"_s);
+        QTest::keyClick(&w, Qt::Key_Delete);
+        QCOMPARE(w.calc().state().entry.text(), u"0"_s);
+        QTest::keyClick(&w, Qt::Key_Delete);
+        QCOMPARE(w.calc().state().tape.text(), rig.header());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!rig.host.isLoaded());
+    }
+
+    void musicalNotesAndAutoRepeat()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        rig.midi.messages.clear();
+        using mainwindow::noteMessage;
+        QTest::keyPress(&w, Qt::Key_A);
+        {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s, true);
+            QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, u"a"_s, true);
+            QApplication::sendEvent(&w, &repeatUp);
+            QApplication::sendEvent(&w, &repeat);
+        }
+        QTest::keyPress(&w, Qt::Key_S);
+        QTest::keyRelease(&w, Qt::Key_A);
+        // "A" once; "S"; the release stops "S" (the last started) and then "A".
+        QCOMPARE(rig.midi.messages, (QList<quint32>{noteMessage(12, 120), noteMessage(14, 120),
+                                                    noteMessage(14, 0), noteMessage(12, 0)}));
+        QVERIFY(rig.numLockCalls > 0);
+
+        w.mnuBeep_Click();
+        rig.midi.messages.clear();
+        QTest::keyPress(&w, Qt::Key_F1);
+        QTest::keyPress(&w, Qt::Key_F1);
+        QCOMPARE(rig.midi.messages, (QList<quint32>{noteMessage(63, 120), noteMessage(63, 120)}));
+    }
+
+    void pressedKeysShowOnTheKeypad()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        auto *seven = w.findChild<controls::XPButton *>(u"chkNum7"_s);
+        auto *comma = w.findChild<controls::XPButton *>(u"chkVirgula"_s);
+        QTest::keyPress(&w, Qt::Key_7);
+        QVERIFY(seven->value());
+        QTest::keyRelease(&w, Qt::Key_7);
+        QVERIFY(!seven->value());
+        QTest::keyClick(&w, Qt::Key_Period);
+        QVERIFY(comma->value()); // latched until the entry loses its separator
+    }
+
+    void activationRunsTheMonitorAndDeactivationSilences()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        rig.clipboard.setText(u"abc"_s);
+        rig.now = rig.now.addSecs(5);
+        w.Form_Activate();
+        QVERIFY(w.isTimer1Active());
+        QCOMPARE(w.calc().state().vars.LastClipText, u"abc"_s);
+        rig.clipboard.setText(u"12"_s);
+        rig.now = rig.now.addSecs(5);
+        w.Form_Activate();
+        QCOMPARE(w.calc().state().vars.LastClipText, u"abc"_s);
+        rig.midi.messages.clear();
+        w.Form_Deactivate();
+        QVERIFY(!w.isTimer1Active());
+        QCOMPARE(rig.midi.messages, QList<quint32>{mainwindow::noteMessage(0, 0)});
+        // Within the same second the activation does nothing more.
+        w.Form_Activate();
+        QVERIFY(!w.isTimer1Active());
+    }
+
+    void widthIsFixedAndTheKeypadHides()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        w.resize(400, 400);
+        QCOMPARE(w.width(), 212);
+        auto *tape = w.findChild<QPlainTextEdit *>(u"txtFita"_s);
+        auto *frame = w.findChild<QFrame *>(u"fraTeclado"_s);
+        const int tapeHeight = tape->height();
+        const int windowHeight = w.height();
+        w.mnuOcultar_Click();
+        QVERIFY(frame->isHidden());
+        QCOMPARE(w.height(), windowHeight - 119);
+        QCOMPARE(tape->height(), tapeHeight);
+        w.mnuOcultar_Click();
+        QCOMPARE(w.height(), windowHeight);
+
+        w.mnuGrande_Click();
+        QCOMPARE(w.width(), 340);
+        QCOMPARE(w.findChild<controls::XPButton *>(u"chkNum0"_s)->fontSize(), 13);
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"Letrona"_s), u"True"_s);
+        w.mnuGrande_Click();
+        QCOMPARE(w.width(), 212);
+        QCOMPARE(w.findChild<controls::XPButton *>(u"chkNum0"_s)->fontSize(), 8);
+    }
+
+    void brokenLocaleGetsADecimalSymbolOfItsOwn()
+    {
+        WindowRig rig;
+        rig.locale.group = u","_s;
+        rig.locale.decimal = u","_s;
+        rig.globals.DecimalSeparator = u","_s;
+        mainwindow::frmCalcula &w = rig.open();
+        QCOMPARE(rig.globals.DecimalSeparator, u"."_s);
+        QCOMPARE(w.calc().DecimalSeparator(), u"."_s);
+        QCOMPARE(w.findChild<controls::XPButton *>(u"chkVirgula"_s)->caption(), u"."_s);
+    }
+};
+
+TALLYMOOR_TEST(TestFrmCalcula)
+#include "test_frmcalcula.moc"

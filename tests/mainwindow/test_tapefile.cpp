@@ -1,0 +1,119 @@
+// The tape file's record and the backup record, without a window.
+#include "mainwindow/tapefile.h"
+#include "support/testregistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using mainwindow::TapeRecord;
+
+class TestTapeFile : public QObject
+{
+    Q_OBJECT
+    const platform::Locale en = platform::Locale::fromName(u"en_US"_s);
+    const QDate today{2024, 3, 15};
+
+private Q_SLOTS:
+    void recordRoundTripsQuotesAndLineBreaks()
+    {
+        const TapeRecord r{u"03/15/2024"_s, u" 03/15/2024 ==============\r\n  \"quoted\", 1,2\r\n"_s,
+                           u"15.00"_s,      u"+"_s,
+                           u"0"_s,          u"15.00"_s,
+                           u"002"_s};
+        const QString text = mainwindow::tapeRecordText(r);
+        QVERIFY(text.endsWith(u"\"002\"\r\n"_s));
+        QVERIFY(text.contains(u"\"\"quoted\"\""_s));
+        const QStringList fields = mainwindow::readTapeFields(text);
+        QCOMPARE(fields, (QStringList{r.date, r.tape, r.total, r.pending, r.entry, r.display, r.counter}));
+    }
+
+    void readsFilesWrittenWithoutEscaping_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("plain quoted")
+            << u"\"a\",\"b\r\nc\",\"1\"\r\n"_s << QStringList{u"a"_s, u"b\r\nc"_s, u"1"_s};
+        QTest::newRow("unquoted fields") << u"a, b ,c\r\n"_s << QStringList{u"a"_s, u"b"_s, u"c"_s};
+        QTest::newRow("text after a closing quote is dropped")
+            << u"\"a\"x,\"b\""_s << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("empty file") << QString() << QStringList{};
+        QTest::newRow("unterminated quote") << u"\"abc"_s << QStringList{u"abc"_s};
+    }
+    void readsFilesWrittenWithoutEscaping()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, fields);
+        QCOMPARE(mainwindow::readTapeFields(text), fields);
+    }
+
+    void sameDayRecordNeedsEveryFieldSound_data()
+    {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<bool>("sameDay");
+        const QStringList good{u"03/15/2024"_s, u"tape"_s, u"15.00"_s, u"+"_s, u"0"_s, u"15.00"_s, u"002"_s};
+        QTest::newRow("today") << good << true;
+        QStringList f = good;
+        f[0] = u"03/14/2024"_s;
+        QTest::newRow("yesterday") << f << false;
+        f = good;
+        f[0] = u"03/16/2024"_s;
+        QTest::newRow("tomorrow") << f << false;
+        f = good;
+        f[0] = u"garbage"_s;
+        QTest::newRow("date not a date") << f << false;
+        QTest::newRow("short record") << good.mid(0, 5) << false;
+        f = good;
+        f[2] = QString();
+        QTest::newRow("empty total") << f << false;
+        f = good;
+        f[6] = u"x"_s;
+        QTest::newRow("counter not a number") << f << false;
+        f = good;
+        f[3] = u"&"_s;
+        QTest::newRow("unknown operator") << f << false;
+        for (const char *op : {"-", "*", "/", "%", "T"}) {
+            f = good;
+            f[3] = QLatin1String(op);
+            QTest::addRow("operator %s", op) << f << true;
+        }
+    }
+    void sameDayRecordNeedsEveryFieldSound()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(bool, sameDay);
+        QCOMPARE(mainwindow::isSameDayRecord(fields, today, en), sameDay);
+    }
+
+    void fileIsReplacedWholeOrNotAtAll()
+    {
+        QTemporaryDir dir;
+        const QString path = mainwindow::tapeFilePath(dir.path() + u"/data/"_s, u"1"_s);
+        QCOMPARE(path, dir.path() + u"/data/calc1.fita"_s);
+        QVERIFY(!mainwindow::readTapeFile(path));
+        const TapeRecord first{u"d"_s, u"t"_s, u"1"_s, u"+"_s, u"0"_s, u"1"_s, u"001"_s};
+        QVERIFY(mainwindow::writeTapeFile(path, first));
+        QCOMPARE(mainwindow::readTapeFile(path)->value(1), u"t"_s);
+
+        // A file that cannot be written is reported, and a backup that cannot be appended too.
+        const QString blocked = dir.path() + u"/data/blocked.fita"_s;
+        QVERIFY(QDir().mkpath(blocked));
+        QVERIFY(!mainwindow::writeTapeFile(blocked, first));
+        QVERIFY(!mainwindow::appendToFile(blocked, u"x"_s));
+        QVERIFY(mainwindow::appendToFile(dir.path() + u"/data/calcula.txt"_s, u"x"_s));
+        QCOMPARE(mainwindow::readTapeFile(path)->value(1), u"t"_s);
+    }
+
+    void backupRecordLayout()
+    {
+        const QString tape = u" 03/15/2024 ==============\r\n                    5.00 +\r\n"_s;
+        QCOMPARE(mainwindow::backupRecord(tape, QTime(9, 5, 7), en),
+                 tape + u" =========================\r\n\r\n        BKP = 09:05:07 hs.\r\n\r\n"
+                        u" =========================\r\n"_s);
+    }
+};
+
+TALLYMOOR_TEST(TestTapeFile)
+#include "test_tapefile.moc"

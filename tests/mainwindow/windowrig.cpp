@@ -1,0 +1,92 @@
+#include "windowrig.h"
+
+#include "calculator/tapeformat.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace mwtest
+{
+
+WindowRig::WindowRig(const QString &localeName) : locale(platform::Locale::fromName(localeName))
+{
+    globals.UserLangId = qint16(locale.langId);
+    globals.UiLanguage = app::English;
+    globals.AppFolder = QStringLiteral("/opt/tallymoor/");
+    globals.WindowsFolder = dataFolder();
+    globals.DecimalSeparator = locale.decimal;
+    globals.ShortDateFormat = locale.shortDateFormat;
+}
+
+WindowRig::~WindowRig()
+{
+    if (host.isLoaded())
+        host.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+mainwindow::CalculaServices WindowRig::services()
+{
+    mainwindow::CalculaServices s{globals,
+                                  settings,
+                                  catalogue,
+                                  tray,
+                                  dialogs,
+                                  clipboard,
+                                  registry,
+                                  midi,
+                                  locale,
+                                  {},
+                                  {},
+                                  {},
+                                  QStringLiteral("/usr/bin/tallymoor"),
+                                  false};
+    s.opener = [this](const QUrl &url) {
+        opened.append(url);
+        return openerAccepts;
+    };
+    s.ensureNumLockOn = [this](bool) {
+        ++numLockCalls;
+        return app::NumLockOutcome::NotAvailable;
+    };
+    s.now = [this] { return now; };
+    return s;
+}
+
+mainwindow::frmCalcula &WindowRig::open()
+{
+    host.show();
+    mainwindow::frmCalcula *window = host.window();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QCoreApplication::processEvents();
+    return *window;
+}
+
+void WindowRig::close()
+{
+    host.window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void WindowRig::type(const QString &keys)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = w();
+    for (const QChar ch : keys) {
+        Qt::Key key = Qt::Key(ch.toUpper().unicode());
+        if (ch == u'=')
+            key = Qt::Key_Equal;
+        QTest::keyClick(target, key, Qt::NoModifier);
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : w();
+    }
+}
+
+QString WindowRig::header() const
+{
+    platform::Locale loc = locale;
+    return calculator::datedHeaderLine(now.date(), loc);
+}
+
+} // namespace mwtest

@@ -1,0 +1,104 @@
+#pragma once
+// The real calculator window with scripted boxes, a fake clipboard, a recording MIDI output and
+// registry, a fixed clock, a fresh settings store and a data folder in the temporary HOME.
+#include "app/dialogs.h"
+#include "app/globals.h"
+#include "app/messages.h"
+#include "app/registry.h"
+#include "mainwindow/calculahost.h"
+#include "platform/clipboard.h"
+#include "platform/midiout.h"
+#include "platform/settings.h"
+#include "support/testenv.h"
+
+#include <QList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace mwtest
+{
+
+class FakeClipboard : public platform::Clipboard
+{
+public:
+    QString text() const override { return m_text; }
+    void setText(const QString &text) override { m_text = text; }
+    void clear() override { m_text.clear(); }
+
+private:
+    QString m_text;
+};
+
+class ScriptedDialogs : public app::Dialogs
+{
+public:
+    app::MsgResult message(const QString &text, app::MsgButtons, app::MsgIcon icon, const QString &,
+                           int) override
+    {
+        shown.append(text);
+        icons.append(icon);
+        if (answers.isEmpty()) {
+            ++unscripted;
+            return app::MsgResult::Ok;
+        }
+        return answers.takeFirst();
+    }
+    QString input(const QString &prompt, const QString &, const QString &) override
+    {
+        shown.append(prompt);
+        ++unscripted;
+        return QString();
+    }
+    QList<app::MsgResult> answers;
+    QStringList shown;
+    QList<app::MsgIcon> icons;
+    int unscripted = 0;
+};
+
+class FakeTray : public mainwindow::TrayLink
+{
+public:
+    QString Tag() const override { return tag; }
+    void SysTray(int xQual) override { sysTray.append(xQual); }
+    void startBlinking() override { ++blinks; }
+    void mnuSair_Click() override { ++exits; }
+    void fTraduzir() override {}
+    bool isTrayWindow(const QWidget *) const override { return false; }
+    QString tag = QStringLiteral("1");
+    QList<int> sysTray;
+    int blinks = 0;
+    int exits = 0;
+};
+
+struct WindowRig {
+    explicit WindowRig(const QString &localeName = QStringLiteral("en_US"));
+    ~WindowRig();
+
+    mainwindow::CalculaServices services();
+    // Loads and shows the window, which then has the focus.
+    mainwindow::frmCalcula &open();
+    void close();
+    mainwindow::frmCalcula *w() const { return host.window(); }
+    // Typed keys, as the keyboard delivers them to the focused widget.
+    void type(const QString &keys);
+    QString dataFolder() const { return dir.path() + QStringLiteral("/data/"); }
+    QString header() const;
+
+    QTemporaryDir dir{tmtest::homeRoot() + QStringLiteral("/rig-XXXXXX")};
+    platform::Locale locale;
+    app::Globals globals;
+    platform::SettingsStore settings{dir.path() + QStringLiteral("/Tallym.ini")};
+    app::MessageCatalogue catalogue{app::English};
+    FakeTray tray;
+    ScriptedDialogs dialogs;
+    FakeClipboard clipboard;
+    app::RecordingRegistry registry;
+    platform::RecordingMidiOut midi;
+    QDateTime now{QDate(2024, 3, 15), QTime(10, 0, 0)};
+    QList<QUrl> opened;
+    bool openerAccepts = true;
+    int numLockCalls = 0;
+    mainwindow::CalculaHost host{[this] { return services(); }};
+};
+
+} // namespace mwtest
