@@ -1,0 +1,29 @@
+// The tape file is read back at every start; no file content may crash the reader, and what the
+// writer writes must read back field for field.
+#include "mainwindow/tapefields.h"
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size > 1 << 20)
+        return 0;
+    static const platform::Locale locale = platform::Locale::fromName(QStringLiteral("pt_BR"));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    const QStringList fields = mainwindow::readTapeFields(text);
+    if (fields.size() > mainwindow::TapeFieldCount)
+        __builtin_trap();
+    (void)mainwindow::isSameDayRecord(fields, QDate(2024, 3, 15), locale);
+
+    const mainwindow::TapeRecord record = mainwindow::tapeRecordOf(fields);
+    const QStringList again = mainwindow::readTapeFields(mainwindow::tapeRecordText(record));
+    const mainwindow::TapeRecord back = mainwindow::tapeRecordOf(again);
+    if (again.size() != mainwindow::TapeFieldCount || back.date != record.date || back.tape != record.tape ||
+        back.total != record.total || back.pending != record.pending || back.entry != record.entry ||
+        back.display != record.display || back.counter != record.counter)
+        __builtin_trap();
+    return 0;
+}
