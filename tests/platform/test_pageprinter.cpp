@@ -1,0 +1,95 @@
+#include "platform/pageprinter.h"
+#include "support/testregistry.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+const QString Family = u"Courier New"_s;
+
+// Page objects of a PDF file ("/Type /Page", not the "/Type /Pages" tree).
+int pdfPageCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = file.readAll();
+    static const QRegularExpression page(u"/Type\\s*/Page(?!s)"_s);
+    int n = 0;
+    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+QList<QStringList> pagesOf(int lines, int perPage)
+{
+    QList<QStringList> pages;
+    for (int i = 0; i < lines; i += perPage) {
+        QStringList page;
+        for (int j = i; j < std::min(lines, i + perPage); ++j)
+            page << QString::number(j + 1).rightJustified(24, u' ') + u" +"_s;
+        pages << page;
+    }
+    return pages;
+}
+
+} // namespace
+
+class TestPagePrinter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void linesPerPage();
+    void pdfPages_data();
+    void pdfPages();
+};
+
+// The same A4 page holds more lines of a smaller face; 12 points leave room for about 56.
+void TestPagePrinter::linesPerPage()
+{
+    QTemporaryDir dir;
+    const auto printer = platform::QtPagePrinter::pdfFile(dir.filePath(u"x.pdf"_s));
+    QVERIFY(printer->available());
+    const int small = printer->linesPerPage(Family, 8);
+    const int medium = printer->linesPerPage(Family, 10);
+    const int large = printer->linesPerPage(Family, 12);
+    QVERIFY2(small > medium && medium > large, qPrintable(u"%1 %2 %3"_s.arg(small).arg(medium).arg(large)));
+    QVERIFY2(large >= 45 && large <= 65, qPrintable(QString::number(large)));
+    // Line spacing grows with the size: 8/12 of the large size's spacing, within rounding.
+    QVERIFY(std::abs(small * 8 - large * 12) <= 12 * 2);
+}
+
+void TestPagePrinter::pdfPages_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("extraLines"); // beyond whole pages
+    QTest::addColumn<int>("wholePages");
+    QTest::newRow("one full page, 12 points") << 12 << 0 << 1;
+    QTest::newRow("one line over, 12 points") << 12 << 1 << 1;
+    QTest::newRow("three pages, 8 points") << 8 << 5 << 2;
+}
+
+void TestPagePrinter::pdfPages()
+{
+    QFETCH(int, size);
+    QFETCH(int, extraLines);
+    QFETCH(int, wholePages);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"tape.pdf"_s);
+    const auto printer = platform::QtPagePrinter::pdfFile(path);
+    const int perPage = printer->linesPerPage(Family, size);
+    QVERIFY(perPage > 0);
+    const QList<QStringList> pages = pagesOf(perPage * wholePages + extraLines, perPage);
+    QCOMPARE(printer->printPages(pages, Family, size), platform::PrintStatus::Ok);
+    QCOMPARE(pdfPageCount(path), wholePages + (extraLines > 0 ? 1 : 0));
+}
+
+TALLYMOOR_TEST(TestPagePrinter)
+#include "test_pageprinter.moc"
