@@ -3,16 +3,21 @@
 // can script the answers; the widget implementation lives with the windows.
 #include <QString>
 
-namespace app {
+namespace app
+{
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgResult { Ok, Cancel, Yes, No, Retry };
 
 // The application title that a box shows when its caller names none.
-inline QString defaultBoxTitle() { return QStringLiteral(" Tallymoor"); }
+inline QString defaultBoxTitle()
+{
+    return QStringLiteral(" Tallymoor");
+}
 
-class Dialogs {
+class Dialogs
+{
 public:
     virtual ~Dialogs() = default;
 

@@ -3,9 +3,11 @@
 // from the clipboard's change signal, so reading it is cheap enough for a 50 ms monitor.
 #include <QString>
 
-namespace platform {
+namespace platform
+{
 
-class Clipboard {
+class Clipboard
+{
 public:
     virtual ~Clipboard() = default;
     virtual QString text() const = 0;

@@ -4,9 +4,11 @@
 #include <QString>
 #include <optional>
 
-namespace platform {
+namespace platform
+{
 
-class SettingsStore {
+class SettingsStore
+{
 public:
     // The store of the environment: $XDG_CONFIG_HOME/tallymoor/Tallym.ini.
     SettingsStore();

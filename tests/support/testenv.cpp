@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-namespace tmtest {
-namespace {
+namespace tmtest
+{
+namespace
+{
 QTemporaryDir *root()
 {
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tallymoor-test-XXXXXX"));

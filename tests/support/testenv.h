@@ -2,7 +2,8 @@
 // A private HOME and XDG tree for one test run, so no test touches the user's files.
 #include <QString>
 
-namespace tmtest {
+namespace tmtest
+{
 
 // Points HOME and every XDG_* directory at folders under a fresh temporary directory.
 // Called once by the test main before the application object exists.

@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <QTest>
 
-namespace tmtest {
+namespace tmtest
+{
 std::vector<Entry> &registry()
 {
     static std::vector<Entry> entries;

@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-namespace tmtest {
+namespace tmtest
+{
 
 struct Entry {
     const char *name;
@@ -14,8 +15,7 @@ struct Entry {
 
 std::vector<Entry> &registry();
 
-template <typename T>
-struct Registrar {
+template <typename T> struct Registrar {
     explicit Registrar(const char *name)
     {
         registry().push_back({name, [] { return std::make_unique<T>(); }});
