@@ -66,7 +66,7 @@ void frmCalcula::buildWidgets()
         lblVisor[i]->setObjectName(QLatin1String(labelNames[i]));
         lblVisor[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblVisor[i]->setAutoFillBackground(true);
-        QFont font(QLatin1String(labelFonts[i]));
+        QFont font{QString::fromLatin1(labelFonts[i])};
         font.setBold(i != 1);
         lblVisor[i]->setFont(font);
     }
@@ -117,7 +117,7 @@ controls::XPButton *frmCalcula::key(PadKey padKey) const
 
 void frmCalcula::buildMenus()
 {
-    const auto action = [this](QMenu *menu, const char *name, bool checkable = true) {
+    const auto action = [](QMenu *menu, const char *name, bool checkable = true) {
         auto *a = menu->addAction(QLatin1String(name));
         a->setObjectName(QLatin1String(name));
         a->setCheckable(checkable);
