@@ -1,0 +1,183 @@
+#include "platform/fluidsynthmidi.h"
+#include "platform/shortmessage.h"
+#include "support/testregistry.h"
+
+#include <QFileInfo>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+
+using platform::FluidSynthMidiOut;
+using platform::ShortMessage;
+using Kind = ShortMessage::Kind;
+
+Q_DECLARE_METATYPE(ShortMessage)
+
+namespace
+{
+
+constexpr int SampleRate = 44100; // the synthesiser's default
+constexpr quint32 Organ = 0xC3 | (19 << 8);
+
+quint32 noteOn(int note, int velocity)
+{
+    return 0x93 | quint32(note) << 8 | quint32(velocity) << 16;
+}
+
+// Loudest sample of the last tenth of a second of a stretch of interleaved stereo.
+float tailPeak(const QList<float> &stereo)
+{
+    float peak = 0;
+    for (qsizetype i = std::max<qsizetype>(0, stereo.size() - SampleRate / 5); i < stereo.size(); ++i)
+        peak = std::max(peak, std::abs(stereo[i]));
+    return peak;
+}
+
+bool haveSoundFont()
+{
+    return QFileInfo::exists(FluidSynthMidiOut::defaultSoundFont());
+}
+
+} // namespace
+
+class TestFluidSynthMidi : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decode_data()
+    {
+        QTest::addColumn<quint32>("message");
+        QTest::addColumn<ShortMessage>("expected");
+        QTest::newRow("program change ch 4") << 0x00C3u << ShortMessage{Kind::ProgramChange, 3, 0, 0};
+        QTest::newRow("program 127") << (0xC3u | 127 << 8) << ShortMessage{Kind::ProgramChange, 3, 127, 0};
+        QTest::newRow("program ignores byte 3") << 0x55'0AC3u << ShortMessage{Kind::ProgramChange, 3, 10, 0};
+        QTest::newRow("key down") << noteOn(72, 120) << ShortMessage{Kind::NoteOn, 3, 72, 120};
+        QTest::newRow("key up: velocity 0") << noteOn(72, 0) << ShortMessage{Kind::NoteOff, 3, 72, 0};
+        QTest::newRow("note-off status") << 0x40'3C80u << ShortMessage{Kind::NoteOff, 0, 60, 64};
+        QTest::newRow("channel 16") << 0x78'249Fu << ShortMessage{Kind::NoteOn, 15, 36, 120};
+        QTest::newRow("high bits masked") << 0xFF'FFFF'93u << ShortMessage{Kind::NoteOn, 3, 127, 127};
+        QTest::newRow("velocity 128 is 0") << 0x80'3C93u << ShortMessage{Kind::NoteOff, 3, 60, 0};
+        QTest::newRow("program 200 masked")
+            << (0xC3u | 200 << 8) << ShortMessage{Kind::ProgramChange, 3, 72, 0};
+        QTest::newRow("control change") << 0x7F'07B3u << ShortMessage{};
+        QTest::newRow("pitch bend") << 0x40'00E3u << ShortMessage{};
+        QTest::newRow("system reset") << 0xFFu << ShortMessage{};
+        QTest::newRow("running status") << 0x78'3C3Cu << ShortMessage{};
+        QTest::newRow("zero") << 0u << ShortMessage{};
+    }
+    void decode()
+    {
+        QFETCH(quint32, message);
+        QFETCH(ShortMessage, expected);
+        QCOMPARE(platform::decodeShortMessage(message), expected);
+    }
+
+    // The key sound path on the synthesiser itself: instrument, key down, key up.
+    void rendersNoteAndItsRelease()
+    {
+        if (!haveSoundFont())
+            QSKIP("no SoundFont installed");
+        FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline);
+        QVERIFY(out.open());
+        out.shortMessage(Organ);
+        QVERIFY(out.waitUntilLoaded());
+        QCOMPARE(tailPeak(out.render(SampleRate / 10)), 0.0f);
+
+        out.shortMessage(noteOn(72, 120));
+        const QList<float> held = out.render(SampleRate / 2);
+        QCOMPARE(held.size(), SampleRate);
+        QVERIFY2(tailPeak(held) > 0.001f, "a held organ note still sounds");
+
+        out.shortMessage(noteOn(72, 0));
+        const QList<float> released = out.render(2 * SampleRate);
+        QVERIFY2(tailPeak(released) < tailPeak(held) / 100, "the released note died away");
+    }
+
+    // A closed output plays nothing, and a note held while closing does not come back on reopening.
+    void closedOutputIsSilent()
+    {
+        if (!haveSoundFont())
+            QSKIP("no SoundFont installed");
+        FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline);
+        QVERIFY(out.waitUntilLoaded());
+        out.shortMessage(Organ);
+        out.shortMessage(noteOn(60, 120));
+        QCOMPARE(tailPeak(out.render(SampleRate / 5)), 0.0f);
+
+        QVERIFY(out.open());
+        out.shortMessage(Organ);
+        out.shortMessage(noteOn(60, 120));
+        const float held = tailPeak(out.render(SampleRate / 5));
+        QVERIFY(held > 0.001f);
+        out.close();
+        QVERIFY(!out.isOpen());
+        QVERIFY(out.open());
+        // Only the reverberation is left to die away.
+        QVERIFY(tailPeak(out.render(SampleRate)) < held / 100);
+    }
+
+    // The window's load sends the instrument right after opening, usually before the SoundFont is in:
+    // it must sound the same as an instrument chosen later.
+    void programBeforeLoadIsKept()
+    {
+        if (!haveSoundFont())
+            QSKIP("no SoundFont installed");
+        auto play = [](bool programFirst, quint32 program) {
+            FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline);
+            out.open();
+            if (programFirst)
+                out.shortMessage(program);
+            out.waitUntilLoaded();
+            if (!programFirst)
+                out.shortMessage(program);
+            out.shortMessage(noteOn(60, 120));
+            return out.render(SampleRate / 10);
+        };
+        const QList<float> early = play(true, Organ);
+        QVERIFY(tailPeak(early) > 0.001f);
+        QCOMPARE(early, play(false, Organ));
+        QVERIFY(early != play(false, 0xC3)); // piano sounds otherwise
+    }
+
+    void missingSoundFontCannotOpen()
+    {
+        for (auto output : {FluidSynthMidiOut::Output::AudioDevice, FluidSynthMidiOut::Output::Offline}) {
+            FluidSynthMidiOut out(QStringLiteral("/nonexistent/none.sf2"), output);
+            QVERIFY(!out.open());
+            QVERIFY(!out.isOpen());
+            out.shortMessage(noteOn(60, 120));
+            QVERIFY(!out.waitUntilLoaded());
+            QVERIFY(!out.open());
+            QVERIFY(out.render(64).isEmpty());
+        }
+    }
+
+    // Without a sound server or card (as on a build machine) open() fails at once; with one it opens.
+    void audioDeviceOpensOrFailsCleanly()
+    {
+        FluidSynthMidiOut out;
+        const bool opened = out.open();
+        QCOMPARE(out.isOpen(), opened);
+        QCOMPARE(out.open(), opened);
+        out.shortMessage(noteOn(60, 0));
+        QVERIFY(out.render(64).isEmpty());
+        out.close();
+        QVERIFY(!out.isOpen());
+    }
+
+    // The window may close during start-up while the SoundFont is still loading.
+    void destroyedWhileLoading()
+    {
+        for (int i = 0; i < 3; ++i) {
+            FluidSynthMidiOut out;
+            if (i == 1)
+                out.open();
+            if (i == 2)
+                out.close();
+        }
+    }
+};
+
+TALLYMOOR_TEST(TestFluidSynthMidi)
+#include "test_fluidsynthmidi.moc"
