@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "platform/termination.h"
+
 #include "app/frmsystray.h"
 #include "app/globals.h"
 #include "app/messages.h"
@@ -92,6 +94,11 @@ int Main(const QStringList &arguments, const WindowFactory &makeWindows)
     tray.setWindows(windows.view());
 
     tray.Form_Load();
+    // A session that ends or a polite kill closes the program as its Exit command does.
+    const platform::TerminationWatcher terminationWatcher([&tray] {
+        if (!tray.isUnloaded())
+            tray.mnuSair_Click();
+    });
     const int result = tray.isUnloaded() ? 0 : QCoreApplication::exec();
     trace(QStringLiteral("exit"));
     return result;

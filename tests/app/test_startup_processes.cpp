@@ -174,6 +174,18 @@ private Q_SLOTS:
         QCOMPARE(events.filter(QStringLiteral("role")), (QStringList{"role first", "role closing"}));
     }
 
+    // The end of the session (SIGTERM) runs the orderly shutdown: the tape file is written.
+    void terminationWritesTape()
+    {
+        const int first = launchFirstCopy();
+        const QString tape = home() + QStringLiteral("/.local/share/tallymoor/calc1.fita");
+        m_starts[first].process->terminate();
+        QTRY_VERIFY_WITH_TIMEOUT(finished(first), kPatienceMs);
+        QCOMPARE(m_starts[first].process->exitStatus(), QProcess::NormalExit);
+        QVERIFY(QFile::exists(tape));
+        QVERIFY(trace(first).contains(QStringLiteral("unloaded frmCalcula")));
+    }
+
     void atualizaReplacesRunningCopy()
     {
         const int old = launchFirstCopy();
