@@ -6,7 +6,7 @@
 #include "mainwindow/calculahost.h"
 #include "mainwindow/traylink.h"
 #include "platform/locale.h"
-#include "platform/midiout.h"
+#include "platform/fluidsynthmidi.h"
 #include "platform/systemclipboard.h"
 
 #include <QApplication>
@@ -22,8 +22,8 @@ struct Services {
     app::WidgetDialogs dialogs;
     platform::SystemClipboard clipboard;
     app::XdgRegistry registry;
-    // The synthesiser comes with the key sounds; until then the keys stay silent.
-    platform::SilentMidiOut midi;
+    // Loads its SoundFont on a thread of its own from here on, off the first window's path.
+    platform::FluidSynthMidiOut midi;
 };
 
 } // namespace
