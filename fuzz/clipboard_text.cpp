@@ -1,0 +1,80 @@
+// Whatever another program copies reaches the clipboard monitor; no text may crash it, and a
+// tick must leave the calculator in a state the next tick can work on.
+#include "app/dialogs.h"
+#include "app/messages.h"
+#include "calculator/calculator.h"
+#include "calculator/clipboardmonitor.h"
+#include "platform/clipboard.h"
+
+#include <QDate>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace
+{
+
+class Clipboard : public platform::Clipboard
+{
+public:
+    QString text() const override { return m_text; }
+    void setText(const QString &text) override { m_text = text; }
+    void clear() override { m_text.clear(); }
+
+private:
+    QString m_text;
+};
+
+class Boxes : public app::Dialogs
+{
+public:
+    app::MsgResult message(const QString &, app::MsgButtons, app::MsgIcon, const QString &, int) override
+    {
+        return app::MsgResult::Ok;
+    }
+    QString input(const QString &, const QString &, const QString &) override { return QString(); }
+};
+
+const platform::Locale &localeFor(std::uint8_t selector)
+{
+    static const platform::Locale locales[] = {
+        platform::Locale::fromName(QStringLiteral("pt_BR")),
+        platform::Locale::fromName(QStringLiteral("en_US")),
+        platform::Locale::fromName(QStringLiteral("fr_FR")),
+    };
+    return locales[selector % 3];
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0 || size > 8192)
+        return 0;
+    // First byte: locale, time mode, Enter-adds mode, number format, a selection on the tape.
+    const std::uint8_t mode = data[0];
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
+
+    Clipboard clipboard;
+    Boxes boxes;
+    const app::MessageCatalogue messages(app::English);
+    calculator::Calculator calc(localeFor(mode), clipboard, boxes, messages);
+    calc.hooks.today = [] { return QDate(2024, 3, 15); };
+    calc.mnuLimpar_Click();
+    calc.state().options.enterAdds = (mode & 0x04) != 0;
+    calc.mnuNumeral_Click((mode >> 3) % 3);
+    if (mode & 0x20)
+        calc.mnuTempo_Click();
+    calculator::ClipboardMonitor monitor(calc);
+
+    clipboard.setText(text);
+    monitor.Timer1_Timer();
+    if (mode & 0x40)
+        calc.state().tape.setSelection(calc.state().tape.length() / 2, 5);
+    clipboard.setText(text);
+    monitor.Timer1_Timer();
+    monitor.Timer1_Timer();
+    monitor.mnuCopiar_Click();
+    monitor.Timer1_Timer();
+    return 0;
+}
