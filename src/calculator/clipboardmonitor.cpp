@@ -84,9 +84,9 @@ void ClipboardMonitor::Timer1_Timer()
 bool ClipboardMonitor::idleRepeat(const QString &raw) const
 {
     const CalculatorState &st = c.state();
-    return m_idle.valid && st.tape.selLength() == 0 && m_idle.timeMode == st.options.timeMode &&
-           m_idle.text == raw && m_idle.lastClipText == st.vars.LastClipText &&
-           m_idle.numberFormat == st.vars.NumberFormat;
+    return m_idle.valid && st.tape.selLength() == 0 && st.tape.locked() == m_idle.tapeLocked &&
+           m_idle.timeMode == st.options.timeMode && m_idle.text == raw &&
+           m_idle.lastClipText == st.vars.LastClipText && m_idle.numberFormat == st.vars.NumberFormat;
 }
 
 ClipboardMonitor::Outcome ClipboardMonitor::monitor()
@@ -148,7 +148,7 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
     }
 
     if (outcome == Outcome::Nothing)
-        m_idle = {true, raw, v.LastClipText, v.NumberFormat, st.options.timeMode};
+        m_idle = {true, raw, v.LastClipText, v.NumberFormat, st.options.timeMode, tape.locked()};
     return outcome;
 }
 

@@ -56,6 +56,7 @@ private:
         QString lastClipText;
         QString numberFormat;
         bool timeMode = false;
+        bool tapeLocked = true;
     } m_idle;
 };
 

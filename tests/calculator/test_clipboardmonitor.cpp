@@ -57,6 +57,7 @@ private Q_SLOTS:
     void badColumn_data();
     void badColumn();
     void noSecondPassWhileBoxOpen();
+    void enteredOnceEditEnds();
     void timeEntered();
     void timeModeLeavesClipboardAlone_data();
     void timeModeLeavesClipboardAlone();
@@ -253,6 +254,21 @@ void TestClipboardMonitor::noSecondPassWhileBoxOpen()
     QCOMPARE(nested, 1);
     QCOMPARE(f.boxes.shown.size(), 1);
     QCOMPARE(f.tapeBody(), f.lines({line(u"5.00"_s, u"+"_s)}));
+}
+
+// A text skipped while the tape is edited counts once the tape is locked again.
+void TestClipboardMonitor::enteredOnceEditEnds()
+{
+    Fixture f(u"en_US"_s);
+    ClipboardMonitor monitor(*f.calc);
+    f.tape().setLocked(false);
+    f.clipboard.copied(u"12"_s);
+    monitor.Timer1_Timer();
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tape().text(), f.header);
+    f.tape().setLocked(true);
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tapeBody(), f.lines({line(u"12.00"_s, u"+"_s)}));
 }
 
 void TestClipboardMonitor::timeEntered()

@@ -1,0 +1,102 @@
+// Cost of one idle 50 ms tick of the clipboard monitor: monitor on, window minimised (the
+// caption is compared every tick), clipboard unchanged since the last tick. One tick must stay
+// far below 0.5 % of 50 ms (250 us).
+#include "app/dialogs.h"
+#include "app/messages.h"
+#include "calculator/calculator.h"
+#include "calculator/clipboardmonitor.h"
+#include "platform/clipboard.h"
+#include "platform/locale.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+
+namespace
+{
+
+// Like the system clipboard: the text is kept from the change signal and handed out shared.
+class KeptClipboard : public platform::Clipboard
+{
+public:
+    QString text() const override { return m_text; }
+    void setText(const QString &text) override { m_text = text; }
+    void clear() override { m_text.clear(); }
+
+private:
+    QString m_text;
+};
+
+class NoDialogs : public app::Dialogs
+{
+public:
+    app::MsgResult message(const QString &, app::MsgButtons, app::MsgIcon, const QString &, int) override
+    {
+        return app::MsgResult::Ok;
+    }
+    QString input(const QString &, const QString &, const QString &) override { return QString(); }
+};
+
+class MinimisedWindow : public calculator::MonitorWindow
+{
+public:
+    bool isMinimised() const override { return true; }
+    QString caption() const override { return m_caption; }
+    void setCaption(const QString &caption) override { m_caption = caption; }
+    void focusEntry() override {}
+
+private:
+    QString m_caption;
+};
+
+enum Clip { Empty, OwnTotal, WordsOnly, OwnTime };
+
+void BM_IdleTick(benchmark::State &state)
+{
+    KeptClipboard clipboard;
+    NoDialogs dialogs;
+    const app::MessageCatalogue messages(app::English);
+    calculator::Calculator calc(platform::Locale::fromName(QStringLiteral("pt_BR")), clipboard, dialogs,
+                                messages);
+    calc.hooks.today = [] { return QDate(2024, 3, 15); };
+    calc.mnuLimpar_Click();
+    MinimisedWindow window;
+    calculator::ClipboardMonitor monitor(calc, &window);
+
+    switch (Clip(state.range(0))) {
+    case Empty:
+        clipboard.setText(QStringLiteral("12,5")); // entered, then the clipboard is emptied
+        break;
+    case OwnTotal:
+        clipboard.setText(QStringLiteral("Rent 1.200,00\r\nPower 85,40\r\nTotal\r\n")); // leaves the total
+        break;
+    case WordsOnly: {
+        QString words;
+        while (words.size() < 30000)
+            words += QStringLiteral("a paragraph of words copied in another program\r\n");
+        clipboard.setText(words);
+        break;
+    }
+    case OwnTime:
+        calc.mnuTempo_Click();
+        clipboard.setText(QStringLiteral("1:30:00"));
+        monitor.Timer1_Timer();
+        for (const QChar ch : QStringLiteral("="))
+            calc.typeKey(ch.unicode()); // the total time goes to the clipboard
+        break;
+    }
+    monitor.Timer1_Timer();
+    monitor.Timer1_Timer();
+    const QString tape = calc.state().tape.text();
+
+    for (auto _ : state)
+        monitor.Timer1_Timer();
+
+    if (calc.state().tape.text() != tape)
+        state.SkipWithError("an idle tick changed the tape");
+}
+
+} // namespace
+
+BENCHMARK(BM_IdleTick)->ArgName("clipboard")->Arg(Empty)->Arg(OwnTotal)->Arg(WordsOnly)->Arg(OwnTime);
+BENCHMARK_MAIN();
