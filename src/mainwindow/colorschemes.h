@@ -18,15 +18,15 @@ using platform::OleColor;
 inline constexpr OleColor kButtonFace = 0x8000000F;
 
 struct ColourScheme {
-    int number;                      // 1 Standard, 2 USA, 3 Green, 4 Pink
-    OleColor window;                 // the window's background
-    OleColor keypadFrame;            // fraTeclado
-    OleColor tapeBack;               // txtFita
+    int number;                       // 1 Standard, 2 USA, 3 Green, 4 Pink
+    OleColor window;                  // the window's background
+    OleColor keypadFrame;             // fraTeclado
+    OleColor tapeBack;                // txtFita
     std::optional<OleColor> tapeFore; // set by Standard only; the others leave the tape's text colour
-    OleColor operatorKeys;           // BackColor and BackOver of chkDividir, chkVezes, chkMenos, chkMais
-    OleColor displayLabels;          // lblVisor(0) to lblVisor(2)
-    bool showFlag;                   // imgUSA
-    const char *cor;                 // the stored `Cor`
+    OleColor operatorKeys;            // BackColor and BackOver of chkDividir, chkVezes, chkMenos, chkMais
+    OleColor displayLabels;           // lblVisor(0) to lblVisor(2)
+    bool showFlag;                    // imgUSA
+    const char *cor;                  // the stored `Cor`
 };
 
 // Scheme 1 to 4; any other number gives scheme 1.

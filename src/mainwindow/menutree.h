@@ -48,17 +48,17 @@ struct MenuItemSpec {
     const char *parent = nullptr; // nullptr for the three top menus
     MenuKind kind = MenuKind::Command;
     CaptionSource caption = CaptionSource::Message;
-    int message = 0;                 // caption base
-    const char16_t *text = nullptr;  // Fixed and Designed captions
-    const char *shortcut = nullptr;  // QKeySequence::PortableText
-    bool checkable = false;          // the item carries a check mark that its handler sets
-    bool checked = false;            // designed state
-    bool enabled = true;             // designed state
-    bool radio = false;              // drawn with a dot by the owner-drawn menus
+    int message = 0;                // caption base
+    const char16_t *text = nullptr; // Fixed and Designed captions
+    const char *shortcut = nullptr; // QKeySequence::PortableText
+    bool checkable = false;         // the item carries a check mark that its handler sets
+    bool checked = false;           // designed state
+    bool enabled = true;            // designed state
+    bool radio = false;             // drawn with a dot by the owner-drawn menus
     MarkGroup group = MarkGroup::None;
-    int icon = -1;                   // image-list index in the owner-drawn menus, -1 none
-    bool portugueseOnly = false;     // visible only while the interface is Portuguese
-    int arrayIndex = -1;             // index inside a control array, -1 for a single control
+    int icon = -1;               // image-list index in the owner-drawn menus, -1 none
+    bool portugueseOnly = false; // visible only while the interface is Portuguese
+    int arrayIndex = -1;         // index inside a control array, -1 for a single control
 };
 
 // Keypad tooltips that follow the language.
