@@ -1,16 +1,15 @@
 #pragma once
 // Physical keys as the calculator's key handlers know them: the 16-bit virtual-key codes of the
 // original keyboard interface, and the note each key plays in the musical key sound.
+#include "platform/virtualkeys.h"
+
 #include <QtGlobal>
 #include <optional>
 
 namespace mainwindow
 {
 
-// The virtual-key code of a Qt key; `keypad` for keys of the numeric keypad. 0 for keys the
-// handlers do not know. Latin-1 keys ("Ç", "º", "½") keep their code point, as the note table
-// compares them.
-int virtualKeyCode(int qtKey, bool keypad);
+using platform::virtualKeyCode;
 
 // The note index of a key code in the musical mode; nothing for keys that make no sound.
 std::optional<int> noteIndexOf(int keyCode);
