@@ -5,8 +5,8 @@
 #include "app/widgetdialogs.h"
 #include "mainwindow/calculahost.h"
 #include "mainwindow/traylink.h"
-#include "platform/locale.h"
 #include "platform/fluidsynthmidi.h"
+#include "platform/locale.h"
 #include "platform/systemclipboard.h"
 
 #include <QApplication>
