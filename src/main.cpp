@@ -40,20 +40,22 @@ int main(int argc, char **argv)
         app::OwnedWindows windows;
         windows.frmCalcula = std::make_unique<mainwindow::CalculaHost>([&context, &services] {
             Services &sv = *services;
-            return mainwindow::CalculaServices{context.globals,
-                                               context.settings,
-                                               context.catalogue,
-                                               sv.trayLink,
-                                               sv.dialogs,
-                                               sv.clipboard,
-                                               sv.registry,
-                                               sv.midi,
-                                               platform::Locale::system(),
-                                               app::desktopOpener(),
-                                               &app::EnsureNumLockOn,
-                                               &QDateTime::currentDateTime,
-                                               QCoreApplication::applicationFilePath(),
-                                               true};
+            mainwindow::CalculaServices calcula{context.globals,
+                                                context.settings,
+                                                context.catalogue,
+                                                sv.trayLink,
+                                                sv.dialogs,
+                                                sv.clipboard,
+                                                sv.registry,
+                                                sv.midi,
+                                                platform::Locale::system(),
+                                                app::desktopOpener(),
+                                                &app::EnsureNumLockOn,
+                                                &QDateTime::currentDateTime,
+                                                QCoreApplication::applicationFilePath(),
+                                                true};
+            calcula.commandLine = context.tray.commandLine().text;
+            return calcula;
         });
         return windows;
     });

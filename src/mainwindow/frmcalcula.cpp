@@ -3,6 +3,7 @@
 #include "controls/button/storedbuttons.h"
 #include "controls/button/xpbutton.h"
 #include "mainwindow/keypadactions.h"
+#include "mainwindow/menutree.h"
 #include "mainwindow/tapeview.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     buildMenus();
     buildWidgets();
+    buildFlag();
     Timer1.setInterval(50);
     connect(&Timer1, &QTimer::timeout, this, &frmCalcula::Timer1_Timer);
     connect(&m_hotKey, &platform::GlobalHotKey::activated, this, [this] {
@@ -40,6 +42,7 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
 
 frmCalcula::~frmCalcula()
 {
+    qApp->removeEventFilter(m_shortcutFilter);
     qApp->removeEventFilter(this);
 }
 
@@ -115,99 +118,6 @@ controls::XPButton *frmCalcula::key(PadKey padKey) const
     return nullptr;
 }
 
-void frmCalcula::buildMenus()
-{
-    const auto action = [](QMenu *menu, const char *name, bool checkable = true) {
-        auto *a = menu->addAction(QLatin1String(name));
-        a->setObjectName(QLatin1String(name));
-        a->setCheckable(checkable);
-        return a;
-    };
-    QMenu *file = menuBar()->addMenu(QStringLiteral("mnu1"));
-    mnu1 = file->menuAction();
-    mnu1->setObjectName(QStringLiteral("mnu1"));
-    mnuLimpar = action(file, "mnuLimpar", false);
-    mnuLimpar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    mnuMostraBack = action(file, "mnuMostraBack", false);
-    mnuMostraBack->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    mnuBackup = action(file, "mnuBackup");
-    mnuBackup->setChecked(true);
-    mnuTempo = action(file, "mnuTempo");
-
-    QMenu *config = menuBar()->addMenu(QStringLiteral("mnuConfig"));
-    mnuConfig = config->menuAction();
-    mnuConfig->setObjectName(QStringLiteral("mnuConfig"));
-    for (int i = 0; i < 3; ++i) {
-        mnuNumeral[i] = action(config, "mnuNumeral");
-        mnuNumeral[i]->setObjectName(QStringLiteral("mnuNumeral%1").arg(i));
-    }
-    config->addSeparator();
-    mnuCor1 = action(config, "mnuCor1");
-    mnuCor2 = action(config, "mnuCor2");
-    mnuCor3 = action(config, "mnuCor3");
-    mnuCor4 = action(config, "mnuCor4");
-    config->addSeparator();
-    mnuPortuguese = action(config, "mnuPortuguese");
-    mnuEnglish = action(config, "mnuEnglish");
-    mnuSpanish = action(config, "mnuSpanish");
-    config->addSeparator();
-    mnuGrande = action(config, "mnuGrande");
-    mnuOcultar = action(config, "mnuOcultar");
-    QMenu *sounds = config->addMenu(QStringLiteral("mnuSomEscolher"));
-    mnuSemSom = action(sounds, "mnuSemSom");
-    mnuSemSom->setChecked(true);
-    mnuBeep = action(sounds, "mnuBeep");
-    mnuSom = action(sounds, "mnuSom");
-    mnuFicar = action(config, "mnuFicar");
-    mnuFicar->setChecked(true);
-    mnuVisivel = action(config, "mnuVisivel");
-    mnuNumLock = action(config, "mnuNumLock");
-    mnuNumLock->setChecked(true);
-    mnuMonit = action(config, "mnuMonit");
-    mnuMonit->setChecked(true);
-    mnuXP = action(config, "mnuXP");
-    mnuXP->setChecked(true);
-
-    QMenu *help = menuBar()->addMenu(QStringLiteral("mnu9"));
-    mnu9 = help->menuAction();
-    mnu9->setObjectName(QStringLiteral("mnu9"));
-
-    mnu4 = new QMenu(this);
-    mnu4->setObjectName(QStringLiteral("mnu4"));
-    mnuEnter = action(mnu4, "mnuEnter");
-    mnuIgual = action(mnu4, "mnuIgual");
-    mnuIgual->setChecked(true);
-
-    connect(mnuLimpar, &QAction::triggered, this, &frmCalcula::mnuLimpar_Click);
-    connect(mnuMostraBack, &QAction::triggered, this, &frmCalcula::mnuMostraBack_Click);
-    // Check marks are the handlers' to set: a click first undoes Qt's own toggle.
-    const auto clicked = [this](QAction *a, void (frmCalcula::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, a, handler] {
-            a->setChecked(!a->isChecked());
-            (this->*handler)();
-        });
-    };
-    clicked(mnuBackup, &frmCalcula::mnuBackup_Click);
-    clicked(mnuTempo, &frmCalcula::mnuTempo_Click);
-    for (int i = 0; i < 3; ++i)
-        connect(mnuNumeral[i], &QAction::triggered, this, [this, i] { mnuNumeral_Click(i); });
-    clicked(mnuCor1, &frmCalcula::mnuCor1_Click);
-    clicked(mnuCor2, &frmCalcula::mnuCor2_Click);
-    clicked(mnuCor3, &frmCalcula::mnuCor3_Click);
-    clicked(mnuCor4, &frmCalcula::mnuCor4_Click);
-    clicked(mnuPortuguese, &frmCalcula::mnuPortuguese_Click);
-    clicked(mnuEnglish, &frmCalcula::mnuEnglish_Click);
-    clicked(mnuSpanish, &frmCalcula::mnuSpanish_Click);
-    clicked(mnuGrande, &frmCalcula::mnuGrande_Click);
-    clicked(mnuOcultar, &frmCalcula::mnuOcultar_Click);
-    clicked(mnuSemSom, &frmCalcula::mnuSemSom_Click);
-    clicked(mnuBeep, &frmCalcula::mnuBeep_Click);
-    clicked(mnuSom, &frmCalcula::mnuSom_Click);
-    clicked(mnuEnter, &frmCalcula::mnuEnter_Click);
-    clicked(mnuIgual, &frmCalcula::mnuIgual_Click);
-    clicked(mnuVisivel, &frmCalcula::mnuVisivel_Click);
-}
-
 void frmCalcula::bindModel()
 {
     calculator::CalculatorState &st = m_calc->state();
@@ -242,11 +152,11 @@ QColor bgr(calculator::Colour c)
 {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
-void setTextColour(QLabel *label, calculator::Colour colour)
+void setTextColour(QLabel *label, calculator::Colour colour, const QColor &back)
 {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, bgr(colour));
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, back);
     label->setPalette(palette);
 }
 } // namespace
@@ -257,8 +167,8 @@ void frmCalcula::showDisplays()
     lblVisor[0]->setText(st.display.shown());
     lblVisor[1]->setText(st.counter.text());
     lblVisor[2]->setText(st.timeDisplay.text());
-    setTextColour(lblVisor[0], st.displayColour.value());
-    setTextColour(lblVisor[2], st.timeDisplayColour.value());
+    setTextColour(lblVisor[0], st.displayColour.value(), m_displayBack);
+    setTextColour(lblVisor[2], st.timeDisplayColour.value(), m_displayBack);
 }
 
 // The marks the engine reads, from the window's menus and state.

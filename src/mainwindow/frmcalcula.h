@@ -2,7 +2,9 @@
 // frmCalcula, the calculator window: shows the calculator model (tape, display, counter, time
 // display, keypad), forwards keys and clicks to it, and does the window's own work: load with
 // the stored options, the tape file and unload, clearing with a backup record, activation,
-// layout and key notes. The logic lives in the model and in the small files beside this one.
+// layout, key notes and sounds, menus and language, colour schemes, options, help and the
+// commands that start other programs. The logic lives in the model and in the small files
+// beside this one.
 #include "app/dialogs.h"
 #include "app/globals.h"
 #include "app/messages.h"
@@ -11,13 +13,16 @@
 #include "app/shell.h"
 #include "calculator/calculator.h"
 #include "mainwindow/layout.h"
+#include "mainwindow/menuskin.h"
 #include "mainwindow/storedoptions.h"
 #include "mainwindow/traylink.h"
+#include "mainwindow/windowcommands.h"
 #include "platform/clipboard.h"
 #include "platform/hotkey.h"
 #include "platform/midiout.h"
 #include "platform/settings.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QMainWindow>
 #include <QTimer>
@@ -39,7 +44,10 @@ class XPButton;
 namespace mainwindow
 {
 
+class MenuShortcutFilter;
+class MenuTree;
 class TapeView;
+class TapeCommands; // tape commands
 
 // The entry box `txtEntrada`: the text lives in the model; this widget only holds the keyboard
 // focus out of sight, so that typed keys reach the calculator.
@@ -70,8 +78,14 @@ struct CalculaServices {
     app::DocumentOpener opener = app::desktopOpener();
     std::function<app::NumLockOutcome(bool)> ensureNumLockOn = &app::EnsureNumLockOn;
     std::function<QDateTime()> now = &QDateTime::currentDateTime;
-    QString executablePath; // the autostart entry starts it with " systray"
+    QString executablePath; // the autostart entry starts it with " systray"; another copy starts it
     bool useHotKey = true;
+    QString commandLine{}; // the whole argument text; "debugar" keeps the menus plain
+    // The owner-drawn menu control and its icons; null: Qt's own menus.
+    MenuSkin *menuSkin = nullptr;
+    const MenuImageList *menuImages = nullptr;
+    ProgramLauncher startProgram = detachedLauncher();
+    QStringList executableSearchPaths{}; // where the system calculator is looked for; empty: PATH
 };
 
 class frmCalcula final : public QMainWindow
@@ -98,28 +112,48 @@ public:
     void Timer1_Timer();
     bool isTimer1Active() const { return Timer1.isActive(); }
 
-    // Menu commands (the later parts of the window fill the ones marked minimal).
+    // The menus, built from the menu tree; items by objectName.
+    const MenuTree &menus() const { return *m_menus; }
+
+    // Menu commands.
     void mnuLimpar_Click();
     void mnuBackup_Click();
     void mnuMostraBack_Click();
     void mnuNumeral_Click(int Index);
-    void mnuCor1_Click(); // minimal
-    void mnuCor2_Click(); // minimal
-    void mnuCor3_Click(); // minimal
-    void mnuCor4_Click(); // minimal
+    void mnuCor1_Click();
+    void mnuCor2_Click();
+    void mnuCor3_Click();
+    void mnuCor4_Click();
+    void mnuXP_Click();
     void mnuPortuguese_Click();
     void mnuEnglish_Click();
     void mnuSpanish_Click();
-    void ApplyLanguage(); // minimal
+    void ApplyLanguage();
     void mnuGrande_Click();
     void mnuOcultar_Click();
     void mnuSemSom_Click();
     void mnuBeep_Click();
-    void mnuSom_Click(); // minimal
+    void mnuSom_Click();
     void mnuEnter_Click();
     void mnuIgual_Click();
     void mnuVisivel_Click();
     void mnuTempo_Click();
+    void mnuFicar_Click();
+    void mnuNumLock_Click();
+    void mnuMonit_Click();
+    void mnuAjuda_Click();
+    void mnuCalc_Click();
+    void mnuEmail_Click();
+    void mnuExtenso_Click();
+    void mnuOutra_Click();
+    void mnuWindows_Click();
+    void mnuUtil_Click();
+    void mnuJuro_Click();
+    void mnuData_Click();
+    void mnuRegra_Click();
+    void mnuConverte_Click();
+    void mnuCheque_Click();
+    void mnuPromissoria_Click();
     void fraTeclado_Click();
     void fraTeclado_DblClick();
     void ScaleLayout(bool enlarge);
@@ -127,10 +161,20 @@ public:
     // The clipboard monitor's work on each tick of Timer1 (filled in by the monitor).
     std::function<void()> clipboardMonitor;
 
+    // The items the window's code uses, from the menu tree; a submenu by its menu.
     QAction *mnu1 = nullptr;
     QAction *mnuConfig = nullptr;
     QAction *mnu9 = nullptr;
     QMenu *mnu4 = nullptr;
+    QMenu *mnuForm = nullptr;
+    QAction *mnuOutra = nullptr, *mnuWindows = nullptr, *mnuData = nullptr, *mnuJuro = nullptr;
+    QAction *mnuRegra = nullptr, *mnuExtenso = nullptr, *mnuCheque = nullptr, *mnuPromissoria = nullptr;
+    QAction *mnuConverte = nullptr, *mnuUtil = nullptr;
+    QAction *mnuUndo = nullptr, *mnuRedo = nullptr, *mnuCopiar = nullptr;
+    QAction *mnuEditar = nullptr, *mnuLocalizar = nullptr, *mnuAgrupar = nullptr, *mnuSalvar = nullptr;
+    std::array<QAction *, 3> mnuImprimir{};
+    QAction *mnuMatricial = nullptr;
+    QAction *mnuAjuda = nullptr, *mnuCalc = nullptr, *mnuEmail = nullptr;
     QAction *mnuLimpar = nullptr, *mnuMostraBack = nullptr, *mnuBackup = nullptr, *mnuTempo = nullptr;
     std::array<QAction *, 3> mnuNumeral{};
     QAction *mnuCor1 = nullptr, *mnuCor2 = nullptr, *mnuCor3 = nullptr, *mnuCor4 = nullptr;
@@ -152,6 +196,12 @@ protected:
 private:
     void buildWidgets();
     void buildMenus();
+    void buildFlag();
+    void applyScheme(int number);
+    void languageCommand(int language);
+    void soundFailure(bool opened);
+    void finishAndClear();
+    void openWebSite();
     void bindModel();
     void applyLayout();
     void focusEntry();
@@ -179,6 +229,10 @@ private:
     CalculaServices s;
     std::unique_ptr<calculator::Calculator> m_calc;
     std::unique_ptr<TapeView> m_tapeView;
+    std::unique_ptr<MenuTree> m_menus;
+    MenuShortcutFilter *m_shortcutFilter = nullptr;
+    PlainMenuSkin m_plainSkin;
+    EmptyImageList m_noImages;
     platform::GlobalHotKey m_hotKey;
     LayoutModel m_layout;
     QTimer Timer1;
@@ -188,6 +242,8 @@ private:
     EntryFocus *txtEntrada = nullptr;
     std::array<QLabel *, 3> lblVisor{};
     QFrame *fraTeclado = nullptr;
+    QLabel *imgUSA = nullptr;
+    QColor m_displayBack{Qt::white};               // the display labels' background, from the colour scheme
     std::array<controls::XPButton *, 20> m_keys{}; // in the order of keypadPlaces()
 
     float m_tapeHeight = 1545;
@@ -195,6 +251,15 @@ private:
     bool m_unloading = false;
     bool m_loaded = false;
     bool m_inResize = false;
+
+    // Tape commands: find, group, notes, re-entry, save, print, paper roll, clipboard monitor.
+public:
+    TapeCommands &tapeCommands() { return *m_tapeCommands; }
+
+private:
+    friend class TapeCommands;
+    void wireTapeCommands();
+    std::shared_ptr<TapeCommands> m_tapeCommands; // destroyed before the calculator it uses
 };
 
 } // namespace mainwindow

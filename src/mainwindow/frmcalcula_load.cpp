@@ -2,6 +2,7 @@
 #include "mainwindow/frmcalcula.h"
 
 #include "controls/button/xpbutton.h"
+#include "mainwindow/colorschemes.h"
 #include "mainwindow/keynotes.h"
 #include "mainwindow/tapefile.h"
 
@@ -35,6 +36,7 @@ void frmCalcula::Form_Load()
     fixDecimalSymbol();
     m_calc = std::make_unique<calculator::Calculator>(s.locale, s.clipboard, s.dialogs, s.catalogue);
     bindModel();
+    wireTapeCommands();
     m_lastActivateTime = 0;
 
     const StoredOptions options = readStoredOptions(
@@ -46,18 +48,20 @@ void frmCalcula::Form_Load()
 
     mnuNumeral_Click(formatIndex(options.Formato, s.locale));
 
-    if (options.Cor == QLatin1String("1"))
-        mnuCor1_Click();
-    else if (options.Cor == QLatin1String("2"))
+    switch (schemeForStoredCor(options.Cor, quint16(s.globals.UserLangId))) {
+    case 2:
         mnuCor2_Click();
-    else if (options.Cor == QLatin1String("3"))
+        break;
+    case 3:
         mnuCor3_Click();
-    else if (options.Cor == QLatin1String("4"))
+        break;
+    case 4:
         mnuCor4_Click();
-    else if (quint16(s.globals.UserLangId) == 1033)
-        mnuCor2_Click();
-    else
+        break;
+    default:
         mnuCor1_Click();
+        break;
+    }
 
     switch (s.globals.UiLanguage) {
     case app::Portuguese:

@@ -1,9 +1,9 @@
-// Clearing with its backup record and the option commands the load applies.
+// Clearing with its backup record and the calculator options.
 #include "mainwindow/frmcalcula.h"
 
 #include "calculator/tapeformat.h"
 #include "controls/button/xpbutton.h"
-#include "mainwindow/keynotes.h"
+#include "mainwindow/menutree.h"
 #include "mainwindow/tapefile.h"
 #include "mainwindow/windowtexts.h"
 
@@ -71,108 +71,11 @@ void frmCalcula::mnuNumeral_Click(int Index)
         s.settings.save(Configura, QStringLiteral("Formato"), QString::number(Index));
 }
 
-namespace
-{
-void checkOnly(QAction *chosen, std::initializer_list<QAction *> group)
-{
-    for (QAction *a : group)
-        a->setChecked(a == chosen);
-}
-} // namespace
-
-// The colour schemes themselves are applied by the colour part of the window; the scheme's
-// mark and its stored number are kept here, as every run of a scheme handler stores it.
-void frmCalcula::mnuCor1_Click()
-{
-    checkOnly(mnuCor1, {mnuCor1, mnuCor2, mnuCor3, mnuCor4});
-    s.settings.save(Configura, QStringLiteral("Cor"), QStringLiteral("1"));
-}
-
-void frmCalcula::mnuCor2_Click()
-{
-    checkOnly(mnuCor2, {mnuCor1, mnuCor2, mnuCor3, mnuCor4});
-    s.settings.save(Configura, QStringLiteral("Cor"), QStringLiteral("2"));
-}
-
-void frmCalcula::mnuCor3_Click()
-{
-    checkOnly(mnuCor3, {mnuCor1, mnuCor2, mnuCor3, mnuCor4});
-    s.settings.save(Configura, QStringLiteral("Cor"), QStringLiteral("3"));
-}
-
-void frmCalcula::mnuCor4_Click()
-{
-    checkOnly(mnuCor4, {mnuCor1, mnuCor2, mnuCor3, mnuCor4});
-    s.settings.save(Configura, QStringLiteral("Cor"), QStringLiteral("4"));
-}
-
-void frmCalcula::mnuPortuguese_Click()
-{
-    s.globals.UiLanguage = app::Portuguese;
-    ApplyLanguage();
-}
-
-void frmCalcula::mnuEnglish_Click()
-{
-    s.globals.UiLanguage = app::English;
-    ApplyLanguage();
-}
-
-void frmCalcula::mnuSpanish_Click()
-{
-    s.globals.UiLanguage = app::Spanish;
-    ApplyLanguage();
-}
-
-// The captions of the menus come with the language part of the window.
-void frmCalcula::ApplyLanguage()
-{
-    s.catalogue.setLanguage(s.globals.UiLanguage);
-    checkOnly(s.globals.UiLanguage == app::Portuguese ? mnuPortuguese
-              : s.globals.UiLanguage == app::Spanish  ? mnuSpanish
-                                                      : mnuEnglish,
-              {mnuPortuguese, mnuEnglish, mnuSpanish});
-    if (firstCopy())
-        setWindowTitle(QStringLiteral(" Tallymoor"));
-}
-
-void frmCalcula::mnuSemSom_Click()
-{
-    if (!mnuSemSom->isChecked()) {
-        s.midi.close();
-        s.settings.save(Configura, QStringLiteral("Sons"), QStringLiteral("1"));
-    }
-    checkOnly(mnuSemSom, {mnuSemSom, mnuBeep, mnuSom});
-    syncOptions();
-}
-
-void frmCalcula::mnuBeep_Click()
-{
-    const bool opened = mnuSemSom->isChecked();
-    if (opened && !s.midi.open()) {
-        if (isVisible())
-            s.dialogs.message(s.catalogue.GetMessageText(9), app::MsgButtons::Ok, app::MsgIcon::Exclamation);
-        mnuSemSom_Click();
-        return;
-    }
-    s.midi.shortMessage(programChange(0));
-    checkOnly(mnuBeep, {mnuSemSom, mnuBeep, mnuSom});
-    if (isVisible())
-        s.settings.save(Configura, QStringLiteral("Sons"), QStringLiteral("2"));
-    syncOptions();
-}
-
-// The instrument question and the musical mode come with the sound part of the window.
-void frmCalcula::mnuSom_Click()
-{
-    syncOptions();
-}
-
 void frmCalcula::mnuEnter_Click()
 {
     if (mnuEnter->isChecked())
         return;
-    checkOnly(mnuEnter, {mnuEnter, mnuIgual});
+    m_menus->checkOnly(mnuEnter);
     s.settings.save(Configura, QStringLiteral("CalcEnter"), QStringLiteral("True"));
     const auto &places = keypadPlaces();
     const auto index = [&](PadKey k) {
@@ -200,7 +103,7 @@ void frmCalcula::mnuIgual_Click()
 {
     if (mnuIgual->isChecked())
         return;
-    checkOnly(mnuIgual, {mnuEnter, mnuIgual});
+    m_menus->checkOnly(mnuIgual);
     const auto &places = keypadPlaces();
     const auto index = [&](PadKey k) {
         std::size_t i = 0;
@@ -230,6 +133,39 @@ void frmCalcula::mnuVisivel_Click()
 void frmCalcula::mnuTempo_Click()
 {
     m_calc->mnuTempo_Click();
+    syncOptions();
+}
+
+void frmCalcula::mnuFicar_Click()
+{
+    if (mnuFicar->isChecked()) {
+        mnuFicar->setChecked(false);
+        app::DeleteRegistryValue(s.registry,
+                                 QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                                 QStringLiteral("Tallym"), 7);
+        s.tray.SysTray(4);
+    } else {
+        // The autostart entry comes back when the window next unloads.
+        mnuFicar->setChecked(true);
+        s.tray.SysTray(3);
+    }
+    s.settings.save(Configura, QStringLiteral("FicarSystray"), platform::flagText(mnuFicar->isChecked()));
+}
+
+void frmCalcula::mnuNumLock_Click()
+{
+    mnuNumLock->setChecked(!mnuNumLock->isChecked());
+    s.settings.save(Configura, QStringLiteral("NumLock"), platform::flagText(mnuNumLock->isChecked()));
+    syncOptions();
+    s.ensureNumLockOn(mnuNumLock->isChecked());
+}
+
+void frmCalcula::mnuMonit_Click()
+{
+    // A number already on the clipboard is not added when the monitor comes on.
+    s.clipboard.clear();
+    mnuMonit->setChecked(!mnuMonit->isChecked());
+    s.settings.save(Configura, QStringLiteral("Monitor"), platform::flagText(mnuMonit->isChecked()));
     syncOptions();
 }
 

@@ -3,6 +3,8 @@
 // can stand in for it; SysTrayLink forwards to the program's frmSysTray.
 #include "app/frmsystray.h"
 
+#include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QString>
 #include <QWidget>
@@ -21,6 +23,8 @@ public:
     virtual void startBlinking() = 0;
     virtual void mnuSair_Click() = 0;
     virtual void fTraduzir() = 0;
+    // Pops up the tray menu's utilities submenu at the mouse cursor.
+    virtual void AbrirUtil() = 0;
     // Whether a window that becomes active belongs to the tray window (its menu, its boxes).
     virtual bool isTrayWindow(const QWidget *window) const = 0;
 };
@@ -34,6 +38,11 @@ public:
     void startBlinking() override { m_tray.trayIcon().startBlinking(); }
     void mnuSair_Click() override { m_tray.mnuSair_Click(); }
     void fTraduzir() override { m_tray.fTraduzir(); }
+    void AbrirUtil() override
+    {
+        if (m_tray.mnuUtil && m_tray.mnuUtil->menu())
+            m_tray.mnuUtil->menu()->popup(QCursor::pos());
+    }
     bool isTrayWindow(const QWidget *window) const override
     {
         for (const QWidget *w = window; w; w = w->parentWidget())

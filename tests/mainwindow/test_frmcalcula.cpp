@@ -348,8 +348,8 @@ private Q_SLOTS:
 
         w.mnuBeep_Click();
         rig.midi.messages.clear();
-        QTest::keyPress(&w, Qt::Key_F1);
-        QTest::keyPress(&w, Qt::Key_F1);
+        QTest::keyPress(&w, Qt::Key_F12);
+        QTest::keyPress(&w, Qt::Key_F12);
         QCOMPARE(rig.midi.messages, (QList<quint32>{noteMessage(63, 120), noteMessage(63, 120)}));
     }
 

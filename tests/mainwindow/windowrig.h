@@ -32,26 +32,36 @@ private:
 class ScriptedDialogs : public app::Dialogs
 {
 public:
-    app::MsgResult message(const QString &text, app::MsgButtons, app::MsgIcon icon, const QString &,
+    app::MsgResult message(const QString &text, app::MsgButtons, app::MsgIcon icon, const QString &title,
                            int) override
     {
         shown.append(text);
         icons.append(icon);
+        titles.append(title);
         if (answers.isEmpty()) {
             ++unscripted;
             return app::MsgResult::Ok;
         }
         return answers.takeFirst();
     }
-    QString input(const QString &prompt, const QString &, const QString &) override
+    QString input(const QString &prompt, const QString &title, const QString &defaultText) override
     {
         shown.append(prompt);
-        ++unscripted;
-        return QString();
+        icons.append(app::MsgIcon::None);
+        titles.append(title);
+        inputDefaults.append(defaultText);
+        if (inputs.isEmpty()) {
+            ++unscripted;
+            return QString();
+        }
+        return inputs.takeFirst();
     }
     QList<app::MsgResult> answers;
+    QStringList inputs; // typed answers of the input boxes, in order
     QStringList shown;
     QList<app::MsgIcon> icons;
+    QStringList titles;
+    QStringList inputDefaults;
     int unscripted = 0;
 };
 
@@ -62,12 +72,15 @@ public:
     void SysTray(int xQual) override { sysTray.append(xQual); }
     void startBlinking() override { ++blinks; }
     void mnuSair_Click() override { ++exits; }
-    void fTraduzir() override {}
+    void fTraduzir() override { ++translations; }
+    void AbrirUtil() override { ++utilPopups; }
     bool isTrayWindow(const QWidget *) const override { return false; }
     QString tag = QStringLiteral("1");
     QList<int> sysTray;
     int blinks = 0;
     int exits = 0;
+    int translations = 0;
+    int utilPopups = 0;
 };
 
 struct WindowRig {
