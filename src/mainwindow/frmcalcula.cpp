@@ -78,7 +78,6 @@ void frmCalcula::buildWidgets()
 
     fraTeclado = new QFrame(m_client);
     fraTeclado->setObjectName(QStringLiteral("fraTeclado"));
-    fraTeclado->installEventFilter(this);
     const auto &places = keypadPlaces();
     for (std::size_t i = 0; i < places.size(); ++i) {
         const PadKey padKey = places[i].key;

@@ -50,6 +50,13 @@ mainwindow::CalculaServices WindowRig::services()
         return app::NumLockOutcome::NotAvailable;
     };
     s.now = [this] { return now; };
+    s.commandLine = commandLine;
+    s.menuSkin = skin;
+    s.startProgram = [this](const QString &program, const QStringList &arguments) {
+        launched.append({program, arguments});
+        return launchSucceeds;
+    };
+    s.executableSearchPaths = searchPaths;
     return s;
 }
 

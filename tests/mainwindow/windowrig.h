@@ -111,6 +111,15 @@ struct WindowRig {
     QList<QUrl> opened;
     bool openerAccepts = true;
     int numLockCalls = 0;
+    QString commandLine;
+    mainwindow::MenuSkin *skin = nullptr; // null: the window's plain menus
+    struct Launch {
+        QString program;
+        QStringList arguments;
+    };
+    QList<Launch> launched;
+    bool launchSucceeds = true;
+    QStringList searchPaths{QStringLiteral("/nonexistent")}; // no system calculator unless a test adds one
     mainwindow::CalculaHost host{[this] { return services(); }};
 };
 
