@@ -1,0 +1,89 @@
+#pragma once
+// The tape commands of frmCalcula (find, group, notes, re-entry, save, print, paper roll) and the
+// clipboard monitor, wired to the window's menus, keys and tape widget.
+#include "app/commondialog.h"
+#include "calculator/clipboardmonitor.h"
+#include "calculator/tapeedit.h"
+#include "calculator/tapefind.h"
+#include "calculator/tapeoutput.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QKeyEvent;
+
+namespace platform
+{
+class PagePrinter;
+class PortDevice;
+} // namespace platform
+
+namespace mainwindow
+{
+
+class frmCalcula;
+
+class TapeCommands final : public QObject,
+                           public calculator::MonitorWindow,
+                           public calculator::TapeFindView,
+                           public calculator::TapeEditView
+{
+public:
+    explicit TapeCommands(frmCalcula &window);
+    ~TapeCommands() override;
+
+    // Stand-ins for the save dialog, the page printer and the port device; tests replace them.
+    app::FileDialogRunner fileDialog = app::qtFileDialogRunner();
+    std::function<std::unique_ptr<platform::PagePrinter>()> pagePrinter;
+    std::function<std::unique_ptr<platform::PortDevice>()> portDevice;
+
+    calculator::TapeEditor &editor() { return m_editor; }
+    // Menu items that the window did not have when the commands were wired.
+    const QStringList &missingActions() const { return m_missing; }
+    // Timer1's tick: the monitor in the first copy of the program.
+    void onTick();
+
+    // MonitorWindow
+    bool isMinimised() const override;
+    QString caption() const override;
+    void setCaption(const QString &caption) override;
+    // MonitorWindow and TapeEditView
+    void focusEntry() override;
+    // TapeFindView
+    void focusTape() override;
+    // TapeEditView
+    void focusTapeAtEnd() override;
+    void tapeCaretToEnd() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void wireActions();
+    QAction *action(const char *name);
+    bool tapeKey(QKeyEvent *event);
+    void tapeDoubleClick(const QPoint &pos);
+    // The tape position of a position in the tape widget.
+    qsizetype tapePosition(int viewPosition) const;
+    // Writes the widget's selection to the tape model when it has moved.
+    void syncSelection();
+    void insertAtSelection(const QString &text);
+    void deleteSelectionOr(int direction);
+    void insertFiltered(const QString &text);
+    void showEditing(bool editing);
+
+    frmCalcula &w;
+    calculator::ClipboardMonitor m_monitor;
+    calculator::TapeFind m_find;
+    calculator::TapeEditor m_editor;
+    std::unique_ptr<calculator::TapeOutput> m_output;
+    QStringList m_missing;
+    bool m_selectionDirty = true;
+    bool m_syncing = false;
+};
+
+} // namespace mainwindow
