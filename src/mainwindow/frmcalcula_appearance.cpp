@@ -56,8 +56,12 @@ void frmCalcula::applyScheme(int number)
     setColour(m_client, QPalette::Window, colour(scheme.window));
     setColour(fraTeclado, QPalette::Window, colour(scheme.keypadFrame));
     setColour(txtFita, QPalette::Base, colour(scheme.tapeBack));
-    if (scheme.tapeFore)
+    if (scheme.tapeFore) {
+        // The tape's model keeps its text colour (editing a line changes it for a while).
+        if (m_calc)
+            m_calc->state().tape.foreColour.setValue(*scheme.tapeFore);
         setColour(txtFita, QPalette::Text, colour(*scheme.tapeFore));
+    }
 
     const PadKey operators[] = {PadKey::Dividir, PadKey::Vezes, PadKey::Menos, PadKey::Mais};
     for (PadKey k : operators)
