@@ -172,6 +172,7 @@ void TapeCommands::tapeCaretToEnd()
 void TapeCommands::showEditing(bool editing)
 {
     QPlainTextEdit *tape = w.txtFita;
+    tape->viewport()->setAcceptDrops(editing);
     QFont font = tape->font();
     if (font.bold() == editing) {
         font.setBold(!editing);
@@ -327,7 +328,11 @@ bool TapeCommands::eventFilter(QObject *watched, QEvent *e)
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            return editing && tapeKey(static_cast<QKeyEvent *>(e));
+            if (!editing || !tapeKey(static_cast<QKeyEvent *>(e)))
+                return false;
+            // Accepted, or the key would go on to the window's key preview through the parents.
+            e->accept();
+            return true;
         case QEvent::FocusIn:
             if (static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
                 m_editor.txtFita_GotFocus();

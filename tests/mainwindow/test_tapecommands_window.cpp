@@ -1,0 +1,163 @@
+// The tape commands through the real window: menus, keys, the tape widget and Timer1.
+#include "calculator/tapeformat.h"
+#include "mainwindow/tapecommands.h"
+#include "support/testregistry.h"
+#include "windowrig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using calculator::CrLf;
+
+class TestTapeCommandsWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<mwtest::WindowRig> rig;
+
+    mainwindow::frmCalcula &open()
+    {
+        rig = std::make_unique<mwtest::WindowRig>();
+        mainwindow::frmCalcula &w = rig->open();
+        w.calc().state().tape.setText(rig->header());
+        return w;
+    }
+    QPlainTextEdit *tape() const { return rig->w()->findChild<QPlainTextEdit *>(QStringLiteral("txtFita")); }
+    const QString &tapeText() const { return rig->w()->calc().state().tape.text(); }
+    void trigger(const char *name)
+    {
+        auto *a = rig->w()->findChild<QAction *>(QLatin1String(name));
+        QVERIFY2(a, name);
+        a->trigger();
+    }
+
+private Q_SLOTS:
+    void cleanup() { rig.reset(); }
+
+    void everyTapeActionIsWired()
+    {
+        mainwindow::frmCalcula &w = open();
+        QCOMPARE(w.tapeCommands().missingActions(), QStringList());
+    }
+
+    void copiedNumberIsAddedOnNextTick()
+    {
+        mainwindow::frmCalcula &w = open();
+        rig->clipboard.setText(QStringLiteral("125.50"));
+        w.Timer1_Timer();
+        QVERIFY2(tapeText().contains(QStringLiteral("125.50")), qPrintable(tapeText()));
+
+        // With the monitor option off nothing is entered.
+        const QString before = tapeText();
+        w.mnuMonit->setChecked(false);
+        rig->clipboard.setText(QStringLiteral("77"));
+        w.Timer1_Timer();
+        QCOMPARE(tapeText(), before);
+    }
+
+    void findSelectsHitsInTurn()
+    {
+        open();
+        rig->type(QStringLiteral("12+34+12="));
+        rig->dialogs.inputs = {QStringLiteral("12"), QStringLiteral("12")};
+        const QString upper = tapeText().toUpper();
+        const qsizetype first = upper.indexOf(QStringLiteral("12"), 2);
+        const qsizetype second = upper.indexOf(QStringLiteral("12"), first + 1);
+        QVERIFY(second > first);
+
+        QTest::keyClick(rig->w(), Qt::Key_F3);
+        QCOMPARE(rig->w()->calc().state().tape.selStart(), first);
+        QVERIFY(tape()->hasFocus());
+        // The input box takes the focus from the tape without ending the search.
+        QTest::keyClick(tape(), Qt::Key_F3);
+        QCOMPARE(rig->w()->calc().state().tape.selStart(), second);
+        QCOMPARE(tape()->textCursor().selectedText(), QStringLiteral("12"));
+    }
+
+    void groupAppendsTotalsBlock()
+    {
+        open();
+        QTest::keyClick(rig->w(), Qt::Key_A, Qt::ControlModifier);
+        QVERIFY2(tapeText().endsWith(QStringLiteral(" =========================") + CrLf),
+                 qPrintable(tapeText()));
+        QVERIFY(tapeText().contains(rig->catalogue.GetMessageText(210)));
+    }
+
+    void doubleClickReentersNumber()
+    {
+        mainwindow::frmCalcula &w = open();
+        rig->type(QStringLiteral("250+"));
+        const qsizetype at = tapeText().indexOf(QStringLiteral("250"));
+        QVERIFY(at > 0);
+        QTextCursor cursor(tape()->document());
+        cursor.setPosition(int(tapeText().left(at + 1).remove(u'\r').size()));
+        const QPoint point = tape()->cursorRect(cursor).center();
+        QTest::mouseDClick(tape()->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QCOMPARE(tapeText().count(QStringLiteral("250.00")), 2);
+        QVERIFY(w.calc().state().tape.locked());
+    }
+
+    void saveWritesTheFile()
+    {
+        mainwindow::frmCalcula &w = open();
+        const QString path = rig->dir.path() + QStringLiteral("/day.txt");
+        QString folder;
+        w.tapeCommands().fileDialog = [&](const app::FileDialogSetup &setup, QWidget *) {
+            folder = setup.directory;
+            return std::optional<QStringList>(QStringList{path});
+        };
+        QTest::keyClick(w.window(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(folder, QDir::homePath());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), tapeText() + CrLf);
+        QCOMPARE(rig->dialogs.unscripted, 0);
+    }
+
+    void editTypesNotesWithoutDigits()
+    {
+        mainwindow::frmCalcula &w = open();
+        const qsizetype start = tapeText().size();
+        QTest::keyClick(w.window(), Qt::Key_F2);
+        QVERIFY(!w.calc().state().tape.locked());
+        QVERIFY(tape()->hasFocus());
+        QTest::keyClicks(tape(), QStringLiteral("Rent 12"));
+        QCOMPARE(tapeText().mid(start), QStringLiteral(" Rent "));
+        // Pasted text passes the same filter: no quote, no digit.
+        rig->clipboard.setText(QStringLiteral("\"12"));
+        QTest::keyClick(tape(), Qt::Key_Insert, Qt::ShiftModifier);
+        QVERIFY(!w.calc().state().tape.locked());
+        QMimeData mime;
+        mime.setText(QStringLiteral("x\"9"));
+        const QPoint end = tape()->cursorRect().center();
+        QDragEnterEvent enter(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tape()->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tape()->viewport(), &drop);
+        QCOMPARE(tapeText().mid(start), QStringLiteral(" Rent x"));
+
+        // A focus move within the window ends the edit with a separator.
+        QTest::keyClick(w.window(), Qt::Key_F2);
+        QVERIFY(w.calc().state().tape.locked());
+        QCOMPARE(tapeText().mid(start),
+                 QStringLiteral(" Rent x ") + CrLf + QStringLiteral(" =========================") + CrLf);
+    }
+
+    void boxDuringEditKeepsTheEdit()
+    {
+        mainwindow::frmCalcula &w = open();
+        QTest::keyClick(w.window(), Qt::Key_F2);
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(tape(), &out);
+        QVERIFY(!w.calc().state().tape.locked());
+    }
+};
+
+TALLYMOOR_TEST(TestTapeCommandsWindow)
+#include "test_tapecommands_window.moc"
