@@ -233,6 +233,18 @@ private Q_SLOTS:
         QCOMPARE(rig.clipboard.text(), QString());
     }
 
+    void auxiliaryCopysDisabledMenusRunNoShortcut()
+    {
+        WindowRig rig;
+        rig.tray.tag = u"2"_s;
+        mainwindow::frmCalcula &w = rig.open();
+        for (Qt::Key key : {Qt::Key_F7, Qt::Key_F1, Qt::Key_F4})
+            QTest::keyClick(&w, key);
+        QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY2(rig.dialogs.shown.isEmpty(), qPrintable(rig.dialogs.shown.join(u'|')));
+        QVERIFY(w.mnuIgual->isChecked());
+    }
+
     void alwaysOnTop()
     {
         WindowRig rig; // an empty settings store starts on top
