@@ -372,6 +372,20 @@ private Q_SLOTS:
         QCOMPARE(rig.settings.get(u"Configura"_s, u"Idiomas2"_s), u"1"_s);
     }
 
+    void languageChangeOnWindows95EndsTheProgram()
+    {
+        WindowRig rig;
+        rig.globals.WinPlatform = 0;
+        rig.globals.UiLanguage = app::Portuguese;
+        mainwindow::frmCalcula &w = rig.open(); // the load's own language command relabels
+        QCOMPARE(w.mnuTempo->text(), u"Calcular Temp&o"_s);
+        w.mnuEnglish->trigger();
+        QCOMPARE(rig.tray.exits, 1);
+        QCOMPARE(rig.globals.UiLanguage, quint8(app::English)); // saved by the unload
+        QCOMPARE(w.mnuTempo->text(), u"Calcular Temp&o"_s);
+        QCOMPARE(rig.tray.translations, 0);
+    }
+
     void menuKeysWinOverTheTapesOwn_data()
     {
         QTest::addColumn<QString>("tag");
