@@ -131,6 +131,7 @@ void frmCalcula::bindModel()
             button->setValue(value);
     });
     st.optionsChanged.connect([this] { syncOptions(); });
+    st.menus.changed.connect([this] { showUndoRedo(); });
     txtEntrada->gotFocus = [this] { m_calc->txtEntrada_GotFocus(); };
 
     m_calc->hooks.clearTape = [this] { mnuLimpar_Click(); };
@@ -142,7 +143,15 @@ void frmCalcula::bindModel()
     };
     m_calc->hooks.today = [this] { return s.now().date(); };
     showDisplays();
+    showUndoRedo();
     syncOptions();
+}
+
+void frmCalcula::showUndoRedo()
+{
+    const calculator::MenuStates &menus = m_calc->state().menus;
+    mnuUndo->setEnabled(menus.undoEnabled());
+    mnuRedo->setEnabled(menus.redoEnabled());
 }
 
 namespace
@@ -222,6 +231,29 @@ void frmCalcula::onKeypadMouseUp(PadKey padKey, int button)
         mnu4->popup(QCursor::pos());
         break;
     }
+}
+
+void frmCalcula::mnuUndo_Click()
+{
+    m_calc->mnuUndo_Click();
+}
+
+void frmCalcula::mnuRedo_Click()
+{
+    m_calc->mnuRedo_Click();
+}
+
+// The display and the time display offer the number formats; the counter opens another copy.
+void frmCalcula::lblVisor_Click(int Index)
+{
+    if (Index != 1)
+        mnuForm->popup(QCursor::pos());
+}
+
+void frmCalcula::lblVisor_DblClick(int Index)
+{
+    if (Index == 1)
+        mnuOutra_Click();
 }
 
 void frmCalcula::fraTeclado_Click()

@@ -116,6 +116,8 @@ public:
     const MenuTree &menus() const { return *m_menus; }
 
     // Menu commands.
+    void mnuUndo_Click();
+    void mnuRedo_Click();
     void mnuLimpar_Click();
     void mnuBackup_Click();
     void mnuMostraBack_Click();
@@ -154,6 +156,8 @@ public:
     void mnuConverte_Click();
     void mnuCheque_Click();
     void mnuPromissoria_Click();
+    void lblVisor_Click(int Index);
+    void lblVisor_DblClick(int Index);
     void fraTeclado_Click();
     void fraTeclado_DblClick();
     void ScaleLayout(bool enlarge);
@@ -213,6 +217,7 @@ private:
     void fixDecimalSymbol();
     void applyStoredGeometry(const StoredOptions &options);
     void showDisplays();
+    void showUndoRedo();
     void syncOptions();
     bool firstCopy() const;
     QString backupPath() const;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTime>
 
@@ -27,6 +28,15 @@ bool frmCalcula::eventFilter(QObject *watched, QEvent *e)
             fraTeclado_Click();
         else if (e->type() == QEvent::MouseButtonDblClick)
             fraTeclado_DblClick();
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (watched != lblVisor[i])
+            continue;
+        if (e->type() == QEvent::MouseButtonRelease)
+            lblVisor_Click(i);
+        else if (e->type() == QEvent::MouseButtonDblClick)
+            lblVisor_DblClick(i);
         return false;
     }
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)

@@ -30,7 +30,7 @@ void frmCalcula::buildMenus()
         const char *name;
         void (frmCalcula::*handler)();
     };
-    // The tape's own commands (undo, copy, edit, find, group, save, print) are wired with them.
+    // The tape's own commands (copy, edit, find, group, save, print) are wired with them.
     const Wire wires[] = {
         {mnuOutra, "mnuOutra", &frmCalcula::mnuOutra_Click},
         {mnuWindows, "mnuWindows", &frmCalcula::mnuWindows_Click},
@@ -38,8 +38,8 @@ void frmCalcula::buildMenus()
         {mnuTempo, "mnuTempo", &frmCalcula::mnuTempo_Click},
         {mnuJuro, "mnuJuro", &frmCalcula::mnuJuro_Click},
         {mnuRegra, "mnuRegra", &frmCalcula::mnuRegra_Click},
-        {mnuUndo, "mnuUndo", nullptr},
-        {mnuRedo, "mnuRedo", nullptr},
+        {mnuUndo, "mnuUndo", &frmCalcula::mnuUndo_Click},
+        {mnuRedo, "mnuRedo", &frmCalcula::mnuRedo_Click},
         {mnuCopiar, "mnuCopiar", nullptr},
         {mnuExtenso, "mnuExtenso", &frmCalcula::mnuExtenso_Click},
         {mnuCheque, "mnuCheque", &frmCalcula::mnuCheque_Click},

@@ -6,10 +6,12 @@
 #include "support/testregistry.h"
 #include "windowrig.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -78,6 +80,52 @@ private Q_SLOTS:
         shown.replace(u"\r\n"_s, u"\n"_s);
         QCOMPARE(viewText(w), shown);
         QCOMPARE(rig.dialogs.unscripted, 0);
+    }
+
+    // Undo and Redo are offered while there is something to take back or replay; the menu items
+    // follow the model and run its commands.
+    void undoAndRedoThroughTheMenu()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        auto *undo = w.findChild<QAction *>(u"mnuUndo"_s);
+        auto *redo = w.findChild<QAction *>(u"mnuRedo"_s);
+        QVERIFY(undo && redo);
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+        rig.type(u"12+3+"_s);
+        QVERIFY(undo->isEnabled());
+        const QString before = w.calc().state().tape.text();
+        undo->trigger();
+        QVERIFY(redo->isEnabled());
+        QVERIFY(!w.calc().state().tape.text().contains(u"3.00 +"_s));
+        QCOMPARE(label(w, "lblVisor1"), u"001"_s);
+        redo->trigger();
+        QCOMPARE(w.calc().state().tape.text(), before);
+        QVERIFY(!redo->isEnabled());
+        undo->trigger();
+        undo->trigger();
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(label(w, "lblVisor1"), u"000"_s);
+        QCOMPARE(rig.dialogs.unscripted, 0);
+    }
+
+    // A click on the display pops up the number formats; a double-click on the counter opens
+    // another copy.
+    void displayClicks()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        auto *display = w.findChild<QLabel *>(u"lblVisor0"_s);
+        auto *formats = w.findChild<QMenu *>(u"mnuForm"_s);
+        QVERIFY(display && formats);
+        QTest::mouseClick(display, Qt::LeftButton);
+        QTRY_VERIFY(formats->isVisible());
+        formats->hide();
+        QVERIFY(rig.launched.isEmpty());
+        QTest::mouseDClick(w.findChild<QLabel *>(u"lblVisor1"_s), Qt::LeftButton);
+        QCOMPARE(rig.launched.size(), 1);
+        QCOMPARE(rig.launched.first().arguments, QStringList{u"outra"_s});
+        QVERIFY(!formats->isVisible());
     }
 
     void keypadClicksGiveTheSameTape()
