@@ -193,10 +193,9 @@ void XPButton::setButtonEnabled(bool enabled)
 {
     m_enabled = enabled;
     drawButton(0, true);
-    if (m_isShown) {
+    if (m_isShown)
         QWidget::setEnabled(enabled);
-        applyPointer();
-    }
+    applyPointer();
     Q_EMIT propertyChanged(QStringLiteral("ENAB"));
 }
 

@@ -255,6 +255,18 @@ private Q_SLOTS:
         QVERIFY(log.entries.isEmpty());
     }
 
+    void pointerFollowsEnabledBeforeTheFirstShow()
+    {
+        // Before the first show the widget stays enabled, but the pointer already follows.
+        XPButton button;
+        button.readProperties(keypadBag(QStringLiteral("7")));
+        button.setButtonEnabled(true);
+        QCOMPARE(button.cursor().shape(), Qt::BitmapCursor);
+        button.setButtonEnabled(false);
+        QCOMPARE(button.cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(button.isEnabled());
+    }
+
     void disabledContainerKeepsTheFace()
     {
         auto w = makeWindow(keypadBag(QStringLiteral("7")));
