@@ -37,7 +37,13 @@ std::optional<QPoint> picturePlacement(bool hasPicture, const QString &caption, 
     if (!hasPicture)
         return std::nullopt;
     const int pw = pictureSize.width(), ph = pictureSize.height();
-    if (!caption.trimmed().isEmpty() && position != 4) {
+    // Only blanks are trimmed: a caption of line breaks still counts as a caption.
+    qsizetype first = 0, last = caption.size();
+    while (first < last && caption.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && caption.at(last - 1) == QLatin1Char(' '))
+        --last;
+    if (first < last && position != 4) {
         switch (position) {
         case 0:
             return QPoint(textRect.left - pw - 4, (h - ph) / 2);

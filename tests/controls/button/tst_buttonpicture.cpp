@@ -112,6 +112,8 @@ private Q_SLOTS:
         QTest::newRow("behind") << "Ok" << 4 << QPoint(32, 15);
         QTest::newRow("blank caption") << "   " << 1 << QPoint(32, 15);
         QTest::newRow("no caption") << "" << 0 << QPoint(32, 15);
+        // Only blanks are trimmed: line breaks are a caption.
+        QTest::newRow("line break caption") << "\r\n" << 1 << QPoint(50 + 4, 15);
     }
     void placement()
     {
