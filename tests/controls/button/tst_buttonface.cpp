@@ -62,6 +62,146 @@ QSet<QPoint> pixelsOf(const QImage &img, Bgr colour)
     return out;
 }
 
+// The face drawn again from its recipe, independently of the button's own code.
+struct Ref {
+    int W, H;
+    bool soft;
+    std::vector<quint32> px;
+    Ref(int w, int h, bool s) : W(w), H(h), soft(s), px(size_t(w * h), 0) {}
+    quint32 S(quint32 c, int a) const
+    {
+        if (soft)
+            a = a / 2;
+        long B = (c >> 16) & 255, G = (c >> 8) & 255, R = c & 255;
+        B = B + (B * a) / 192;
+        G += a;
+        R += a;
+        auto lim = [a](long v) {
+            if (a > 0 && v > 255)
+                return 255L;
+            if (a < 0 && v < 0)
+                return 0L;
+            return v;
+        };
+        B = lim(B);
+        G = lim(G);
+        R = lim(R);
+        return quint32(R + 256 * G + 65536 * B);
+    }
+    void set(int x, int y, quint32 c)
+    {
+        if (x >= 0 && y >= 0 && x < W && y < H)
+            px[size_t(y * W + x)] = c;
+    }
+    void fill(int x, int y, int w, int h, quint32 c)
+    {
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                set(i, j, c);
+    }
+    void frame(int x, int y, int w, int h, quint32 c)
+    {
+        for (int i = x; i < x + w; ++i) {
+            set(i, y, c);
+            set(i, y + h - 1, c);
+        }
+        for (int j = y; j < y + h; ++j) {
+            set(x, j, c);
+            set(x + w - 1, j, c);
+        }
+    }
+    void line(int x1, int y1, int x2, int y2, quint32 c)
+    {
+        if (y1 == y2) {
+            for (int i = x1; i < x2; ++i)
+                set(i, y1, c);
+        } else {
+            for (int j = y1; j < y2; ++j)
+                set(x1, j, c);
+        }
+    }
+    static int n(int i, int h) { return int(std::nearbyint(-(25.0 / h) * i)); }
+};
+void normal(Ref &r, quint32 back, int look /*0 plain 1 hover 2 focus*/)
+{
+    const int W = r.W, H = r.H;
+    quint32 base = r.S(back, 48);
+    r.fill(0, 0, W, H, back);
+    for (int i = 1; i <= H; ++i)
+        r.line(0, i, W, i, r.S(base, Ref::n(i, H)));
+    r.frame(0, 0, W, H, 0x733C00);
+    for (auto p : {QPoint(1, 1), QPoint(1, H - 2), QPoint(W - 2, 1), QPoint(W - 2, H - 2)})
+        r.set(p.x(), p.y(), 0x7B4D10);
+    if (look) {
+        bool h = look == 1;
+        r.frame(1, 2, W - 2, H - 4, h ? 0x31B2FF : 0xE7AE8C);
+        r.line(2, H - 2, W - 2, H - 2, h ? 0x0096E7 : 0xEF826B);
+        r.line(2, 1, W - 2, 1, h ? 0xCEF3FF : 0xFFE7CE);
+        r.line(1, 2, W - 1, 2, h ? 0x8CDBFF : 0xF7D7BD);
+        r.line(2, 3, 2, H - 3, h ? 0x6BCBFF : 0xF0D1B5);
+        r.line(W - 3, 3, W - 3, H - 3, h ? 0x6BCBFF : 0xF0D1B5);
+    } else {
+        r.line(2, H - 2, W - 2, H - 2, r.S(base, -48));
+        r.line(1, H - 3, W - 2, H - 3, r.S(base, -32));
+        r.line(W - 2, 2, W - 2, H - 2, r.S(base, -36));
+        r.line(W - 3, 3, W - 3, H - 3, r.S(base, -24));
+        r.line(2, 1, W - 2, 1, r.S(base, 16));
+        r.line(1, 2, W - 2, 2, r.S(base, 10));
+        r.line(1, 2, 1, H - 2, r.S(base, -5));
+        r.line(2, 3, 2, H - 3, r.S(base, -10));
+    }
+}
+void pressed(Ref &r, quint32 back)
+{
+    const int W = r.W, H = r.H;
+    quint32 base = r.S(back, 48);
+    quint32 st = r.S(base, -16);
+    r.fill(0, 0, W, H, back);
+    for (int i = 1; i <= H; ++i)
+        r.line(0, H - i, W, H - i, r.S(st, Ref::n(i, H)));
+    r.frame(0, 0, W, H, 0x733C00);
+    for (auto p : {QPoint(1, 1), QPoint(1, H - 2), QPoint(W - 2, 1), QPoint(W - 2, H - 2)})
+        r.set(p.x(), p.y(), 0x7B4D10);
+    r.line(2, H - 2, W - 2, H - 2, r.S(st, 16));
+    r.line(1, H - 3, W - 2, H - 3, r.S(st, 10));
+    r.line(W - 2, 2, W - 2, H - 2, r.S(st, 5));
+    r.line(W - 3, 3, W - 3, H - 3, base);
+    r.line(2, 1, W - 2, 1, r.S(st, -32));
+    r.line(1, 2, W - 2, 2, r.S(st, -24));
+    r.line(1, 2, 1, H - 2, r.S(st, -32));
+    r.line(2, 2, 2, H - 2, r.S(st, -22));
+}
+void disabled(Ref &r, quint32 back)
+{
+    const int W = r.W, H = r.H;
+    quint32 base = r.S(back, 48);
+    r.fill(0, 0, W, H, back);
+    r.fill(0, 0, W, H, r.S(base, -24));
+    r.frame(0, 0, W, H, r.S(base, -84));
+    for (auto p : {QPoint(1, 1), QPoint(1, H - 2), QPoint(W - 2, 1), QPoint(W - 2, H - 2)})
+        r.set(p.x(), p.y(), r.S(base, -72));
+}
+QString diff(const QImage &img, const Ref &r)
+{
+    QString out;
+    int n = 0;
+    if (img.size() != QSize(r.W, r.H))
+        return QStringLiteral("size");
+    for (int y = 0; y < r.H; ++y)
+        for (int x = 0; x < r.W; ++x) {
+            quint32 a = pixelBgr(img, x, y), b = r.px[size_t(y * r.W + x)];
+            if (a != b && n++ < 8)
+                out += QStringLiteral("(%1,%2) %3 vs %4; ")
+                           .arg(x)
+                           .arg(y)
+                           .arg(a, 6, 16, QLatin1Char('0'))
+                           .arg(b, 6, 16, QLatin1Char('0'));
+        }
+    if (n)
+        out += QStringLiteral(" total %1").arg(n);
+    return out;
+}
+
 } // namespace
 
 class ButtonFaceTest : public QObject
@@ -92,6 +232,58 @@ private Q_SLOTS:
         expectLine(img, 2, 2, W - 2, 2, White);
         expectLine(img, 1, 2, 1, H - 2, shiftColor(White, -5));
         expectLine(img, 2, 3, 2, H - 3, shiftColor(White, -10));
+    }
+
+    // Every pixel of an empty-caption face in each look, against the recipe.
+    void wholeFaceFollowsTheRecipe_data()
+    {
+        QTest::addColumn<uint>("back");
+        QTest::addColumn<uint>("over");
+        QTest::addColumn<bool>("soft");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("white key") << 0xFFFFFFu << 0xFFFFFFu << false << QSize(28, 21);
+        QTest::newRow("white key, soft") << 0xFFFFFFu << 0xFFFFFFu << true << QSize(28, 21);
+        QTest::newRow("coloured, other hover") << 0x80C0FFu << 0x40A0C0u << false << QSize(28, 21);
+        QTest::newRow("tall, soft") << 0x80C0FFu << 0x40A0C0u << true << QSize(28, 46);
+        QTest::newRow("system face colour") << 0x8000000Fu << 0x8000000Fu << false << QSize(75, 25);
+        QTest::newRow("dark and tiny") << 0x203040u << 0x102030u << false << QSize(9, 7);
+    }
+    void wholeFaceFollowsTheRecipe()
+    {
+        QFETCH(uint, back);
+        QFETCH(uint, over);
+        QFETCH(bool, soft);
+        QFETCH(QSize, size);
+        const int w = size.width(), h = size.height();
+        auto bag = keypadBag(QString());
+        bag.write(QStringLiteral("BCOL"), qint32(back));
+        bag.write(QStringLiteral("BCOLO"), qint32(over));
+        bag.write(QStringLiteral("SOFT"), soft);
+        auto win = makeWindow(bag, size);
+        const quint32 b = platform::translateColor(back), o = platform::translateColor(over);
+        auto check = [&](const char *look, auto paint) {
+            Ref r(w, h, soft);
+            paint(r);
+            const QString d = diff(win.button->surface(), r);
+            QVERIFY2(d.isEmpty(), qPrintable(QLatin1String(look) + QLatin1Char(' ') + d));
+        };
+        check("normal", [&](Ref &r) { normal(r, b, 0); });
+        win.button->setValue(true);
+        check("pressed", [&](Ref &r) { pressed(r, b); });
+        win.button->setValue(false);
+        const QPoint mid(w / 2, h / 2);
+        QTest::mouseMove(win.button, mid);
+        QVERIFY(win.button->isHovering());
+        check("hover", [&](Ref &r) { normal(r, o, 1); });
+        QTest::mousePress(win.button, Qt::LeftButton, {}, mid);
+        check("pressed while hovering", [&](Ref &r) { pressed(r, o); });
+        QTest::mouseRelease(win.button, Qt::LeftButton, {}, mid);
+        QTest::mouseMove(win.widget.get(), QPoint(1, 1));
+        QTRY_VERIFY(!win.button->isHovering());
+        win.button->setDisplayAsDefault(true);
+        check("default", [&](Ref &r) { normal(r, b, 2); });
+        win.button->setButtonEnabled(false);
+        check("disabled", [&](Ref &r) { disabled(r, b); });
     }
 
     void cutCornersShowWhatLiesBehind()
