@@ -94,8 +94,10 @@ void frmCalcula::mnuEnter_Click()
     syncOptions();
     if (mais->property("tag").toString().isEmpty()) {
         mais->setProperty("tag", QStringLiteral("ok"));
-        if (isVisible())
+        if (isVisible()) {
+            silenceNote(); // the box would take the key's release
             s.dialogs.message(s.catalogue.GetMessageText(14), app::MsgButtons::Ok, app::MsgIcon::Information);
+        }
     }
 }
 

@@ -122,6 +122,16 @@ private Q_SLOTS:
         QCOMPARE(soundMark(w), u"mnuSom"_s);
     }
 
+    void enterHintStopsTheNoteFirst()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = openIn(rig, u"2"_s);
+        QTest::keyPress(&w, Qt::Key_F12);
+        w.mnuEnter->trigger();
+        QCOMPARE(rig.dialogs.shown, QStringList{rig.catalogue.GetMessageText(14)});
+        QCOMPARE(rig.midi.messages, (QList<quint32>{noteMessage(63, 120), noteMessage(63, 0)}));
+    }
+
     void cancelFromBeepClosesTheOutput()
     {
         WindowRig rig;
