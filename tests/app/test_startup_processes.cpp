@@ -186,6 +186,21 @@ private Q_SLOTS:
         QVERIFY(trace(first).contains(QStringLiteral("unloaded frmCalcula")));
     }
 
+    // A copy killed outright leaves its lock and socket files behind; they must not keep every
+    // later start waking a copy that is gone.
+    void killedCopyIsReplacedByTheNextStart()
+    {
+        const int killed = launchFirstCopy();
+        m_starts[killed].process->kill();
+        QVERIFY(m_starts[killed].process->waitForFinished(kPatienceMs));
+        const int next = launch({});
+        QTRY_VERIFY_WITH_TIMEOUT(trace(next).contains(QStringLiteral("listening")), kPatienceMs);
+        QCOMPARE(trace(next).filter(QStringLiteral("role")), QStringList{"role first"});
+        const int waking = launch({});
+        QTRY_VERIFY_WITH_TIMEOUT(finished(waking), kPatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(trace(next).contains(QStringLiteral("woken")), kPatienceMs);
+    }
+
     void atualizaReplacesRunningCopy()
     {
         const int old = launchFirstCopy();
