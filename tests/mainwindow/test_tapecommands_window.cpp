@@ -123,9 +123,12 @@ private Q_SLOTS:
     {
         mainwindow::frmCalcula &w = open();
         const qsizetype start = tapeText().size();
+        auto *edit = w.findChild<QAction *>(QStringLiteral("mnuEditar"));
         QTest::keyClick(w.window(), Qt::Key_F2);
         QVERIFY(!w.calc().state().tape.locked());
         QVERIFY(tape()->hasFocus());
+        QVERIFY(edit->isChecked());
+        QVERIFY(!tape()->font().bold());
         QTest::keyClicks(tape(), QStringLiteral("Rent 12"));
         QCOMPARE(tapeText().mid(start), QStringLiteral(" Rent "));
         // Pasted text passes the same filter: no quote, no digit.
@@ -145,6 +148,8 @@ private Q_SLOTS:
         // A focus move within the window ends the edit with a separator.
         QTest::keyClick(w.window(), Qt::Key_F2);
         QVERIFY(w.calc().state().tape.locked());
+        QVERIFY(!edit->isChecked());
+        QVERIFY(tape()->font().bold());
         QCOMPARE(tapeText().mid(start),
                  QStringLiteral(" Rent x ") + CrLf + QStringLiteral(" =========================") + CrLf);
     }
