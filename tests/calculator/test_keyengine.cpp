@@ -77,6 +77,7 @@ void TestKeyEngine::sequences_data()
     addRows("percent after divide", u"200/10%"_s, false, 0, {u"                  200.00 ÷"_s, u"                   10.00 %"_s, u" 002                      "_s, u"                   20.00 T"_s, u" ========================="_s}, u"20.00"_s, u"+"_s);
     addRows("percent after enter adds", u"200{ENTER}10%"_s, true, 0, {u"                  200.00 +"_s, u"                   10.00 %"_s, u" 002                      "_s, u"                  220.00 T"_s, u" ========================="_s}, u"220.00"_s, u"+"_s);
     addRows("percent zero exit", u"5+%"_s, false, 0, {u"                    5.00 +"_s}, u"5.00"_s, u"+"_s);
+    addRows("percent on a zero total", u"5%"_s, false, 0, {}, u"0.00"_s, u"+"_s);
     addRows("enter adds: signs only switch", u"5-{ENTER}3-+{ENTER}"_s, true, 0, {u"                   -5.00 +"_s, u"                    3.00 +"_s}, u"-2.00"_s, u"+"_s);
     addRows("enter adds: equals totals", u"5{ENTER}3{ENTER}="_s, true, 0, {u"                    5.00 +"_s, u"                    3.00 ="_s, u" 002                      "_s, u"                    8.00 T"_s, u" ========================="_s}, u"8.00"_s, u"+"_s);
     addRows("numlock totals in enter adds", u"5{ENTER}3{ENTER}{NUMLOCK}"_s, true, 0, {u"                    5.00 +"_s, u"                    3.00 ="_s, u" 002                      "_s, u"                    8.00 T"_s, u" ========================="_s}, u"8.00"_s, u"+"_s);
