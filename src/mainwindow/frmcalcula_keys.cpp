@@ -71,7 +71,12 @@ bool frmCalcula::handleKeyEvent(QKeyEvent *e, bool press)
         }
     }
     // Scrolling keys go on to the tape when it has the focus.
-    return !(isScrollKey(code) && QApplication::focusWidget() == txtFita);
+    const bool toTape = isScrollKey(code) && QApplication::focusWidget() == txtFita;
+    // The entry's own key-down: End, Home and the arrows hand the focus to the tape, so that
+    // the following keys move through it.
+    if (code >= 35 && code <= 40 && QApplication::focusWidget() == txtEntrada)
+        txtFita->setFocus(Qt::OtherFocusReason);
+    return !toTape;
 }
 
 void frmCalcula::Form_KeyDown(int KeyCode)

@@ -7,12 +7,14 @@
 #include "windowrig.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -461,6 +463,221 @@ private Q_SLOTS:
         w.mnuGrande_Click();
         QCOMPARE(w.width(), 212);
         QCOMPARE(w.findChild<controls::XPButton *>(u"chkNum0"_s)->fontSize(), 8);
+    }
+
+    void firstStartPlacesTheWindowOffTheRightEdge()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        const QRect screen = w.screen()->geometry();
+        QCOMPARE(w.pos().y(), 0);
+        // Its right edge 900 twips (60 pixels) short of the screen's.
+        QCOMPARE(w.pos().x() * 15, screen.width() * 15 - 900 - (w.width() * 15 + 120));
+    }
+
+    // The entry's own key-down: End, Home and the arrows take the focus to the tape, where the
+    // following keys move; Page Up and Page Down leave it on the entry.
+    void scrollingKeysFromTheEntryGoToTheTape_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("toTape");
+        QTest::newRow("up") << int(Qt::Key_Up) << true;
+        QTest::newRow("left") << int(Qt::Key_Left) << true;
+        QTest::newRow("home") << int(Qt::Key_Home) << true;
+        QTest::newRow("end") << int(Qt::Key_End) << true;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << false;
+    }
+    void scrollingKeysFromTheEntryGoToTheTape()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, toTape);
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        rig.type(u"12+3+"_s);
+        auto *tape = w.findChild<QPlainTextEdit *>(u"txtFita"_s);
+        auto *entry = w.findChild<QWidget *>(u"txtEntrada"_s);
+        QCOMPARE(QApplication::focusWidget(), entry);
+        QTest::keyClick(entry, Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), toTape ? tape : entry);
+        if (!toTape)
+            return;
+        // The tape's focus selects the whole entry, so that the next digit replaces it.
+        QVERIFY(w.calc().state().entry.selLength() > 0);
+        const int before = tape->textCursor().position();
+        QTest::keyClick(tape, Qt::Key_Up);
+        QVERIFY(tape->textCursor().position() < before);
+        rig.type(u"4"_s);
+        QCOMPARE(QApplication::focusWidget(), entry);
+        QCOMPARE(w.calc().state().entry.text(), u"4"_s);
+    }
+
+    void storedLargeLayoutAndHiddenKeypadComeBack()
+    {
+        WindowRig rig;
+        rig.settings.save(u"Configura"_s, u"Letrona"_s, u"True"_s);
+        rig.settings.save(u"Configura"_s, u"Oculte"_s, u"True"_s);
+        rig.settings.save(u"Configura"_s, u"CalcHeight"_s, u"3000"_s);
+        rig.settings.save(u"Configura"_s, u"CalcTop"_s, u"150"_s);
+        rig.settings.save(u"Configura"_s, u"CalcLeft2"_s, u"300"_s);
+        mainwindow::frmCalcula &w = rig.open();
+        // Enlarged while invisible: the stored place and height stay, the width is 5220.
+        QCOMPARE(w.pos(), QPoint(20, 10));
+        QCOMPARE(w.size(), QSize(340, 200));
+        QVERIFY(w.findChild<QFrame *>(u"fraTeclado"_s)->isHidden());
+        QVERIFY(w.mnuGrande->isChecked() && w.mnuOcultar->isChecked());
+        // A restored window gets its caption back.
+        w.setWindowTitle(u"12.00"_s);
+        w.showMinimized();
+        QCoreApplication::processEvents();
+        w.showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.windowTitle(), u" Tallymoor"_s);
+        rig.close();
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcHeight"_s), u"3000"_s);
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcLeft2"_s), u"300"_s);
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"Letrona"_s), u"True"_s);
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"Oculte"_s), u"True"_s);
+    }
+
+    void tallerThanTheScreenAndEnlargingWhileVisible()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        const QRect screen = w.screen()->geometry();
+        w.resize(w.width(), screen.height() + 100);
+        QCOMPARE(w.height() * 15, screen.height() * 15 - 480);
+        w.resize(w.width(), 300);
+        w.mnuGrande_Click();
+        QCOMPARE(w.width(), 340);
+        QCOMPARE(w.height() * 15, screen.height() * 15 - 480);
+        QCOMPARE(w.pos(), QPoint(screen.width() / 2 - (340 + 8) / 2, screen.height() / 2 - w.height() / 2));
+        const int height = w.height();
+        w.mnuGrande_Click();
+        QCOMPARE(w.width(), 212);
+        QCOMPARE(w.height(), height);
+    }
+
+    void closingMinimisedKeepsTheStoredGeometry()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        w.mnuGrande_Click();
+        rig.settings.save(u"Configura"_s, u"Letrona"_s, u"False"_s);
+        w.showMinimized();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&w, Qt::Key_Escape); // no key acts while minimised
+        QVERIFY(rig.host.isLoaded());
+        rig.close();
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"Letrona"_s), u"False"_s);
+        QVERIFY(!rig.settings.contains(u"Configura"_s, u"CalcHeight"_s));
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"Oculte"_s), u"False"_s);
+    }
+
+    void numLockGivesTheTotalInEnterAddsMode()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        w.mnuEnter_Click();
+        rig.type(u"12"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        rig.type(u"3"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(&w, Qt::Key_NumLock);
+        QCOMPARE(w.calc().state().display.text(), u"15.00"_s);
+        QVERIFY(w.calc().state().tape.text().contains(u"15.00 T"_s));
+    }
+
+    void closingInTimeModeLeavesItFirst()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        w.mnuTempo_Click();
+        rig.type(u"130+"_s);
+        rig.close();
+        const QStringList fields =
+            mainwindow::readTapeFile(rig.dataFolder() + u"calc1.fita"_s).value_or(QStringList());
+        QCOMPARE(fields.size(), 7);
+        mainwindow::frmCalcula &again = rig.open();
+        QVERIFY(!again.calc().state().options.timeMode);
+        QCOMPARE(again.calc().state().tape.text(), fields[1]);
+    }
+
+    // Keypad clicks after typed keys; "R" before a key's name is the right button.
+    void keypad_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<bool>("latched");
+        QTest::newRow("sign on an empty calculator")
+            << QString() << QStringList{u"chkNeg"_s} << u"-0"_s << u"-0.00"_s << false;
+        QTest::newRow("sign after a total")
+            << u"12+3="_s << QStringList{u"chkNeg"_s} << u"-15"_s << u"-15.00"_s << false;
+        QTest::newRow("sign twice") << u"5"_s << QStringList{u"chkNeg"_s, u"chkNeg"_s} << u"5"_s << u"5.00"_s
+                                    << false;
+        QTest::newRow("digit on a selected entry")
+            << QString() << QStringList{u"chkNum3"_s} << u"03"_s << u"3.00"_s << false;
+        QTest::newRow("right button on a digit")
+            << u"1"_s << QStringList{u"RchkNum5"_s} << u"15"_s << u"15.00"_s << false;
+        QTest::newRow("back space on one digit")
+            << u"7"_s << QStringList{u"chkBack"_s} << u"0"_s << u"0.00"_s << false;
+        QTest::newRow("decimal appended")
+            << u"12"_s << QStringList{u"chkVirgula"_s} << u"12."_s << u"12.00"_s << true;
+        QTest::newRow("decimal on the latched key")
+            << u"12"_s << QStringList{u"chkVirgula"_s, u"chkVirgula"_s} << u"0"_s << u"0.00"_s << true;
+        QTest::newRow("right button on equals")
+            << u"12+3"_s << QStringList{u"RchkIgual"_s} << u"3"_s << u"3.00"_s << false;
+        QTest::newRow("right button on plus")
+            << u"12+3"_s << QStringList{u"RchkMais"_s} << u"3"_s << u"3.00"_s << false;
+        QTest::newRow("right button on minus")
+            << u"12+3"_s << QStringList{u"RchkMenos"_s} << u"0"_s << u"15.00"_s << false;
+        QTest::newRow("CE clears the entry")
+            << u"12+3"_s << QStringList{u"chkCE"_s} << u"0"_s << u"0.00"_s << false;
+    }
+    void keypad()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, entry);
+        QFETCH(QString, display);
+        QFETCH(bool, latched);
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        rig.type(typed);
+        const QString tape = w.calc().state().tape.text();
+        bool right = false;
+        for (QString name : clicks) {
+            right = name.startsWith(u'R');
+            if (right)
+                name.remove(0, 1);
+            auto *button = w.findChild<controls::XPButton *>(name);
+            QVERIFY(button);
+            QTest::mouseClick(button, right ? Qt::RightButton : Qt::LeftButton, Qt::NoModifier,
+                              button->rect().center());
+        }
+        QCOMPARE(w.calc().state().entry.text(), entry);
+        QCOMPARE(w.calc().state().display.text(), display);
+        QCOMPARE(w.findChild<controls::XPButton *>(u"chkVirgula"_s)->value(), latched);
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QWidget *>(u"txtEntrada"_s));
+        if (right && (clicks.last().endsWith(u"Igual"_s) || clicks.last().endsWith(u"Mais"_s))) {
+            QCOMPARE(w.calc().state().tape.text(), tape);
+            QTRY_VERIFY(w.mnu4->isVisible());
+            w.mnu4->hide();
+        }
+    }
+
+    void ceTwiceClearsTheTape()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        rig.type(u"12+3"_s);
+        auto *ce = w.findChild<controls::XPButton *>(u"chkCE"_s);
+        QTest::mouseClick(ce, Qt::LeftButton, Qt::NoModifier, ce->rect().center());
+        QVERIFY(w.calc().state().tape.text() != rig.header());
+        QTest::mouseClick(ce, Qt::LeftButton, Qt::NoModifier, ce->rect().center());
+        QCOMPARE(w.calc().state().tape.text(), rig.header());
+        QCOMPARE(w.calc().state().counter.text(), u"000"_s);
     }
 
     void brokenLocaleGetsADecimalSymbolOfItsOwn()
