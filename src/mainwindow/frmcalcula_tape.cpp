@@ -355,6 +355,17 @@ bool TapeCommands::eventFilter(QObject *watched, QEvent *e)
             return false;
         }
     }
+    if (editing && e->type() == QEvent::MouseButtonPress) {
+        // The keypad keys take no focus, yet a click on one leaves the tape as a focus move would:
+        // the edit ends before the key runs, so its line is added, not written into the notes.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && w.fraTeclado && w.fraTeclado->isAncestorOf(widget)) {
+            focusEntry();
+            if (!w.calc().state().tape.locked())
+                m_editor.txtFita_LostFocus();
+        }
+        return false;
+    }
     if (watched != tape->viewport())
         return false;
     switch (e->type()) {

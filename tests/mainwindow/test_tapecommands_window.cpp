@@ -154,6 +154,21 @@ private Q_SLOTS:
                  QStringLiteral(" Rent x ") + CrLf + QStringLiteral(" =========================") + CrLf);
     }
 
+    // A click on a keypad key ends the edit first: its number is added as a line of its own.
+    void keypadKeyEndsTheEdit()
+    {
+        mainwindow::frmCalcula &w = open();
+        rig->type(QStringLiteral("12"));
+        QTest::keyClick(w.window(), Qt::Key_F2);
+        QTest::keyClicks(tape(), QStringLiteral("ab"));
+        QTest::mouseClick(w.findChild<QWidget *>(QStringLiteral("chkMais")), Qt::LeftButton);
+        QVERIFY(w.calc().state().tape.locked());
+        QCOMPARE(tapeText().mid(rig->header().size()),
+                 QStringLiteral(" ab ") + CrLf + QStringLiteral(" =========================") + CrLf +
+                     QStringLiteral("                   12.00 +") + CrLf);
+        QCOMPARE(w.calc().state().display.shown(), QStringLiteral("12.00"));
+    }
+
     void boxDuringEditKeepsTheEdit()
     {
         mainwindow::frmCalcula &w = open();
