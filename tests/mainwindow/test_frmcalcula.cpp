@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -191,6 +192,8 @@ private Q_SLOTS:
         const QString tape = u" 03/14/2024 ==============\r\n                    5.00 +\r\n"_s;
         QTest::newRow("yesterday") << mainwindow::tapeRecordText(
             {u"03/14/2024"_s, tape, u"5.00"_s, u"+"_s, u"0"_s, u"5.00"_s, u"001"_s});
+        QTest::newRow("tomorrow") << mainwindow::tapeRecordText(
+            {u"03/16/2024"_s, tape, u"5.00"_s, u"+"_s, u"0"_s, u"5.00"_s, u"001"_s});
         QTest::newRow("today but short record") << u"\"03/15/2024\",\""_s + tape + u"\",\"5.00\"\r\n"_s;
         QTest::newRow("today but total not a number") << mainwindow::tapeRecordText(
             {u"03/15/2024"_s, tape, u"x"_s, u"+"_s, u"0"_s, u"5.00"_s, u"001"_s});
@@ -680,16 +683,57 @@ private Q_SLOTS:
         QCOMPARE(w.calc().state().counter.text(), u"000"_s);
     }
 
+    void brokenLocaleGetsADecimalSymbolOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("both comma") << u","_s << u","_s << u"."_s;
+        QTest::newRow("both point") << u"."_s << u"."_s << u","_s;
+        QTest::newRow("both blank") << u" "_s << u" "_s << u"."_s;
+        QTest::newRow("different") << u","_s << u"."_s << u","_s;
+    }
     void brokenLocaleGetsADecimalSymbolOfItsOwn()
     {
+        QFETCH(QString, decimal);
+        QFETCH(QString, group);
+        QFETCH(QString, result);
         WindowRig rig;
-        rig.locale.group = u","_s;
-        rig.locale.decimal = u","_s;
-        rig.globals.DecimalSeparator = u","_s;
+        rig.locale.group = group;
+        rig.locale.decimal = decimal;
+        rig.globals.DecimalSeparator = decimal;
         mainwindow::frmCalcula &w = rig.open();
-        QCOMPARE(rig.globals.DecimalSeparator, u"."_s);
-        QCOMPARE(w.calc().DecimalSeparator(), u"."_s);
-        QCOMPARE(w.findChild<controls::XPButton *>(u"chkVirgula"_s)->caption(), u"."_s);
+        QCOMPARE(rig.globals.DecimalSeparator, result);
+        QCOMPARE(w.calc().DecimalSeparator(), result);
+        QCOMPARE(w.findChild<controls::XPButton *>(u"chkVirgula"_s)->caption(), result);
+    }
+
+    // Where the display's face is missing, the display and the time display take Tahoma; the
+    // counter keeps its own face.
+    void displayFontFallsBackToTahoma()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        const QString face = QFontInfo(w.findChild<QLabel *>(u"lblVisor0"_s)->font()).family();
+        if (face.toUpper() == u"VERDANA"_s)
+            QSKIP("Verdana is installed here");
+        QCOMPARE(w.findChild<QLabel *>(u"lblVisor0"_s)->font().family(), u"Tahoma"_s);
+        QCOMPARE(w.findChild<QLabel *>(u"lblVisor2"_s)->font().family(), u"Tahoma"_s);
+        QCOMPARE(w.findChild<QLabel *>(u"lblVisor1"_s)->font().family(), u"Arial"_s);
+    }
+
+    void deleteInTimeMode()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        w.mnuTempo_Click();
+        rig.type(u"130+"_s);
+        QVERIFY(w.calc().state().timeDisplay.text() != u"00:00:00"_s);
+        QTest::keyClick(&w, Qt::Key_Delete);
+        QCOMPARE(w.calc().state().timeDisplay.text(), u"00:00:00"_s);
+        QVERIFY(w.calc().state().tape.text() != rig.header());
+        QTest::keyClick(&w, Qt::Key_Delete);
+        QCOMPARE(w.calc().state().tape.text(), rig.header());
     }
 };
 
