@@ -98,8 +98,6 @@ void TapeCommands::wireActions()
             connect(a, &QAction::triggered, this, handler);
     };
     if (QAction *edit = action("mnuEditar")) {
-        // The item shows the edit's check mark.
-        edit->setCheckable(true);
         connect(edit, &QAction::triggered, this, [this, edit] {
             syncSelection();
             m_editor.mnuEditar_Click();

@@ -46,7 +46,7 @@ constexpr MenuItemSpec kItems[] = {
     {.name = "mnux2", .parent = "mnu1", .kind = K::Separator, .caption = C::None},
     {.name = "mnuUtil", .parent = "mnu1", .message = 83, .icon = 11},
     {.name = "mnuFita", .parent = "mnu1", .kind = K::Submenu, .message = 96, .icon = 12},
-    {.name = "mnuEditar", .parent = "mnuFita", .message = 97, .shortcut = "F2", .icon = 13},
+    {.name = "mnuEditar", .parent = "mnuFita", .message = 97, .shortcut = "F2", .checkable = true, .icon = 13},
     {.name = "mnuLocalizar", .parent = "mnuFita", .message = 98, .shortcut = "F3", .icon = 14},
     {.name = "mnuAgrupar", .parent = "mnuFita", .message = 174, .shortcut = "Ctrl+A", .icon = 15},
     {.name = "mnuSalvar", .parent = "mnuFita", .caption = C::AmpersandText, .message = 208, .shortcut = "Ctrl+V",
