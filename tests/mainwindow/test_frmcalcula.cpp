@@ -729,6 +729,11 @@ private Q_SLOTS:
         w.mnuTempo_Click();
         rig.type(u"130+"_s);
         QVERIFY(w.calc().state().timeDisplay.text() != u"00:00:00"_s);
+        // The decimal key is disabled in time mode: a click does nothing.
+        auto *decimal = w.findChild<controls::XPButton *>(u"chkVirgula"_s);
+        QTest::mouseClick(decimal, Qt::LeftButton, Qt::NoModifier, decimal->rect().center());
+        QVERIFY(!w.calc().state().entry.text().contains(u'.'));
+        QVERIFY(!decimal->value());
         QTest::keyClick(&w, Qt::Key_Delete);
         QCOMPARE(w.calc().state().timeDisplay.text(), u"00:00:00"_s);
         QVERIFY(w.calc().state().tape.text() != rig.header());
