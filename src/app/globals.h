@@ -17,7 +17,6 @@ struct Globals {
     QString WindowsFolder;
     QString DecimalSeparator; // the user locale's decimal symbol (the main window may repair it)
     QString ShortDateFormat;  // "dd/mm/yyyy" or "mm/dd/yyyy"
-    bool NumLockSynthesized = false;
 };
 
 } // namespace app

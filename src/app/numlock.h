@@ -4,10 +4,6 @@
 namespace app
 {
 
-// Set when the program pressed NumLock itself, so that the key handler can tell that press from
-// the user's. EnsureNumLockOn switches the lock directly and presses no key, so it never sets it.
-inline bool NumLockSynthesized = false;
-
 enum class NumLockOutcome {
     OptionOff,    // the option is not checked: nothing was done
     NotAvailable, // no X11 keyboard to ask (Wayland, offscreen) or no NumLock modifier
@@ -17,7 +13,8 @@ enum class NumLockOutcome {
 };
 
 // EnsureNumLockOn: with the option checked and an X11 display, locks the NumLock modifier through
-// Xkb when it is off. Elsewhere it does nothing.
+// Xkb when it is off. Elsewhere it does nothing. It presses no key, so the key handler never sees a
+// NumLock press of the program's own (NumLockSynthesized stays False).
 NumLockOutcome EnsureNumLockOn(bool numLockOptionChecked);
 
 } // namespace app
