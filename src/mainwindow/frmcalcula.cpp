@@ -101,6 +101,9 @@ void frmCalcula::buildWidgets()
     });
     key(PadKey::Virgula)->setToolTip(QStringLiteral(" Decimal "));
     key(PadKey::Back)->setToolTip(QStringLiteral(" Backspace "));
+    lblVisor[0]->setToolTip(QStringLiteral(" Visor "));
+    lblVisor[1]->setToolTip(QStringLiteral(" Item "));
+    lblVisor[2]->setToolTip(QStringLiteral(" Visor "));
 
     // The designed client area.
     resize(toPixels(NormalWidth - BorderWidth),

@@ -190,6 +190,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    enum class MouseAction { None, Click, DblClick };
+    MouseAction clickOf(QObject *watched, QEvent *event);
+    QObject *m_doubleClicked = nullptr; // the control whose double-click awaits its release
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

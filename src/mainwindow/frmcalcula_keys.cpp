@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+
 #include <QTime>
+#include <utility>
 
 namespace mainwindow
 {
@@ -21,21 +24,47 @@ bool isScrollKey(int code)
 }
 } // namespace
 
+// Clicks as the window's controls report them: Click on the release of the left button, DblClick
+// on the second press, and no second Click for the release that ends a double-click.
+frmCalcula::MouseAction frmCalcula::clickOf(QObject *watched, QEvent *e)
+{
+    if (e->type() != QEvent::MouseButtonDblClick && e->type() != QEvent::MouseButtonRelease)
+        return MouseAction::None;
+    const auto *mouse = static_cast<QMouseEvent *>(e);
+    switch (e->type()) {
+    case QEvent::MouseButtonDblClick:
+        if (mouse->button() != Qt::LeftButton)
+            return MouseAction::None;
+        m_doubleClicked = watched;
+        return MouseAction::DblClick;
+    case QEvent::MouseButtonRelease:
+        if (mouse->button() != Qt::LeftButton)
+            return MouseAction::None;
+        if (std::exchange(m_doubleClicked, nullptr) == watched)
+            return MouseAction::None;
+        return MouseAction::Click;
+    default:
+        return MouseAction::None;
+    }
+}
+
 bool frmCalcula::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == fraTeclado) {
-        if (e->type() == QEvent::MouseButtonRelease)
+        const MouseAction action = clickOf(watched, e);
+        if (action == MouseAction::Click)
             fraTeclado_Click();
-        else if (e->type() == QEvent::MouseButtonDblClick)
+        else if (action == MouseAction::DblClick)
             fraTeclado_DblClick();
         return false;
     }
     for (int i = 0; i < 3; ++i) {
         if (watched != lblVisor[i])
             continue;
-        if (e->type() == QEvent::MouseButtonRelease)
+        const MouseAction action = clickOf(watched, e);
+        if (action == MouseAction::Click)
             lblVisor_Click(i);
-        else if (e->type() == QEvent::MouseButtonDblClick)
+        else if (action == MouseAction::DblClick)
             lblVisor_DblClick(i);
         return false;
     }

@@ -33,6 +33,7 @@ void frmCalcula::mnuLimpar_Click()
                                   2) != app::MsgResult::Yes)
                 return;
         } else if (isVisible() && QFileInfo(path).size() > BackupWarnSize) {
+            silenceNote();
             s.dialogs.message(s.catalogue.GetMessageText(173), app::MsgButtons::Ok,
                               app::MsgIcon::Exclamation);
             mnuMostraBack_Click();

@@ -278,6 +278,17 @@ private Q_SLOTS:
         QVERIFY(w.isMinimized());
     }
 
+    // The keypad's and the displays' tooltips keep their designed texts in every language.
+    void designedTooltips()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        w.mnuPortuguese_Click();
+        QCOMPARE(w.findChild<QLabel *>(u"lblVisor0"_s)->toolTip(), u" Visor "_s);
+        QCOMPARE(w.findChild<QLabel *>(u"lblVisor1"_s)->toolTip(), u" Item "_s);
+        QCOMPARE(w.findChild<QLabel *>(u"lblVisor2"_s)->toolTip(), u" Visor "_s);
+    }
+
     void showingTheBackup()
     {
         WindowRig rig;
