@@ -1,6 +1,7 @@
 // Cost of one idle 50 ms tick of the clipboard monitor: monitor on, window minimised (the
 // caption is compared every tick), clipboard unchanged since the last tick. One tick must stay
-// far below 0.5 % of 50 ms (250 us).
+// far below 0.5 % of 50 ms (250 us). BM_IdleCpuShare runs the monitor on a real 50 ms timer in an
+// event loop and reports the process's CPU time as a share of one core (budget: under 0.5 %).
 #include "app/dialogs.h"
 #include "app/messages.h"
 #include "calculator/calculator.h"
@@ -10,7 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QTimer>
+
+#include <chrono>
+#include <ctime>
 
 namespace
 {
@@ -96,7 +102,50 @@ void BM_IdleTick(benchmark::State &state)
         state.SkipWithError("an idle tick changed the tape");
 }
 
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+void BM_IdleCpuShare(benchmark::State &state)
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+
+    KeptClipboard clipboard;
+    NoDialogs dialogs;
+    const app::MessageCatalogue messages(app::English);
+    calculator::Calculator calc(platform::Locale::fromName(QStringLiteral("pt_BR")), clipboard, dialogs,
+                                messages);
+    calc.hooks.today = [] { return QDate(2024, 3, 15); };
+    calc.mnuLimpar_Click();
+    MinimisedWindow window;
+    calculator::ClipboardMonitor monitor(calc, &window);
+    clipboard.setText(QStringLiteral("a paragraph of words copied in another program"));
+
+    QTimer Timer1;
+    Timer1.setInterval(50);
+    QObject::connect(&Timer1, &QTimer::timeout, [&monitor] { monitor.Timer1_Timer(); });
+    Timer1.start();
+
+    double cpu = 0, wall = 0;
+    for (auto _ : state) {
+        const double cpuStart = processCpuSeconds();
+        QTimer::singleShot(2000, &application, &QCoreApplication::quit);
+        const auto wallStart = std::chrono::steady_clock::now();
+        QCoreApplication::exec();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        cpu += processCpuSeconds() - cpuStart;
+    }
+    state.counters["cpu_percent_of_core"] = wall > 0 ? 100.0 * cpu / wall : 0.0;
+}
+
 } // namespace
 
+BENCHMARK(BM_IdleCpuShare)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleTick)->ArgName("clipboard")->Arg(Empty)->Arg(OwnTotal)->Arg(WordsOnly)->Arg(OwnTime);
 BENCHMARK_MAIN();
