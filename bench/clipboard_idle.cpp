@@ -9,6 +9,8 @@
 #include "platform/clipboard.h"
 #include "platform/locale.h"
 
+#include "support/fakes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -20,28 +22,6 @@
 
 namespace
 {
-
-// Like the system clipboard: the text is kept from the change signal and handed out shared.
-class KeptClipboard : public platform::Clipboard
-{
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString &text) override { m_text = text; }
-    void clear() override { m_text.clear(); }
-
-private:
-    QString m_text;
-};
-
-class NoDialogs : public app::Dialogs
-{
-public:
-    app::MsgResult message(const QString &, app::MsgButtons, app::MsgIcon, const QString &, int) override
-    {
-        return app::MsgResult::Ok;
-    }
-    QString input(const QString &, const QString &, const QString &) override { return QString(); }
-};
 
 class MinimisedWindow : public calculator::MonitorWindow
 {
@@ -59,8 +39,8 @@ enum Clip { Empty, OwnTotal, WordsOnly, OwnTime };
 
 void BM_IdleTick(benchmark::State &state)
 {
-    KeptClipboard clipboard;
-    NoDialogs dialogs;
+    tmtest::MemoryClipboard clipboard;
+    tmtest::ScriptedDialogs dialogs;
     const app::MessageCatalogue messages(app::English);
     calculator::Calculator calc(platform::Locale::fromName(QStringLiteral("pt_BR")), clipboard, dialogs,
                                 messages);
@@ -116,8 +96,8 @@ void BM_IdleCpuShare(benchmark::State &state)
     static char *argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
 
-    KeptClipboard clipboard;
-    NoDialogs dialogs;
+    tmtest::MemoryClipboard clipboard;
+    tmtest::ScriptedDialogs dialogs;
     const app::MessageCatalogue messages(app::English);
     calculator::Calculator calc(platform::Locale::fromName(QStringLiteral("pt_BR")), clipboard, dialogs,
                                 messages);

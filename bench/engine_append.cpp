@@ -8,39 +8,21 @@
 #include "platform/clipboard.h"
 #include "platform/locale.h"
 
+#include "support/fakes.h"
+
 #include <benchmark/benchmark.h>
 
 namespace
 {
-
-class NullClipboard : public platform::Clipboard
-{
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString &text) override { m_text = text; }
-    void clear() override { m_text.clear(); }
-
-private:
-    QString m_text;
-};
-
-class NoDialogs : public app::Dialogs
-{
-public:
-    app::MsgResult message(const QString &, app::MsgButtons, app::MsgIcon, const QString &, int) override
-    {
-        return app::MsgResult::No;
-    }
-    QString input(const QString &, const QString &, const QString &) override { return QString(); }
-};
 
 // 28,000 characters per iteration: beyond what setText reserves, so the tape grows while timed.
 constexpr int LinesPerIteration = 1000;
 
 void BM_AppendLine(benchmark::State &state)
 {
-    NullClipboard clipboard;
-    NoDialogs dialogs;
+    tmtest::MemoryClipboard clipboard;
+    tmtest::ScriptedDialogs dialogs;
+    dialogs.unscriptedAnswer = app::MsgResult::No;
     app::MessageCatalogue messages(app::English);
     calculator::Calculator calc(platform::Locale::fromName(QStringLiteral("en_US")), clipboard, dialogs,
                                 messages);

@@ -5,6 +5,7 @@
 #include "calculator/calculator.h"
 #include "calculator/clipboardmonitor.h"
 #include "platform/clipboard.h"
+#include "support/fakes.h"
 
 #include <QDate>
 #include <QString>
@@ -13,27 +14,6 @@
 
 namespace
 {
-
-class Clipboard : public platform::Clipboard
-{
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString &text) override { m_text = text; }
-    void clear() override { m_text.clear(); }
-
-private:
-    QString m_text;
-};
-
-class Boxes : public app::Dialogs
-{
-public:
-    app::MsgResult message(const QString &, app::MsgButtons, app::MsgIcon, const QString &, int) override
-    {
-        return app::MsgResult::Ok;
-    }
-    QString input(const QString &, const QString &, const QString &) override { return QString(); }
-};
 
 const platform::Locale &localeFor(std::uint8_t selector)
 {
@@ -55,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t mode = data[0];
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
 
-    Clipboard clipboard;
-    Boxes boxes;
+    tmtest::MemoryClipboard clipboard;
+    tmtest::ScriptedDialogs boxes;
     const app::MessageCatalogue messages(app::English);
     calculator::Calculator calc(localeFor(mode), clipboard, boxes, messages);
     calc.hooks.today = [] { return QDate(2024, 3, 15); };

@@ -1,6 +1,7 @@
 // Amounts in words from arbitrary texts and numbers: never crashes, and every answer is either a
 // refusal with its one message or words in capitals ending the way the callers rely on.
 #include "app/extenso.h"
+#include "support/fakes.h"
 
 #include <QString>
 #include <cstdint>
@@ -8,26 +9,14 @@
 
 namespace
 {
-class CountingDialogs : public app::Dialogs
-{
-public:
-    int boxes = 0;
-    app::MsgResult message(const QString &, app::MsgButtons, app::MsgIcon, const QString &, int) override
-    {
-        ++boxes;
-        return app::MsgResult::Ok;
-    }
-    QString input(const QString &, const QString &, const QString &) override { __builtin_trap(); }
-};
-
-void check(const QString &words, bool moeda, const CountingDialogs &dialogs)
+void check(const QString &words, bool moeda, const tmtest::ScriptedDialogs &dialogs)
 {
     if (words.isEmpty()) {
-        if (dialogs.boxes != 1)
+        if (dialogs.shown.size() != 1 || !dialogs.asked.isEmpty())
             __builtin_trap();
         return;
     }
-    if (dialogs.boxes != 0 || words != words.toUpper())
+    if (!dialogs.shown.isEmpty() || !dialogs.asked.isEmpty() || words != words.toUpper())
         __builtin_trap();
     if (moeda) {
         if (!(words.endsWith(QLatin1String("REAL")) || words.endsWith(QLatin1String("REAIS")) ||
@@ -51,14 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     --size;
 
     {
-        CountingDialogs dialogs;
+        tmtest::ScriptedDialogs dialogs;
         const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
         check(app::ConverterExtenso(text, moeda, loc, dialogs), moeda, dialogs);
     }
     if (size >= sizeof(double)) {
         double value;
         std::memcpy(&value, data, sizeof value);
-        CountingDialogs dialogs;
+        tmtest::ScriptedDialogs dialogs;
         check(app::ConverterExtenso(value, moeda, loc, dialogs), moeda, dialogs);
     }
     return 0;

@@ -1,35 +1,8 @@
 #include "app/extenso.h"
+#include "support/fakes.h"
 #include "support/testregistry.h"
 
 #include <QTest>
-
-namespace
-{
-// Records every box; answers OK.
-class RecordingDialogs : public app::Dialogs
-{
-public:
-    struct Box {
-        QString text;
-        app::MsgButtons buttons;
-        app::MsgIcon icon;
-        QString title;
-    };
-    QList<Box> boxes;
-
-    app::MsgResult message(const QString &text, app::MsgButtons buttons, app::MsgIcon icon,
-                           const QString &title, int) override
-    {
-        boxes.append({text, buttons, icon, title});
-        return app::MsgResult::Ok;
-    }
-    QString input(const QString &, const QString &, const QString &) override
-    {
-        qFatal("unexpected input box");
-        return QString();
-    }
-};
-} // namespace
 
 class TestExtenso : public QObject
 {
@@ -102,18 +75,18 @@ private Q_SLOTS:
         QFETCH(bool, moeda);
         QFETCH(QString, expected);
         const platform::Locale ptBR = platform::Locale::fromName(QStringLiteral("pt_BR"));
-        RecordingDialogs dialogs;
+        tmtest::ScriptedDialogs dialogs;
 
         QCOMPARE(app::ConverterExtenso(amount, moeda, ptBR, dialogs), expected);
 
         if (expected.isEmpty()) {
-            QCOMPARE(dialogs.boxes.size(), 1);
-            QCOMPARE(dialogs.boxes[0].text, QStringLiteral("Dados inválidos para se converter por extenso"));
-            QCOMPARE(dialogs.boxes[0].icon, app::MsgIcon::Exclamation);
-            QCOMPARE(dialogs.boxes[0].buttons, app::MsgButtons::Ok);
-            QCOMPARE(dialogs.boxes[0].title, QStringLiteral(" Tallymoor"));
+            QCOMPARE(dialogs.shown.size(), 1);
+            QCOMPARE(dialogs.shown[0].text, QStringLiteral("Dados inválidos para se converter por extenso"));
+            QCOMPARE(dialogs.shown[0].icon, app::MsgIcon::Exclamation);
+            QCOMPARE(dialogs.shown[0].buttons, app::MsgButtons::Ok);
+            QCOMPARE(dialogs.shown[0].title, QStringLiteral(" Tallymoor"));
         } else {
-            QCOMPARE(dialogs.boxes.size(), 0);
+            QCOMPARE(dialogs.shown.size(), 0);
         }
     }
 
@@ -128,12 +101,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, locale);
         const platform::Locale loc = platform::Locale::fromName(locale);
-        RecordingDialogs dialogs;
+        tmtest::ScriptedDialogs dialogs;
         QCOMPARE(app::ConverterExtenso(1234.56, true, loc, dialogs),
                  QStringLiteral("UM MIL E DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS"));
         QCOMPARE(app::ConverterExtenso(std::numeric_limits<double>::quiet_NaN(), true, loc, dialogs),
                  QString());
-        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.shown.size(), 1);
     }
 };
 

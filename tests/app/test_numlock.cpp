@@ -9,10 +9,7 @@ class TestNumLock : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void optionOffDoesNothing()
-    {
-        QCOMPARE(app::EnsureNumLockOn(false), app::NumLockOutcome::OptionOff);
-    }
+    void optionOffDoesNothing() { QCOMPARE(app::EnsureNumLockOn(false), app::NumLockOutcome::OptionOff); }
 
     void withoutX11DoesNothing()
     {

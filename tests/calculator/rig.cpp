@@ -8,6 +8,7 @@ namespace calctest
 Rig::Rig(const QString &localeName, int uiLanguage)
     : locale(platform::Locale::fromName(localeName)), messages(uiLanguage)
 {
+    dialogs.unscriptedAnswer = app::MsgResult::No;
     calc = std::make_unique<calculator::Calculator>(locale, clipboard, dialogs, messages);
     calc->hooks.today = [] { return QDate(2024, 3, 15); };
     calc->mnuLimpar_Click();

@@ -7,6 +7,7 @@
 #include "calculator/calculator.h"
 #include "platform/clipboard.h"
 #include "platform/locale.h"
+#include "support/fakes.h"
 
 #include <QList>
 #include <QString>
@@ -16,51 +17,9 @@
 namespace calctest
 {
 
-class FakeClipboard : public platform::Clipboard
-{
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString &text) override
-    {
-        m_text = text;
-        ++writes;
-    }
-    void clear() override { m_text.clear(); }
-    int writes = 0;
-
-private:
-    QString m_text;
-};
-
-// Answers boxes from a script; a box nobody scripted is recorded and answered No.
-class ScriptedDialogs : public app::Dialogs
-{
-public:
-    struct Box {
-        QString text;
-        app::MsgButtons buttons;
-        app::MsgIcon icon;
-        QString title;
-    };
-    app::MsgResult message(const QString &text, app::MsgButtons buttons, app::MsgIcon icon,
-                           const QString &title, int) override
-    {
-        shown.append({text, buttons, icon, title});
-        if (answers.isEmpty()) {
-            ++unscripted;
-            return app::MsgResult::No;
-        }
-        return answers.takeFirst();
-    }
-    QString input(const QString &, const QString &, const QString &) override
-    {
-        ++unscripted;
-        return QString();
-    }
-    QList<app::MsgResult> answers;
-    QList<Box> shown;
-    int unscripted = 0;
-};
+using FakeClipboard = tmtest::MemoryClipboard;
+// Answers boxes from a script; a box nobody scripted is counted and answered No.
+using ScriptedDialogs = tmtest::ScriptedDialogs;
 
 struct Rig {
     explicit Rig(const QString &localeName, int uiLanguage = app::English);

@@ -5,6 +5,7 @@
 #include "app/messages.h"
 #include "calculator/calculator.h"
 #include "rig.h"
+#include "support/fakes.h"
 
 #include <QDate>
 #include <QList>
@@ -15,65 +16,9 @@
 namespace tapetest
 {
 
-// The clipboard as text; counts what the program does to it.
-class Clipboard : public platform::Clipboard
-{
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString &text) override
-    {
-        m_text = text;
-        ++writes;
-    }
-    void clear() override
-    {
-        m_text.clear();
-        ++clears;
-    }
-    // Another program copies a text.
-    void copied(const QString &text) { m_text = text; }
-    int writes = 0;
-    int clears = 0;
-
-private:
-    QString m_text;
-};
-
-class Boxes : public app::Dialogs
-{
-public:
-    struct Box {
-        QString text;
-        app::MsgButtons buttons;
-        app::MsgIcon icon;
-        QString title;
-    };
-    struct Input {
-        QString prompt;
-        QString title;
-        QString defaultText;
-    };
-
-    app::MsgResult message(const QString &text, app::MsgButtons buttons, app::MsgIcon icon,
-                           const QString &title, int) override
-    {
-        shown.append({text, buttons, icon, title});
-        if (onMessage)
-            onMessage(shown.last());
-        return answers.isEmpty() ? app::MsgResult::Ok : answers.takeFirst();
-    }
-    QString input(const QString &prompt, const QString &title, const QString &defaultText) override
-    {
-        asked.append({prompt, title, defaultText});
-        return inputs.isEmpty() ? QString() : inputs.takeFirst();
-    }
-
-    QList<Box> shown;
-    QList<app::MsgResult> answers;
-    QList<Input> asked;
-    QStringList inputs;
-    std::function<void(const Box &)> onMessage;
-};
+using Clipboard = tmtest::MemoryClipboard;
+// Boxes answer Ok, and input boxes the empty text, when nothing is scripted.
+using Boxes = tmtest::ScriptedDialogs;
 
 struct Fixture {
     explicit Fixture(const QString &localeName, int uiLanguage = app::English)

@@ -9,6 +9,7 @@
 #include "platform/clipboard.h"
 #include "platform/midiout.h"
 #include "platform/settings.h"
+#include "support/fakes.h"
 #include "support/testenv.h"
 
 #include <QList>
@@ -18,16 +19,7 @@
 namespace mwtest
 {
 
-class FakeClipboard : public platform::Clipboard
-{
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString &text) override { m_text = text; }
-    void clear() override { m_text.clear(); }
-
-private:
-    QString m_text;
-};
+using FakeClipboard = tmtest::MemoryClipboard;
 
 class ScriptedDialogs : public app::Dialogs
 {
