@@ -8,6 +8,7 @@
 #include "calculator/timevalue.h"
 #include "platform/clipboard.h"
 #include "platform/numbers.h"
+#include "platform/texts.h"
 
 namespace calculator
 {
@@ -43,27 +44,16 @@ bool isNumberChar(QChar ch, bool columns)
     }
 }
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // Of several blank-separated numbers only the last counts; a run that reads as a number as it
 // stands stays whole.
 QString cleanRun(QString t, const platform::Locale &loc)
 {
     while (!isNumeric(t, loc)) {
-        const QString trimmed = trimBlanks(t);
+        const QString trimmed = platform::trimBlanks(t);
         const qsizetype blank = trimmed.indexOf(u' ');
         if (blank < 0)
             break;
-        t = trimBlanks(trimmed.mid(blank + 1));
+        t = platform::trimBlanks(trimmed.mid(blank + 1));
     }
     return t;
 }

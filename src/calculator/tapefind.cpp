@@ -6,6 +6,7 @@
 #include "calculator/calculator.h"
 #include "calculator/tapeformat.h"
 #include "platform/numbers.h"
+#include "platform/texts.h"
 
 #include <cmath>
 
@@ -14,17 +15,6 @@ namespace calculator
 
 namespace
 {
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // The amount line that starts at `pos` (26 characters) added to `sum` as a currency amount.
 bool addAmount(const QString &tape, qsizetype pos, qint64 &sum, const platform::Locale &loc)
@@ -103,7 +93,7 @@ void TapeFind::mnuLocalizar_Click()
     if (m_view)
         m_view->focusTape();
     v.LastSearchText =
-        trimBlanks(c.dialogs().input(msg.GetMessageText(55), msg.GetMessageText(56), previous));
+        platform::trimBlanks(c.dialogs().input(msg.GetMessageText(55), msg.GetMessageText(56), previous));
     if (v.LastSearchText.isEmpty())
         return;
     if (v.LastSearchText != previous)

@@ -113,11 +113,7 @@ void frmCalcula::buildWidgets()
 
 controls::XPButton *frmCalcula::key(PadKey padKey) const
 {
-    const auto &places = keypadPlaces();
-    for (std::size_t i = 0; i < places.size(); ++i)
-        if (places[i].key == padKey)
-            return m_keys[i];
-    return nullptr;
+    return m_keys[keyIndex(padKey)];
 }
 
 void frmCalcula::bindModel()

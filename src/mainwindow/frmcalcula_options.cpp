@@ -78,15 +78,8 @@ void frmCalcula::mnuEnter_Click()
         return;
     m_menus->checkOnly(mnuEnter);
     s.settings.save(Configura, QStringLiteral("CalcEnter"), QStringLiteral("True"));
-    const auto &places = keypadPlaces();
-    const auto index = [&](PadKey k) {
-        std::size_t i = 0;
-        while (places[i].key != k)
-            ++i;
-        return i;
-    };
-    TwipRect &plus = m_layout.keys[index(PadKey::Mais)];
-    plus.top = m_layout.keys[index(PadKey::Menos)].top;
+    TwipRect &plus = m_layout.key(PadKey::Mais);
+    plus.top = m_layout.key(PadKey::Menos).top;
     plus.height = mnuGrande->isChecked() ? 1095 : 675;
     controls::XPButton *mais = key(PadKey::Mais);
     mais->setCaption(QStringLiteral("EN TER"));
@@ -107,16 +100,9 @@ void frmCalcula::mnuIgual_Click()
     if (mnuIgual->isChecked())
         return;
     m_menus->checkOnly(mnuIgual);
-    const auto &places = keypadPlaces();
-    const auto index = [&](PadKey k) {
-        std::size_t i = 0;
-        while (places[i].key != k)
-            ++i;
-        return i;
-    };
-    TwipRect &plus = m_layout.keys[index(PadKey::Mais)];
-    plus.top = m_layout.keys[index(PadKey::Igual)].top;
-    plus.height = m_layout.keys[index(PadKey::Menos)].height;
+    TwipRect &plus = m_layout.key(PadKey::Mais);
+    plus.top = m_layout.key(PadKey::Igual).top;
+    plus.height = m_layout.key(PadKey::Menos).height;
     key(PadKey::Mais)->setCaption(QStringLiteral("+"));
     applyLayout();
     s.settings.save(Configura, QStringLiteral("CalcEnter"), QStringLiteral("False"));

@@ -35,6 +35,15 @@ const std::array<KeyPlace, 20> &keypadPlaces()
     return places;
 }
 
+std::size_t keyIndex(calculator::PadKey key)
+{
+    const auto &places = keypadPlaces();
+    std::size_t i = 0;
+    while (i + 1 < places.size() && places[i].key != key)
+        ++i;
+    return i;
+}
+
 LayoutModel::LayoutModel()
 {
     for (std::size_t i = 0; i < keys.size(); ++i) {

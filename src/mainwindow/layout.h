@@ -47,6 +47,8 @@ struct KeyPlace {
 // The keys in the order the scaling visits them: chkNum(0) to chkNum(9), chkVirgula, chkNeg,
 // chkDividir, chkVezes, chkMenos, chkMais, chkBack, chkCE, chkPercent, chkIgual.
 const std::array<KeyPlace, 20> &keypadPlaces();
+// The key's place in that order.
+std::size_t keyIndex(calculator::PadKey key);
 
 struct LayoutModel {
     TwipRect tape{0, 0, 3195, 1545};
@@ -59,6 +61,7 @@ struct LayoutModel {
     float windowWidth = float(NormalWidth);
 
     LayoutModel();
+    TwipRect &key(calculator::PadKey padKey) { return keys[keyIndex(padKey)]; }
 };
 
 // ScaleLayout's arithmetic: tape width and font, the three labels, the frame, every key and
