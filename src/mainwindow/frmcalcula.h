@@ -221,6 +221,7 @@ private:
     void applyStoredGeometry(const StoredOptions &options);
     void showDisplays();
     void showUndoRedo();
+    bool documentAmountAccepted(const QString &display);
     void syncOptions();
     bool firstCopy() const;
     QString backupPath() const;

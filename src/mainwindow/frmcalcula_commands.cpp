@@ -115,15 +115,22 @@ void frmCalcula::mnuConverte_Click()
     // frmConverte opens here once it exists.
 }
 
+// A cheque or promissory note is filled in only for an amount it can hold; otherwise message 900.
+bool frmCalcula::documentAmountAccepted(const QString &display)
+{
+    if (documentAmount(display, s.locale))
+        return true;
+    s.dialogs.message(documentRangeText(s.catalogue, s.locale), app::MsgButtons::Ok,
+                      app::MsgIcon::Exclamation);
+    return false;
+}
+
 void frmCalcula::mnuCheque_Click()
 {
     silenceNote();
     const QString display = m_calc->state().display.text();
-    if (!documentAmount(display, s.locale)) {
-        s.dialogs.message(documentRangeText(s.catalogue, s.locale), app::MsgButtons::Ok,
-                          app::MsgIcon::Exclamation);
+    if (!documentAmountAccepted(display))
         return;
-    }
     const QString words = app::ConverterExtenso(display, true, s.locale, s.dialogs);
     if (words.isEmpty())
         return;
@@ -134,11 +141,8 @@ void frmCalcula::mnuPromissoria_Click()
 {
     silenceNote();
     const QString display = m_calc->state().display.text();
-    if (!documentAmount(display, s.locale)) {
-        s.dialogs.message(documentRangeText(s.catalogue, s.locale), app::MsgButtons::Ok,
-                          app::MsgIcon::Exclamation);
+    if (!documentAmountAccepted(display))
         return;
-    }
     const QDate today = s.now().date();
     const QString due =
         s.dialogs.input(s.catalogue.GetMessageText(974), windowTitle(), defaultDueDate(today, s.locale));
