@@ -10,6 +10,7 @@ namespace
 
 int keypadCode(int key)
 {
+    // Only the keys whose code differs from the main keyboard's; the rest share their codes.
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return 96 + (key - Qt::Key_0);
     switch (key) {
@@ -24,30 +25,6 @@ int keypadCode(int key)
         return 110;
     case Qt::Key_Slash:
         return 111;
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Clear:
-        return 12;
     default:
         return 0;
     }
