@@ -22,8 +22,9 @@ struct Services {
     app::WidgetDialogs dialogs;
     platform::SystemClipboard clipboard;
     app::XdgRegistry registry;
-    // Loads its SoundFont on a thread of its own from here on, off the first window's path.
-    platform::FluidSynthMidiOut midi;
+    // Made with the calculator's first load (a start that only wakes or closes another copy needs
+    // none); it loads its SoundFont on a thread of its own, off the first window's path.
+    std::unique_ptr<platform::FluidSynthMidiOut> midi;
 };
 
 } // namespace
@@ -40,6 +41,8 @@ int main(int argc, char **argv)
         app::OwnedWindows windows;
         windows.frmCalcula = std::make_unique<mainwindow::CalculaHost>([&context, &services] {
             Services &sv = *services;
+            if (!sv.midi)
+                sv.midi = std::make_unique<platform::FluidSynthMidiOut>();
             mainwindow::CalculaServices calcula{context.globals,
                                                 context.settings,
                                                 context.catalogue,
@@ -47,7 +50,7 @@ int main(int argc, char **argv)
                                                 sv.dialogs,
                                                 sv.clipboard,
                                                 sv.registry,
-                                                sv.midi,
+                                                *sv.midi,
                                                 platform::Locale::system(),
                                                 app::desktopOpener(),
                                                 &app::EnsureNumLockOn,
