@@ -54,6 +54,7 @@ FluidSynthMidiOut::FluidSynthMidiOut(const QString &soundFont, Output output)
     fluid_settings_setint(m_settings, "synth.cpu-cores", 1);
     // Only the instruments in use keep their samples in memory.
     fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(m_settings, "synth.polyphony", 32);
     try {
         m_loader = std::thread(&FluidSynthMidiOut::load, this);
     } catch (const std::system_error &) {
