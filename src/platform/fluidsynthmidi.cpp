@@ -55,6 +55,13 @@ FluidSynthMidiOut::FluidSynthMidiOut(const QString &soundFont, Output output)
     // Only the instruments in use keep their samples in memory.
     fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setint(m_settings, "synth.polyphony", 32);
+}
+
+void FluidSynthMidiOut::startLoad()
+{
+    if (m_load != Load::NotStarted)
+        return;
+    m_load = Load::Running;
     try {
         m_loader = std::thread(&FluidSynthMidiOut::load, this);
     } catch (const std::system_error &) {
@@ -87,14 +94,20 @@ void FluidSynthMidiOut::load()
         for (int channel = 0; channel < int(m_programs.size()); ++channel) {
             if (m_programs[channel] >= 0)
                 fluid_synth_program_change(synth, channel, m_programs[channel]);
+            for (int key = 0; key < 128; ++key) {
+                if (const quint8 velocity = m_heldNotes[channel][key])
+                    fluid_synth_noteon(synth, channel, key, velocity);
+            }
         }
     }
+    m_heldNotes = {};
     m_synth.store(synth, std::memory_order_release);
     m_load = synth ? Load::Loaded : Load::Failed;
 }
 
 bool FluidSynthMidiOut::waitUntilLoaded()
 {
+    startLoad();
     if (m_loader.joinable())
         m_loader.join();
     return m_load == Load::Loaded;
@@ -127,6 +140,8 @@ void FluidSynthMidiOut::shortMessage(quint32 message)
     if (!m_open)
         return;
     const ShortMessage decoded = decodeShortMessage(message);
+    if (decoded.kind == ShortMessage::Kind::NoteOn)
+        startLoad();
     const std::lock_guard lock(m_lock);
     fluid_synth_t *synth = m_synth.load(std::memory_order_acquire);
     switch (decoded.kind) {
@@ -138,10 +153,14 @@ void FluidSynthMidiOut::shortMessage(quint32 message)
     case ShortMessage::Kind::NoteOn:
         if (synth)
             fluid_synth_noteon(synth, decoded.channel, decoded.data1, decoded.data2);
+        else
+            m_heldNotes[decoded.channel][decoded.data1] = quint8(decoded.data2);
         break;
     case ShortMessage::Kind::NoteOff:
         if (synth)
             fluid_synth_noteoff(synth, decoded.channel, decoded.data1);
+        else
+            m_heldNotes[decoded.channel][decoded.data1] = 0;
         break;
     case ShortMessage::Kind::Other:
         break;
@@ -155,8 +174,10 @@ void FluidSynthMidiOut::close()
         m_driver = nullptr;
     }
     // A note held while closing must not come back with the next open.
+    const std::lock_guard lock(m_lock);
     if (fluid_synth_t *synth = m_synth.load(std::memory_order_acquire))
         fluid_synth_all_sounds_off(synth, -1);
+    m_heldNotes = {};
     m_open = false;
 }
 

@@ -2,12 +2,13 @@
 // The key sounds' MIDI output on Linux: an in-process FluidSynth with a General MIDI SoundFont,
 // played through PulseAudio or else ALSA.
 //
-// Creating the synthesiser and reading the SoundFont take tens of milliseconds, so the constructor
-// starts them on a background thread and returns at once: build the object early, before the first
-// window. open() never waits for that load, because the window's load opens the output when the
-// stored mode has sound: it needs only a readable SoundFont file and an audio device. Notes that
-// arrive before the SoundFont is loaded are dropped, and the last program of each channel is applied
-// as soon as it is. The synthesiser stays loaded across close() and open(), so reopening is instant.
+// Creating the synthesiser and reading the SoundFont take tens of milliseconds and about 9 MB, so
+// they wait for the first note and then run on a background thread: a calculator that is never
+// played loads nothing, and nothing waits for the load. open() needs only a readable SoundFont file
+// and an audio device, since the window's load opens the output when the stored mode has sound. A
+// note still held when the load ends sounds then; the last program of each channel is applied as
+// soon as the SoundFont is in. The synthesiser stays loaded across close() and open(), so reopening
+// is instant.
 //
 // All members are called from one thread (the window's); the loader and the audio callback are
 // the only other threads.
@@ -45,15 +46,17 @@ public:
     void close() override;
     bool isOpen() const override { return m_open; }
 
-    // Blocks until the background load has ended; true when the SoundFont is loaded.
+    // Starts the load if no note has yet, and blocks until it has ended; true when the SoundFont is
+    // loaded.
     bool waitUntilLoaded();
     // Offline output only: the next frames as interleaved stereo samples; empty when the output is
     // not offline or the SoundFont did not load. Waits for the load.
     QList<float> render(int frames);
 
 private:
-    enum class Load { Running, Loaded, Failed };
+    enum class Load { NotStarted, Running, Loaded, Failed };
 
+    void startLoad();
     void load();
     static int renderAudio(void *data, int len, int nfx, float *fx[], int nout, float *out[]);
 
@@ -65,10 +68,13 @@ private:
 
     // Published by the loader once the SoundFont is in; read lock-free by the audio callback.
     std::atomic<fluid_synth_t *> m_synth{nullptr};
-    std::atomic<Load> m_load{Load::Running};
-    // Orders program changes against the loader applying the ones that came before the load.
+    std::atomic<Load> m_load{Load::NotStarted};
+    // Orders program changes and notes against the loader applying the ones that came before the
+    // load ended.
     std::mutex m_lock;
     std::array<int, 16> m_programs;
+    // Notes on and not yet off while the SoundFont loads, per channel and key: their velocity.
+    std::array<std::array<quint8, 128>, 16> m_heldNotes{};
     std::thread m_loader;
 };
 

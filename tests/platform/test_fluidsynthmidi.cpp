@@ -166,15 +166,48 @@ private Q_SLOTS:
         QVERIFY(!out.isOpen());
     }
 
-    // The window may close during start-up while the SoundFont is still loading.
+    // The SoundFont loads with the first note: a note still held when the load ends sounds, one
+    // released before stays silent.
+    void firstNoteStartsTheLoad_data()
+    {
+        QTest::addColumn<bool>("releasedDuringLoad");
+        QTest::newRow("held") << false;
+        QTest::newRow("released") << true;
+    }
+    void firstNoteStartsTheLoad()
+    {
+        if (!haveSoundFont())
+            QSKIP("no SoundFont installed");
+        QFETCH(bool, releasedDuringLoad);
+        FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline);
+        QVERIFY(out.open());
+        out.shortMessage(Organ);
+        out.shortMessage(noteOn(60, 120));
+        if (releasedDuringLoad)
+            out.shortMessage(noteOn(60, 0));
+        QVERIFY(out.waitUntilLoaded());
+        const float peak = tailPeak(out.render(SampleRate / 5));
+        if (releasedDuringLoad)
+            QCOMPARE(peak, 0.0f);
+        else
+            QVERIFY(peak > 0.001f);
+    }
+
+    // The window may close during start-up, also while the SoundFont is still loading.
     void destroyedWhileLoading()
     {
-        for (int i = 0; i < 3; ++i) {
-            FluidSynthMidiOut out;
+        for (int i = 0; i < 4; ++i) {
+            FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(),
+                                  i == 3 ? FluidSynthMidiOut::Output::Offline
+                                         : FluidSynthMidiOut::Output::AudioDevice);
             if (i == 1)
                 out.open();
             if (i == 2)
                 out.close();
+            if (i == 3) {
+                out.open();
+                out.shortMessage(noteOn(60, 120));
+            }
         }
     }
 };
