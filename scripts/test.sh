@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test offscreen.
+# runs every test offscreen; then builds the fuzz targets with clang and replays a fixed stretch of each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
@@ -8,3 +8,12 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLYMOOR_SANITIZE=
 cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+
+# The fuzz targets build with clang and each replays a fixed stretch of inputs.
+CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLYMOOR_SANITIZE=ON \
+  -DBUILD_TESTING=OFF >/dev/null
+targets=$(cd fuzz && ls *.cpp | sed 's/^/fuzz_/; s/\.cpp$//')
+cmake --build build/fuzz --target $targets
+for target in $targets; do
+  QT_QPA_PLATFORM=offscreen "build/fuzz/fuzz/$target" -seed=1 -runs=20000 2>&1 | tail -n 3
+done
