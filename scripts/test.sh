@@ -15,5 +15,5 @@ CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLYMO
 targets=$(cd fuzz && ls *.cpp | sed 's/^/fuzz_/; s/\.cpp$//')
 cmake --build build/fuzz --target $targets
 for target in $targets; do
-  QT_QPA_PLATFORM=offscreen "build/fuzz/fuzz/$target" -seed=1 -runs=20000 2>&1 | tail -n 3
+  QT_QPA_PLATFORM=offscreen "build/fuzz/fuzz/$target" -seed=1 -runs=20000 2>&1 | tail -n 1
 done
