@@ -65,7 +65,7 @@ private Q_SLOTS:
                            << true;
         QTest::newRow("fraction, kept as typed")
             << QStringList{u"10.4"_s} << QList<quint32>{0x0AC3} << u"mnuSom"_s << u"3"_s << u"10.4"_s << true;
-        QTest::newRow("cancel") << QStringList{} << QList<quint32>{} << u"mnuSemSom"_s << u"1"_s
+        QTest::newRow("cancel") << QStringList{QString()} << QList<quint32>{} << u"mnuSemSom"_s << u"1"_s
                                 << u"(none)"_s << false;
         QTest::newRow("cancel after a wrong answer") << QStringList{u"x"_s, QString()} << QList<quint32>{}
                                                      << u"mnuSemSom"_s << u"1"_s << u"(none)"_s << false;
@@ -136,6 +136,7 @@ private Q_SLOTS:
     {
         WindowRig rig;
         mainwindow::frmCalcula &w = openIn(rig, u"2"_s);
+        rig.dialogs.inputs = {QString()}; // Cancel
         w.mnuSom->trigger();
         QVERIFY(!rig.midi.isOpen());
         QCOMPARE(rig.midi.closes, 1);

@@ -23,6 +23,12 @@ WindowRig::~WindowRig()
     if (host.isLoaded())
         host.unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A box that the test did not script is a failure, whatever the test checked.
+    if (dialogs.unscripted > 0 && !QTest::currentTestFailed())
+        QTest::qFail(qPrintable(QStringLiteral("%1 box(es) nobody scripted; last: %2")
+                                    .arg(dialogs.unscripted)
+                                    .arg(dialogs.shown.isEmpty() ? QString() : dialogs.shown.last())),
+                     __FILE__, __LINE__);
 }
 
 mainwindow::CalculaServices WindowRig::services()

@@ -24,14 +24,16 @@ using FakeClipboard = tmtest::MemoryClipboard;
 class ScriptedDialogs : public app::Dialogs
 {
 public:
-    app::MsgResult message(const QString &text, app::MsgButtons, app::MsgIcon icon, const QString &title,
-                           int) override
+    // A box with one button needs no script; a question or an input box nobody answered counts.
+    app::MsgResult message(const QString &text, app::MsgButtons buttons, app::MsgIcon icon,
+                           const QString &title, int) override
     {
         shown.append(text);
         icons.append(icon);
         titles.append(title);
         if (answers.isEmpty()) {
-            ++unscripted;
+            if (buttons != app::MsgButtons::Ok)
+                ++unscripted;
             return app::MsgResult::Ok;
         }
         return answers.takeFirst();
