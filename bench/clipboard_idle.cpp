@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <tuple>
 
 namespace
 {
@@ -35,19 +36,30 @@ private:
     QString m_caption;
 };
 
+// A Brazilian calculator with a cleared tape, its monitor on a minimised window.
+struct IdleMonitor {
+    IdleMonitor()
+    {
+        calc.hooks.today = [] { return QDate(2024, 3, 15); };
+        calc.mnuLimpar_Click();
+    }
+    auto parts() { return std::tie(clipboard, calc, monitor); }
+
+    tmtest::MemoryClipboard clipboard;
+    tmtest::ScriptedDialogs dialogs;
+    const app::MessageCatalogue messages{app::English};
+    calculator::Calculator calc{platform::Locale::fromName(QStringLiteral("pt_BR")), clipboard, dialogs,
+                                messages};
+    MinimisedWindow window;
+    calculator::ClipboardMonitor monitor{calc, &window};
+};
+
 enum Clip { Empty, OwnTotal, WordsOnly, OwnTime };
 
 void BM_IdleTick(benchmark::State &state)
 {
-    tmtest::MemoryClipboard clipboard;
-    tmtest::ScriptedDialogs dialogs;
-    const app::MessageCatalogue messages(app::English);
-    calculator::Calculator calc(platform::Locale::fromName(QStringLiteral("pt_BR")), clipboard, dialogs,
-                                messages);
-    calc.hooks.today = [] { return QDate(2024, 3, 15); };
-    calc.mnuLimpar_Click();
-    MinimisedWindow window;
-    calculator::ClipboardMonitor monitor(calc, &window);
+    IdleMonitor m;
+    auto [clipboard, calc, monitor] = m.parts();
 
     switch (Clip(state.range(0))) {
     case Empty:
@@ -96,15 +108,8 @@ void BM_IdleCpuShare(benchmark::State &state)
     static char *argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
 
-    tmtest::MemoryClipboard clipboard;
-    tmtest::ScriptedDialogs dialogs;
-    const app::MessageCatalogue messages(app::English);
-    calculator::Calculator calc(platform::Locale::fromName(QStringLiteral("pt_BR")), clipboard, dialogs,
-                                messages);
-    calc.hooks.today = [] { return QDate(2024, 3, 15); };
-    calc.mnuLimpar_Click();
-    MinimisedWindow window;
-    calculator::ClipboardMonitor monitor(calc, &window);
+    IdleMonitor m;
+    auto [clipboard, calc, monitor] = m.parts();
     clipboard.setText(QStringLiteral("a paragraph of words copied in another program"));
 
     QTimer Timer1;
