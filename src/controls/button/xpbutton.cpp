@@ -148,45 +148,43 @@ void XPButton::setCaption(const QString &caption)
     Q_EMIT propertyChanged(QStringLiteral("TX"));
 }
 
+// A colour property changed: the face colours follow, the face is drawn again.
+void XPButton::coloursChanged(const QString &key)
+{
+    computeColors();
+    redraw();
+    Q_EMIT propertyChanged(key);
+}
+
 void XPButton::setBackColor(platform::OleColor colour)
 {
     m_backColor = colour;
-    computeColors();
-    redraw();
-    Q_EMIT propertyChanged(QStringLiteral("BCOL"));
+    coloursChanged(QStringLiteral("BCOL"));
 }
 
 void XPButton::setBackOver(platform::OleColor colour)
 {
     m_backOver = colour;
-    computeColors();
-    redraw();
-    Q_EMIT propertyChanged(QStringLiteral("BCOLO"));
+    coloursChanged(QStringLiteral("BCOLO"));
 }
 
 void XPButton::setForeColor(platform::OleColor colour)
 {
     m_foreColor = colour;
     m_textColour = platform::translateColor(colour);
-    computeColors();
-    redraw();
-    Q_EMIT propertyChanged(QStringLiteral("FCOL"));
+    coloursChanged(QStringLiteral("FCOL"));
 }
 
 void XPButton::setForeOver(platform::OleColor colour)
 {
     m_foreOver = colour;
-    computeColors();
-    redraw();
-    Q_EMIT propertyChanged(QStringLiteral("FCOLO"));
+    coloursChanged(QStringLiteral("FCOLO"));
 }
 
 void XPButton::setMaskColor(platform::OleColor colour)
 {
     m_maskColor = colour;
-    computeColors();
-    redraw();
-    Q_EMIT propertyChanged(QStringLiteral("MCOL"));
+    coloursChanged(QStringLiteral("MCOL"));
 }
 
 void XPButton::setButtonEnabled(bool enabled)

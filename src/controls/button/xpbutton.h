@@ -163,6 +163,7 @@ private:
     void drawPictureEffect(int offset);
 
     void computeColors();
+    void coloursChanged(const QString &key);
     void calcTextRect();
     void calcPicturePosition();
     void calcPictureSize();
