@@ -22,14 +22,12 @@ void AddingMachine::txtFita_Change()
         return;
 
     // The counter's own handler stores the undo record, before the line is computed.
-    if (testNonZero(s.entry.text(), loc) && s.options.windowVisible) {
+    const bool applied = testNonZero(s.entry.text(), loc);
+    if (applied && s.options.windowVisible) {
         if (const auto n = toNumber(s.counter.text(), loc))
             s.counter.setText(platform::formatNumber(*n + 1, QStringLiteral("000"), loc));
     }
 
-    s.tape.foreColour.setValue(s.tape.backColour);
-
-    const bool applied = testNonZero(s.entry.text(), loc);
     if (applied)
         applyPendingOperator();
 

@@ -2,6 +2,7 @@
 
 #include "calculator/tapeformat.h"
 #include "calculator/timevalue.h"
+#include "calculator/valuetests.h"
 #include "platform/numbers.h"
 
 namespace calculator
@@ -97,8 +98,7 @@ void Calculator::mnuNumeral_Click(int index)
     s.options.numberMode = NumberMode(index);
     s.vars.NumberFormat = s.options.numberMode == NumberMode::Numeral ? PatternNumeral : PatternCurrency;
     s.display.setText(platform::formatText(s.display.text(), s.vars.NumberFormat, m_locale));
-    if (s.display.text().endsWith(DecimalSeparator()))
-        s.display.setText(platform::formatText(s.display.text(), QStringLiteral("#,##0"), m_locale));
+    s.display.setText(withoutTrailingDecimal(s.display.text(), m_locale));
     s.optionsChanged();
 }
 

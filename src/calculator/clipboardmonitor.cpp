@@ -116,7 +116,7 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
     Outcome outcome = Outcome::Nothing;
     const bool skip = s.isEmpty() || !tape.locked() || s == v.LastClipText ||
                       formatText(s, TimePattern, loc) == v.LastClipText || s.startsWith(u'(') ||
-                      s.size() > MaxScannedLength;
+                      s.size() > MaxTapePosition;
     if (!skip) {
         if (!isNumeric(s.left(2), loc))
             s.prepend(QStringLiteral("aa"));

@@ -32,9 +32,6 @@ public:
     // Copies the display (the time display in time mode) and marks it as the program's own.
     void mnuCopiar_Click();
 
-    // Texts longer than this are not scanned: positions of the scan are 16-bit.
-    static constexpr int MaxScannedLength = 32767;
-
 private:
     enum class Outcome { Nothing, Entered, Stopped };
 

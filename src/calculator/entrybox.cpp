@@ -8,7 +8,6 @@ namespace calculator
 void EntryBox::store(const QString &text)
 {
     m_text = text;
-    changed(m_text);
     if (m_handler)
         m_handler();
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The entry `txtEntrada` as model state: the typed number, its typing limit and its selection.
 // The window keeps the real text box out of sight and forwards keys here.
-#include "calculator/notify.h"
 
 #include <QString>
 #include <functional>
@@ -33,8 +32,6 @@ public:
     void setSelLength(int length);
 
     void setChangeHandler(std::function<void()> handler) { m_handler = std::move(handler); }
-
-    Notifier<const QString &> changed;
 
 private:
     void store(const QString &text);

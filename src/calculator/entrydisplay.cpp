@@ -1,6 +1,7 @@
 #include "calculator/entrydisplay.h"
 
 #include "calculator/calculator.h"
+#include "calculator/valuetests.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -68,8 +69,7 @@ void EntryDisplay::txtEntrada_Change()
             s.display.setText(s.display.text().left(p2) + typed);
     }
 
-    if (s.display.text().endsWith(sep))
-        s.display.setText(formatText(s.display.text(), QStringLiteral("#,##0"), loc));
+    s.display.setText(withoutTrailingDecimal(s.display.text(), loc));
 }
 
 void EntryDisplay::txtEntrada_GotFocus()

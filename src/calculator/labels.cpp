@@ -21,9 +21,9 @@ void DisplayLabels::lblTotal_Change()
     CalculatorState &s = c.state();
     if (s.options.timeMode)
         return;
-    // A whole number in a pattern of "#" decimals ends with the decimal symbol; zero keeps it.
-    if (testNonZero(s.total.text(), c.locale()) && s.total.text().endsWith(c.DecimalSeparator()))
-        s.total.setText(platform::formatText(s.total.text(), QStringLiteral("#,##0"), c.locale()));
+    // Zero keeps its trailing decimal symbol.
+    if (testNonZero(s.total.text(), c.locale()))
+        s.total.setText(withoutTrailingDecimal(s.total.text(), c.locale()));
 }
 
 } // namespace calculator

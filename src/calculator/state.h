@@ -30,7 +30,6 @@ struct Options {
     SoundMode sound = SoundMode::Silent;
     NumberMode numberMode = NumberMode::FloatingCurrency;
     bool monitor = true;        // mnuMonit
-    bool large = false;         // mnuGrande
     bool windowVisible = true;  // counting and undo records happen only while visible
     bool windowNormal = true;   // neither minimised nor maximised: the key-down rules act
     bool auxiliaryCopy = false; // the tray window's tag is "2"

@@ -37,7 +37,6 @@ public:
     void setSelection(qsizetype start, qsizetype length);
 
     ColourItem foreColour{ColourBlue};
-    Colour backColour = ColourWhite;
 
     void setChangeHandler(std::function<void()> handler) { m_handler = std::move(handler); }
 

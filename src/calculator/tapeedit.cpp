@@ -17,7 +17,8 @@ namespace
 {
 
 const QString NoteLineStart = CrLf + u' ';
-const QString Separator = QString(25, u'=') + CrLf;
+// The separator line after the blank that starts every note line.
+const QString Separator = SeparatorLine.mid(1);
 
 } // namespace
 

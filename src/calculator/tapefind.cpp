@@ -25,8 +25,11 @@ bool addAmount(const QString &tape, qsizetype pos, qint64 &sum, const platform::
     const auto amount = platform::toCurrency(*value);
     if (!amount)
         return false;
-    const auto scaled = qint64(std::llround(*amount * 10000.0));
-    return !__builtin_add_overflow(sum, scaled, &sum);
+    // Converting a double of 2^63 or more to 64 bits is undefined: such a line fails.
+    const double scaled = std::round(*amount * 10000.0);
+    if (!(std::fabs(scaled) < 0x1p63))
+        return false;
+    return !__builtin_add_overflow(sum, qint64(scaled), &sum);
 }
 
 // Adds the amount below the first `label` + CR LF at or after `from`.

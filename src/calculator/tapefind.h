@@ -1,6 +1,7 @@
 #pragma once
 // The tape menu's Find (F3) and Group (Ctrl+A): stepping through the hits of a text on the
 // tape, and one block with the sums of every interest block on it.
+#include "calculator/tapeformat.h"
 #include "platform/locale.h"
 
 #include <QString>
@@ -15,9 +16,6 @@ namespace calculator
 {
 
 class Calculator;
-
-// Tape positions are 16-bit: a hit or a tape beyond this is out of reach.
-inline constexpr qsizetype MaxTapePosition = 32767;
 
 // Where a search of `needle` in `tape` lands when the current hit starts at `selStart`: the
 // 0-based start of the next hit, letter case ignored, searching from selStart + 1 on.

@@ -1,5 +1,7 @@
 #include "calculator/tapeformat.h"
 
+#include "platform/dates.h"
+
 #include <algorithm>
 
 namespace calculator
@@ -20,12 +22,7 @@ QString totalBlock(const QString &counter, const QString &total)
 
 QString datedHeaderLine(const QDate &date, const platform::Locale &loc)
 {
-    // ShortDateFormat is "dd/mm/yyyy" or "mm/dd/yyyy"; "/" stands for the locale's separator.
-    QString pattern = loc.shortDateFormat;
-    pattern.replace(QLatin1String("mm"), QLatin1String("MM"));
-    QString text = date.toString(pattern);
-    text.replace(u'/', loc.dateSeparator);
-    return u' ' + text + QStringLiteral(" ==============") + CrLf;
+    return u' ' + platform::shortDateText(date, loc) + QStringLiteral(" ==============") + CrLf;
 }
 
 } // namespace calculator

@@ -11,6 +11,8 @@ namespace calculator
 
 inline constexpr int TapeValueWidth = 24;
 inline constexpr int TapeLineLength = 28; // with CR LF
+// Tape and text positions are 16-bit: a position beyond this is out of reach.
+inline constexpr qsizetype MaxTapePosition = 32767;
 
 inline const QString CrLf = QStringLiteral("\r\n");
 inline const QString SeparatorLine = QStringLiteral(" =========================\r\n");

@@ -1,6 +1,7 @@
 #include "calculator/tapereentry.h"
 
 #include "calculator/calculator.h"
+#include "calculator/tapeformat.h"
 #include "calculator/timevalue.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
@@ -60,7 +61,7 @@ Reentry planReentry(const QString &word, bool timeMode, const platform::Locale &
 
 int reselectPos(qsizetype tapePosition)
 {
-    return tapePosition > 0 && tapePosition <= 32767 ? int(tapePosition) : 0;
+    return tapePosition > 0 && tapePosition <= MaxTapePosition ? int(tapePosition) : 0;
 }
 
 void txtFita_DblClick(Calculator &calc, qsizetype start, const QString &word)

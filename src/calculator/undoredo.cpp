@@ -4,6 +4,7 @@
 #include "calculator/tapeformat.h"
 #include "calculator/timevalue.h"
 #include "platform/numbers.h"
+#include "platform/texts.h"
 
 namespace calculator
 {
@@ -52,7 +53,7 @@ void UndoRedo::mnuUndo_Click()
         s.tape.replaceEnd(TapeLineLength, QString());
 
     if (!u.UndoTotals.isEmpty())
-        s.total.setText(u.UndoTotals.takeLast().trimmed());
+        s.total.setText(platform::trimBlanks(u.UndoTotals.takeLast()));
     if (!u.UndoOperators.isEmpty())
         s.pending = u.UndoOperators.takeLast();
 
@@ -72,7 +73,7 @@ void UndoRedo::mnuRedo_Click()
     if (!s.menus.redoEnabled() || u.RedoNumbers.isEmpty())
         return;
 
-    const QString number = u.RedoNumbers.last().trimmed();
+    const QString number = platform::trimBlanks(u.RedoNumbers.last());
     if (platform::isNumeric(number, c.locale())) {
         s.entry.setText(number);
     } else if (number.contains(u':')) {

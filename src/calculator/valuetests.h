@@ -21,4 +21,11 @@ inline bool testNonZero(const QString &text, const platform::Locale &loc)
     return !v || *v != 0;
 }
 
+// A whole number in a pattern of "#" decimals ends with the decimal symbol: the same number
+// without it ("#,##0"). Any other text comes back as it is.
+inline QString withoutTrailingDecimal(const QString &text, const platform::Locale &loc)
+{
+    return text.endsWith(loc.decimal) ? platform::formatText(text, QStringLiteral("#,##0"), loc) : text;
+}
+
 } // namespace calculator

@@ -190,7 +190,6 @@ void frmCalcula::syncOptions()
     o.enterAdds = mnuEnter->isChecked();
     o.numLockHeld = mnuNumLock->isChecked();
     o.monitor = mnuMonit->isChecked();
-    o.large = mnuGrande->isChecked();
     o.sound = mnuBeep->isChecked()  ? calculator::SoundMode::Beep
               : mnuSom->isChecked() ? calculator::SoundMode::Notes
                                     : calculator::SoundMode::Silent;
