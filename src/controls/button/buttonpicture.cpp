@@ -1,4 +1,5 @@
 #include "controls/button/buttonpicture.h"
+#include "platform/texts.h"
 
 #include <QPainter>
 #include <cmath>
@@ -38,12 +39,7 @@ std::optional<QPoint> picturePlacement(bool hasPicture, const QString &caption, 
         return std::nullopt;
     const int pw = pictureSize.width(), ph = pictureSize.height();
     // Only blanks are trimmed: a caption of line breaks still counts as a caption.
-    qsizetype first = 0, last = caption.size();
-    while (first < last && caption.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && caption.at(last - 1) == QLatin1Char(' '))
-        --last;
-    if (first < last && position != 4) {
+    if (!platform::trimBlanks(caption).isEmpty() && position != 4) {
         switch (position) {
         case 0:
             return QPoint(textRect.left - pw - 4, (h - ph) / 2);

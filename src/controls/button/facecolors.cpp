@@ -101,19 +101,6 @@ InnerFrameShape innerFrame(InnerFrame look, int w, int h)
             }}};
 }
 
-Bgr normalGradientRow(const DerivedColors &colours, int row, int h, bool soft)
-{
-    if (row <= 0)
-        return colours.back;
-    return shiftColor(colours.base, gradientShift(row, h), soft);
-}
-
-Bgr pressedGradientRow(Bgr base, int row, int h, bool soft)
-{
-    // Line i lands on row h - i, so row r is line h - r (r = 0 is line h).
-    return shiftColor(pressedStart(base, soft), gradientShift(h - row, h), soft);
-}
-
 DisabledColors disabledColors(Bgr base, bool soft)
 {
     return {shiftColor(base, -24, soft), shiftColor(base, -104, soft), shiftColor(base, -84, soft),

@@ -77,11 +77,6 @@ struct InnerFrameShape {
 };
 InnerFrameShape innerFrame(InnerFrame look, int w, int h);
 
-// Colour of row `row` (0..h-1) of the normal and the pressed face's gradient (row 0 of the normal
-// face keeps the face colour).
-Bgr normalGradientRow(const DerivedColors &colours, int row, int h, bool softBevel);
-Bgr pressedGradientRow(Bgr base, int row, int h, bool softBevel);
-
 struct DisabledColors {
     Bgr fill, caption, border, corner;
 };

@@ -248,7 +248,11 @@ void XPButton::keyReleaseEvent(QKeyEvent *e)
         return;
     qint16 shift = shiftMask(e->modifiers());
     Q_EMIT KeyUp(code, shift);
-    if (code == 32 && m_lastKeyDownCode == 32 && m_enabled) {
+    const bool spacePressedHere = m_lastKeyDownCode == 32;
+    // A release belongs to this button's own press: a Space pressed elsewhere and released here
+    // after the focus moved does not click it.
+    m_lastKeyDownCode = 0;
+    if (code == 32 && spacePressedHere && m_enabled) {
         if (m_checkBoxBehaviour)
             m_value = !m_value;
         drawButton(0);

@@ -128,7 +128,6 @@ void XPButton::drawButton(quint8 state, bool force)
         computeColors();
     }
     m_surface.fill(platform::rgbFromBgr(m_colours.back));
-    drawRectangle(m_surface, 0, 0, m_clientWidth, m_clientHeight, m_colours.back, false);
     if (!m_enabled)
         paintDisabledFace();
     else if (state == 0)

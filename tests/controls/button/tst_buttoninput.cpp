@@ -153,6 +153,19 @@ private Q_SLOTS:
         QCOMPARE(log.entries, QStringList({"KeyDown 32 0", "KeyPress 32", "KeyUp 32 0", "Click"}));
     }
 
+    // Two presses need two releases of their own: a second release (as when Space pressed on
+    // another control is released here) clicks nothing more.
+    void spaceReleaseWithoutItsPress()
+    {
+        auto w = makeWindow(keypadBag(QStringLiteral("7")));
+        EventLog log(w.button);
+        QTest::keyPress(w.button, Qt::Key_Space);
+        QTest::keyRelease(w.button, Qt::Key_Space);
+        QTest::keyRelease(w.button, Qt::Key_Space);
+        QCOMPARE(log.count("Click"), 1);
+        QCOMPARE(log.count("KeyUp"), 2);
+    }
+
     void holdingSpaceClicksOnce()
     {
         auto w = makeWindow(keypadBag(QStringLiteral("7")));
