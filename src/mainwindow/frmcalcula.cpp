@@ -1,4 +1,5 @@
 #include "mainwindow/frmcalcula.h"
+#include "mainwindow/colorschemes.h"
 
 #include "controls/button/storedbuttons.h"
 #include "controls/button/xpbutton.h"
@@ -155,14 +156,10 @@ void frmCalcula::showUndoRedo()
 
 namespace
 {
-QColor bgr(calculator::Colour c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 void setTextColour(QLabel *label, calculator::Colour colour, const QColor &back)
 {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, bgr(colour));
+    palette.setColor(QPalette::WindowText, toQColor(colour));
     palette.setColor(QPalette::Window, back);
     label->setPalette(palette);
 }

@@ -23,7 +23,8 @@ QString frmCalcula::backupPath() const
 void frmCalcula::mnuLimpar_Click()
 {
     calculator::CalculatorState &st = m_calc->state();
-    if (mnuBackup->isChecked() && st.tape.length() > HeaderLineLength) {
+    // A tape longer than its dated header line has something to back up.
+    if (mnuBackup->isChecked() && st.tape.length() > calculator::TapeLineLength) {
         const QString path = backupPath();
         if (!appendToFile(path, backupRecord(st.tape.text(), s.now().time(), s.locale))) {
             // The day's work would be lost without a word: keep it unless the user agrees.

@@ -1,7 +1,9 @@
 // The tape commands wired to the calculator window: menus and keys, the tape's double-click, note
 // editing in the tape widget, and the clipboard monitor on Timer1.
 #include "calculator/tapereentry.h"
+#include "mainwindow/colorschemes.h"
 #include "mainwindow/frmcalcula.h"
+#include "mainwindow/menutree.h"
 #include "mainwindow/tapecommands.h"
 #include "platform/pageprinter.h"
 #include "platform/portdevice.h"
@@ -85,7 +87,7 @@ TapeCommands::~TapeCommands()
 
 QAction *TapeCommands::action(const char *name)
 {
-    auto *a = w.findChild<QAction *>(QLatin1String(name));
+    QAction *a = w.menus().action(QLatin1String(name));
     if (!a)
         m_missing.append(QLatin1String(name));
     return a;
@@ -121,10 +123,10 @@ void TapeCommands::wireActions()
 
 void TapeCommands::onTick()
 {
+    // The check mark is the option: read it as the tick comes.
     calculator::Options &o = w.calc().state().options;
     if (w.mnuMonit)
         o.monitor = w.mnuMonit->isChecked();
-    o.auxiliaryCopy = !w.firstCopy();
     if (o.auxiliaryCopy)
         return;
     syncSelection();
@@ -180,7 +182,7 @@ void TapeCommands::showEditing(bool editing)
     }
     const calculator::Colour c = w.calc().state().tape.foreColour.value();
     QPalette palette = tape->palette();
-    palette.setColor(QPalette::Text, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+    palette.setColor(QPalette::Text, toQColor(c));
     tape->setPalette(palette);
 }
 

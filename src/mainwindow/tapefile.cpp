@@ -1,5 +1,7 @@
 #include "mainwindow/tapefile.h"
 
+#include "calculator/tapeformat.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,10 +56,11 @@ bool writeTapeFile(const QString &path, const TapeRecord &record)
 
 QString backupRecord(const QString &tape, const QTime &time, const platform::Locale &loc)
 {
-    const QString separator = QStringLiteral(" =========================\r\n");
-    return tape + separator + QStringLiteral("\r\n") + QStringLiteral("        BKP = ") +
-           platform::formatTime(time, QStringLiteral("hh:mm:ss"), loc) + QStringLiteral(" hs.\r\n") +
-           QStringLiteral("\r\n") + separator;
+    using calculator::CrLf;
+    using calculator::SeparatorLine;
+    return tape + SeparatorLine + CrLf + QStringLiteral("        BKP = ") +
+           platform::formatTime(time, QStringLiteral("hh:mm:ss"), loc) + QStringLiteral(" hs.") + CrLf +
+           CrLf + SeparatorLine;
 }
 
 bool appendToFile(const QString &path, const QString &text)

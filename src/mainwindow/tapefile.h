@@ -27,7 +27,5 @@ bool appendToFile(const QString &path, const QString &text);
 
 // A backup file larger than this draws the size warning after a record.
 inline constexpr qint64 BackupWarnSize = 3200000;
-// A tape longer than its dated header line with CR LF has something to back up.
-inline constexpr int HeaderLineLength = 28;
 
 } // namespace mainwindow
