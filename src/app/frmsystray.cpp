@@ -128,7 +128,8 @@ void frmSysTray::Form_Load()
 bool frmSysTray::firstCopyRunning()
 {
     const auto claim = m_firstSlot.claim(m_environment.patienceMs);
-    // Without a usable runtime folder no copy can be found; this one runs as the first copy.
+    // A copy that holds the marker but never answers counts as running; without a usable runtime
+    // folder (Unavailable) this start becomes the first copy.
     return claim == InstanceSlot::Claim::Held || claim == InstanceSlot::Claim::Unreachable;
 }
 

@@ -1,5 +1,7 @@
 #include "app/registry.h"
 
+#include "app/commondialog.h"
+
 #include "app/autostart.h"
 #include "platform/numbers.h"
 
@@ -17,12 +19,6 @@ namespace app
 
 namespace
 {
-
-// Registry paths and names ignore letter case; "\"-separated, empty parts ignored.
-QString normalKeyPath(const QString &keyPath)
-{
-    return keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('\\')).toLower();
-}
 
 // One INI key per value: the root and the key path as groups, the value name percent-encoded so
 // that a "/" or "\" in it cannot make further groups. The unnamed (default) value is "@".
@@ -177,45 +173,9 @@ bool XdgRegistry::remove(RegistryRoot root, const QString &keyPath, const QStrin
     return ini.status() == QSettings::NoError;
 }
 
-qsizetype RecordingRegistry::find(RegistryRoot root, const QString &keyPath, const QString &name) const
+QString normalKeyPath(const QString &keyPath)
 {
-    for (qsizetype i = 0; i < m_values.size(); ++i) {
-        const Entry &e = m_values[i];
-        if (e.root == root && normalKeyPath(e.keyPath) == normalKeyPath(keyPath) &&
-            e.name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-bool RecordingRegistry::write(RegistryRoot root, const QString &keyPath, const QString &name,
-                              const RegistryValue &value)
-{
-    changes.append({Change::Kind::Write, root, keyPath, name, value});
-    const qsizetype i = find(root, keyPath, name);
-    if (i >= 0)
-        m_values[i].value = value;
-    else
-        m_values.append({root, keyPath, name, value});
-    return true;
-}
-
-std::optional<RegistryValue> RecordingRegistry::read(RegistryRoot root, const QString &keyPath,
-                                                     const QString &name) const
-{
-    const qsizetype i = find(root, keyPath, name);
-    if (i < 0)
-        return std::nullopt;
-    return m_values[i].value;
-}
-
-bool RecordingRegistry::remove(RegistryRoot root, const QString &keyPath, const QString &name)
-{
-    changes.append({Change::Kind::Remove, root, keyPath, name, RegistryValue()});
-    const qsizetype i = find(root, keyPath, name);
-    if (i >= 0)
-        m_values.removeAt(i);
-    return true;
+    return keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts).join(QLatin1Char('\\')).toLower();
 }
 
 void WriteRegistryValue(RegistryBackend &registry, const QString &keyPath, const QString &valueName,
@@ -247,8 +207,7 @@ QString ReadRegistryString(const RegistryBackend &registry, const QString &keyPa
     if (!value || value->type != RegistryValue::Type::Text)
         return QString();
     // The stored text ends at its first NUL, as a REG_SZ read does.
-    const qsizetype nul = value->text.indexOf(QChar(0));
-    return nul < 0 ? value->text : value->text.left(nul);
+    return TrimAtNul(value->text);
 }
 
 void DeleteRegistryValue(RegistryBackend &registry, const QString &keyPath, const QString &valueName,

@@ -73,36 +73,8 @@ private:
     QString m_configHome;
 };
 
-// Keeps values in memory and records every change, for tests.
-class RecordingRegistry final : public RegistryBackend
-{
-public:
-    struct Change {
-        enum class Kind { Write, Remove };
-        Kind kind;
-        RegistryRoot root;
-        QString keyPath;
-        QString name;
-        RegistryValue value; // Write only
-    };
-    QList<Change> changes;
-
-    bool write(RegistryRoot root, const QString &keyPath, const QString &name,
-               const RegistryValue &value) override;
-    std::optional<RegistryValue> read(RegistryRoot root, const QString &keyPath,
-                                      const QString &name) const override;
-    bool remove(RegistryRoot root, const QString &keyPath, const QString &name) override;
-
-private:
-    struct Entry {
-        RegistryRoot root;
-        QString keyPath;
-        QString name;
-        RegistryValue value;
-    };
-    QList<Entry> m_values;
-    qsizetype find(RegistryRoot root, const QString &keyPath, const QString &name) const;
-};
+// A key path as the registry compares it: letter case ignored, "\"-separated, empty parts dropped.
+QString normalKeyPath(const QString &keyPath);
 
 // WriteRegistryValue: type 1 writes the text; any other type writes the text read as a 32-bit
 // integer in the locale (a text that is not one writes nothing). A value containing "A:\" (capital

@@ -93,11 +93,6 @@ InstanceSlot::Claim InstanceSlot::claim(int patienceMs)
     }
 }
 
-bool InstanceSlot::isTaken() const
-{
-    return m_lock.isLocked();
-}
-
 bool InstanceSlot::listen()
 {
     if (!m_lock.isLocked())
@@ -107,11 +102,6 @@ bool InstanceSlot::listen()
     // A socket file left by a copy that died: ours to replace, since we hold the lock.
     QLocalServer::removeServer(m_serverName);
     return m_server.listen(m_serverName);
-}
-
-bool InstanceSlot::isListening() const
-{
-    return m_server.isListening();
 }
 
 void InstanceSlot::release()

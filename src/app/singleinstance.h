@@ -40,11 +40,9 @@ public:
     // A holder that is still starting (lock held, not listening yet) is retried for `patienceMs`;
     // after that the claim gives Unreachable.
     Claim claim(int patienceMs);
-    bool isTaken() const;
 
     // Holder side.
     bool listen();
-    bool isListening() const;
     // Stops answering, frees the slot, then tells every start waiting for our shutdown that it is done.
     void release();
 

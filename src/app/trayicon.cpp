@@ -93,7 +93,6 @@ void TrayIcon::startBlinking()
 
 void TrayIcon::tmrTray_Timer()
 {
-    Q_EMIT tick();
     ++m_ticks;
     m_darkPhase = !m_darkPhase;
     SysTray(m_darkPhase ? 2 : 0);

@@ -39,7 +39,6 @@ public:
 
 Q_SIGNALS:
     void leftButtonReleased();
-    void tick();
 
 private:
     void tmrTray_Timer();

@@ -361,8 +361,7 @@ QString formatTime(const QTime &time, const QString &pattern, const Locale &loc)
 
 QString shortDateText(const QDate &date, const Locale &loc)
 {
-    const QString order = loc.dayFirst() ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("mm/dd/yyyy");
-    return formatDate(date, order, loc);
+    return formatDate(date, loc.shortDateFormat, loc);
 }
 
 QString longDateText(const QDate &date, const Locale &loc)

@@ -21,12 +21,18 @@ void onSignal(int)
 }
 
 const int watchedSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+void restoreDefaults()
+{
+    for (const int sig : watchedSignals)
+        ::signal(sig, SIG_DFL);
+}
 } // namespace
 
 TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate, QObject *parent)
     : QObject(parent), m_onTerminate(std::move(onTerminate))
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
     m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationWatcher::handle);
@@ -41,8 +47,7 @@ TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate, QObjec
 
 TerminationWatcher::~TerminationWatcher()
 {
-    for (const int sig : watchedSignals)
-        ::signal(sig, SIG_DFL);
+    restoreDefaults();
     for (int &fd : signalPipe) {
         if (fd >= 0)
             ::close(fd);
@@ -57,6 +62,8 @@ void TerminationWatcher::handle()
     if (m_done)
         return;
     m_done = true;
+    // A second signal while the shutdown runs (a box waiting for an answer) ends the program.
+    restoreDefaults();
     m_onTerminate();
 }
 

@@ -1,5 +1,6 @@
 #include "app/autostart.h"
 #include "app/registry.h"
+#include "support/fakes.h"
 #include "support/testregistry.h"
 
 #include <QFile>
@@ -75,7 +76,7 @@ private Q_SLOTS:
         QFETCH(bool, written);
         QFETCH(RegistryValue, stored);
 
-        app::RecordingRegistry reg;
+        tmtest::RecordingRegistry reg;
         app::WriteRegistryValue(reg, policyKey, QStringLiteral("NoDispCPL"), value, rootCode, type,
                                 platform::Locale::fromName(QStringLiteral("pt_BR")));
         QCOMPARE(reg.changes.size(), written ? 1 : 0);
@@ -87,7 +88,7 @@ private Q_SLOTS:
 
     void readAndDeleteThroughTheFake()
     {
-        app::RecordingRegistry reg;
+        tmtest::RecordingRegistry reg;
         QCOMPARE(app::ReadRegistryString(reg, runKey, QStringLiteral("Tallym"), 7), QString());
         app::WriteRegistryValue(reg, runKey, QStringLiteral("Tallym"), QStringLiteral("\"/x\" systray"), 7, 1,
                                 platform::Locale::fromName(QStringLiteral("en_US")));
@@ -96,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(app::ReadRegistryString(reg, runKey, QStringLiteral("Tallym"), 8), QString());
         app::DeleteRegistryValue(reg, runKey, QStringLiteral("Tallym"), 7);
         QCOMPARE(app::ReadRegistryString(reg, runKey, QStringLiteral("Tallym"), 7), QString());
-        QCOMPARE(reg.changes.last().kind, app::RecordingRegistry::Change::Kind::Remove);
+        QCOMPARE(reg.changes.last().kind, tmtest::RecordingRegistry::Change::Kind::Remove);
     }
 
     void defaultStoreLivesInConfigHome()

@@ -199,7 +199,7 @@ private Q_SLOTS:
         w.mnuFicar->trigger();
         QVERIFY(!hasAutostart(rig));
         QCOMPARE(rig.tray.sysTray, QList<int>{4});
-        QCOMPARE(rig.registry.changes.last().kind, app::RecordingRegistry::Change::Kind::Remove);
+        QCOMPARE(rig.registry.changes.last().kind, tmtest::RecordingRegistry::Change::Kind::Remove);
 
         w.mnuFicar->trigger();
         QCOMPARE(rig.tray.sysTray, (QList<int>{4, 3}));

@@ -99,8 +99,8 @@ struct WindowRig {
     FakeTray tray;
     ScriptedDialogs dialogs;
     FakeClipboard clipboard;
-    app::RecordingRegistry registry;
-    platform::RecordingMidiOut midi;
+    tmtest::RecordingRegistry registry;
+    tmtest::RecordingMidiOut midi;
     QDateTime now{QDate(2024, 3, 15), QTime(10, 0, 0)};
     QList<QUrl> opened;
     bool openerAccepts = true;

@@ -1,9 +1,11 @@
 #pragma once
-// Stand-ins for the clipboard and the message boxes, shared by the tests, benchmarks and fuzz
-// targets: a clipboard kept in memory that counts what the program does to it, and boxes that
-// record what they show and answer from a script.
+// Stand-ins shared by the tests, benchmarks and fuzz targets: a clipboard kept in memory that
+// counts what the program does to it, boxes that record what they show and answer from a script,
+// a registry in memory that records every change, and a MIDI output that records its messages.
 #include "app/dialogs.h"
+#include "app/registry.h"
 #include "platform/clipboard.h"
+#include "platform/midiout.h"
 
 #include <QList>
 #include <QString>
@@ -81,6 +83,100 @@ public:
     std::function<void(const Box &)> onMessage;
     int unscripted = 0; // boxes nobody scripted
     app::MsgResult unscriptedAnswer = app::MsgResult::Ok;
+};
+
+class RecordingRegistry final : public app::RegistryBackend
+{
+public:
+    struct Change {
+        enum class Kind { Write, Remove };
+        Kind kind;
+        app::RegistryRoot root;
+        QString keyPath;
+        QString name;
+        app::RegistryValue value; // Write only
+    };
+    QList<Change> changes;
+
+    bool write(app::RegistryRoot root, const QString &keyPath, const QString &name,
+               const app::RegistryValue &value) override
+    {
+        changes.append({Change::Kind::Write, root, keyPath, name, value});
+        const qsizetype i = find(root, keyPath, name);
+        if (i >= 0)
+            m_values[i].value = value;
+        else
+            m_values.append({root, keyPath, name, value});
+        return true;
+    }
+    std::optional<app::RegistryValue> read(app::RegistryRoot root, const QString &keyPath,
+                                           const QString &name) const override
+    {
+        const qsizetype i = find(root, keyPath, name);
+        if (i < 0)
+            return std::nullopt;
+        return m_values[i].value;
+    }
+    bool remove(app::RegistryRoot root, const QString &keyPath, const QString &name) override
+    {
+        changes.append({Change::Kind::Remove, root, keyPath, name, app::RegistryValue()});
+        const qsizetype i = find(root, keyPath, name);
+        if (i >= 0)
+            m_values.removeAt(i);
+        return true;
+    }
+
+private:
+    struct Entry {
+        app::RegistryRoot root;
+        QString keyPath;
+        QString name;
+        app::RegistryValue value;
+    };
+    QList<Entry> m_values;
+
+    qsizetype find(app::RegistryRoot root, const QString &keyPath, const QString &name) const
+    {
+        for (qsizetype i = 0; i < m_values.size(); ++i) {
+            const Entry &e = m_values[i];
+            if (e.root == root && app::normalKeyPath(e.keyPath) == app::normalKeyPath(keyPath) &&
+                e.name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+};
+
+// Records what reaches an open output.
+class RecordingMidiOut final : public platform::MidiOut
+{
+public:
+    bool open() override
+    {
+        ++opens;
+        m_open = m_open || canOpen;
+        return m_open;
+    }
+    void shortMessage(quint32 message) override
+    {
+        if (m_open)
+            messages.append(message);
+    }
+    void close() override
+    {
+        if (m_open)
+            ++closes;
+        m_open = false;
+    }
+    bool isOpen() const override { return m_open; }
+
+    bool canOpen = true;
+    int opens = 0;
+    int closes = 0;
+    QList<quint32> messages;
+
+private:
+    bool m_open = false;
 };
 
 } // namespace tmtest
