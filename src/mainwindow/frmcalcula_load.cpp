@@ -189,20 +189,19 @@ void frmCalcula::Form_Unload()
         s.tray.mnuSair_Click();
         return;
     }
-    const auto save = [this](const char *key, const QString &value) {
-        s.settings.save(Configura, QLatin1String(key), value);
-    };
-    save("CalcEnter", platform::flagText(mnuEnter->isChecked()));
-    save("Oculte", platform::flagText(mnuOcultar->isChecked()));
-    save("Visivel", platform::flagText(mnuVisivel->isChecked()));
-    save("Backup", platform::flagText(mnuBackup->isChecked()));
-    save("Idiomas2", QString::number(s.globals.UiLanguage));
+    QList<std::pair<QString, QString>> options{
+        {QStringLiteral("CalcEnter"), platform::flagText(mnuEnter->isChecked())},
+        {QStringLiteral("Oculte"), platform::flagText(mnuOcultar->isChecked())},
+        {QStringLiteral("Visivel"), platform::flagText(mnuVisivel->isChecked())},
+        {QStringLiteral("Backup"), platform::flagText(mnuBackup->isChecked())},
+        {QStringLiteral("Idiomas2"), QString::number(s.globals.UiLanguage)}};
     if (!(windowState() & Qt::WindowMinimized)) {
-        save("CalcHeight", platform::numberText(windowHeight(), s.locale));
-        save("CalcTop", platform::numberText(toTwips(pos().y()), s.locale));
-        save("CalcLeft2", platform::numberText(toTwips(pos().x()), s.locale));
-        save("Letrona", platform::flagText(mnuGrande->isChecked()));
+        options.append({{QStringLiteral("CalcHeight"), platform::numberText(windowHeight(), s.locale)},
+                        {QStringLiteral("CalcTop"), platform::numberText(toTwips(pos().y()), s.locale)},
+                        {QStringLiteral("CalcLeft2"), platform::numberText(toTwips(pos().x()), s.locale)},
+                        {QStringLiteral("Letrona"), platform::flagText(mnuGrande->isChecked())}});
     }
+    s.settings.save(Configura, options);
     if (!mnuSemSom->isChecked())
         s.midi.close();
     m_hotKey.unregister();

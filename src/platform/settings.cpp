@@ -42,10 +42,16 @@ QString SettingsStore::get(const QString &section, const QString &key, const QSt
 
 void SettingsStore::save(const QString &section, const QString &key, const QString &value)
 {
+    save(section, {{key, value}});
+}
+
+void SettingsStore::save(const QString &section, const QList<std::pair<QString, QString>> &values)
+{
     QSettings s(m_path, QSettings::IniFormat);
     s.beginGroup(section);
     // Always a QString, never a list or a number, so the file keeps exactly this text.
-    s.setValue(key, QVariant(value));
+    for (const auto &[key, value] : values)
+        s.setValue(key, QVariant(value));
     s.endGroup();
     s.sync();
 }

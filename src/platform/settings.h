@@ -1,8 +1,10 @@
 #pragma once
 // The per-user settings store: application "Tallym", one section per group, every value text,
 // every read with a default. Kept as an INI file under $XDG_CONFIG_HOME/tallymoor/.
+#include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace platform
 {
@@ -21,6 +23,8 @@ public:
     QString get(const QString &section, const QString &key, const QString &fallback = QString()) const;
     // SaveSetting: stores the text (written to disk at once).
     void save(const QString &section, const QString &key, const QString &value);
+    // Several SaveSettings of one section, written to disk once.
+    void save(const QString &section, const QList<std::pair<QString, QString>> &values);
     // DeleteSetting of one key.
     void remove(const QString &section, const QString &key);
     bool contains(const QString &section, const QString &key) const;

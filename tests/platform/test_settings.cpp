@@ -86,6 +86,19 @@ private Q_SLOTS:
         QVERIFY(bytes.contains("[Cheque1]"));
     }
 
+    // Several values of one section in one write; other keys of the section stay.
+    void severalValuesAtOnce()
+    {
+        platform::SettingsStore store(path());
+        store.save(QStringLiteral("Configura"), QStringLiteral("Keep"), QStringLiteral("k"));
+        store.save(QStringLiteral("Configura"), {{QStringLiteral("A"), QStringLiteral("1,5")},
+                                                 {QStringLiteral("B"), QStringLiteral("True")}});
+        const platform::SettingsStore reread(path());
+        QCOMPARE(reread.get(QStringLiteral("Configura"), QStringLiteral("A")), QStringLiteral("1,5"));
+        QCOMPARE(reread.get(QStringLiteral("Configura"), QStringLiteral("B")), QStringLiteral("True"));
+        QCOMPARE(reread.get(QStringLiteral("Configura"), QStringLiteral("Keep")), QStringLiteral("k"));
+    }
+
     void removeDeletesOneKey()
     {
         platform::SettingsStore store(path());
