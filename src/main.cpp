@@ -51,7 +51,7 @@ int main(int argc, char **argv)
                                                 sv.clipboard,
                                                 sv.registry,
                                                 *sv.midi,
-                                                platform::Locale::system(),
+                                                context.locale,
                                                 app::desktopOpener(),
                                                 &app::EnsureNumLockOn,
                                                 &QDateTime::currentDateTime,

@@ -1,4 +1,5 @@
 #include "app/commondialog.h"
+#include "platform/olecolor.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -192,12 +193,12 @@ namespace
 {
 qint32 colorRef(const QColor &c)
 {
-    return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
+    return qint32(platform::bgrFromRgb(c.rgb()));
 }
 
 QColor fromColorRef(qint32 ref)
 {
-    return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
+    return QColor::fromRgb(platform::rgbFromBgr(quint32(ref)));
 }
 
 // Qt keeps the colour dialog's custom colours in QSettings(UserScope, "QtProject") under

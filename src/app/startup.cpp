@@ -89,7 +89,7 @@ int Main(const QStringList &arguments, const WindowFactory &makeWindows)
     environment.runtimeFolder = runtimeFolder();
 
     frmSysTray tray(globals, settings, catalogue, environment, argumentText(arguments));
-    StartupContext context{globals, settings, catalogue, tray};
+    StartupContext context{globals, settings, catalogue, tray, environment.locale};
     const OwnedWindows windows = makeWindows ? makeWindows(context) : OwnedWindows{};
     tray.setWindows(windows.view());
 

@@ -1,6 +1,7 @@
 #pragma once
 // The start procedure and the command-line words that decide how a start of the program ends up.
 #include "app/appwindows.h"
+#include "platform/locale.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,7 @@ struct StartupContext {
     platform::SettingsStore &settings;
     MessageCatalogue &catalogue;
     frmSysTray &tray;
+    const platform::Locale &locale; // the user's locale, taken once
 };
 
 using WindowFactory = std::function<OwnedWindows(StartupContext &)>;
