@@ -117,15 +117,30 @@ controls::XPButton *frmCalcula::key(PadKey padKey) const
     return m_keys[keyIndex(padKey)];
 }
 
+namespace
+{
+void setTextColour(QLabel *label, calculator::Colour colour, const QColor &back)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(colour));
+    palette.setColor(QPalette::Window, back);
+    label->setPalette(palette);
+}
+} // namespace
+
 void frmCalcula::bindModel()
 {
     calculator::CalculatorState &st = m_calc->state();
     m_tapeView = std::make_unique<TapeView>(st.tape, *txtFita);
-    st.display.changed.connect([this](const QString &) { showDisplays(); });
-    st.counter.changed.connect([this](const QString &) { showDisplays(); });
-    st.timeDisplay.changed.connect([this](const QString &) { showDisplays(); });
-    st.displayColour.changed.connect([this](calculator::Colour) { showDisplays(); });
-    st.timeDisplayColour.changed.connect([this](calculator::Colour) { showDisplays(); });
+    // Each item updates only its own label: several change on every key.
+    st.display.changed.connect(
+        [this](const QString &) { lblVisor[0]->setText(m_calc->state().display.shown()); });
+    st.counter.changed.connect([this](const QString &text) { lblVisor[1]->setText(text); });
+    st.timeDisplay.changed.connect([this](const QString &text) { lblVisor[2]->setText(text); });
+    st.displayColour.changed.connect(
+        [this](calculator::Colour colour) { setTextColour(lblVisor[0], colour, m_displayBack); });
+    st.timeDisplayColour.changed.connect(
+        [this](calculator::Colour colour) { setTextColour(lblVisor[2], colour, m_displayBack); });
     st.keypad.changed.connect([this](PadKey padKey, bool value) {
         if (controls::XPButton *button = key(padKey))
             button->setValue(value);
@@ -153,17 +168,6 @@ void frmCalcula::showUndoRedo()
     mnuUndo->setEnabled(menus.undoEnabled());
     mnuRedo->setEnabled(menus.redoEnabled());
 }
-
-namespace
-{
-void setTextColour(QLabel *label, calculator::Colour colour, const QColor &back)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(colour));
-    palette.setColor(QPalette::Window, back);
-    label->setPalette(palette);
-}
-} // namespace
 
 void frmCalcula::showDisplays()
 {
