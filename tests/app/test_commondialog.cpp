@@ -1,4 +1,5 @@
 #include "app/commondialog.h"
+#include "support/modal.h"
 #include "support/testregistry.h"
 
 #include <QApplication>
@@ -30,15 +31,7 @@ struct ScriptedFileDialog {
     }
 };
 
-// Runs `act` on the modal dialog as soon as it is shown.
-template <typename Dialog, typename Act> void whenShown(Act act)
-{
-    QTimer::singleShot(0, [act] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        act(dialog);
-    });
-}
+using tmtest::whenShown;
 } // namespace
 
 class TestCommonDialog : public QObject

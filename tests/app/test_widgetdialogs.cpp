@@ -1,4 +1,5 @@
 #include "app/widgetdialogs.h"
+#include "support/modal.h"
 #include "support/testregistry.h"
 
 #include <QApplication>
@@ -13,14 +14,7 @@ Q_DECLARE_METATYPE(app::MsgResult)
 
 namespace
 {
-template <typename Dialog, typename Act> void whenShown(Act act)
-{
-    QTimer::singleShot(0, [act] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        act(dialog);
-    });
-}
+using tmtest::whenShown;
 } // namespace
 
 class TestWidgetDialogs : public QObject
