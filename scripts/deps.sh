@@ -11,7 +11,7 @@ packages=(
   xdg-utils
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xauth libbenchmark-dev clang clang-format libclang-rt-14-dev git)
+  packages+=(xvfb xauth libbenchmark-dev clang clang-format libclang-rt-14-dev git poppler-utils)
 fi
 
 missing=()

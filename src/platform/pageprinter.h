@@ -1,6 +1,8 @@
 #pragma once
 // The page printer: lines of text in a fixed-pitch font by name and size, page after page, on
 // the system's default printer or into a PDF file.
+#include "platform/printstatus.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,8 +12,6 @@ class QPrinter;
 
 namespace platform
 {
-
-enum class PrintStatus { Ok, NoPrinter, Failed };
 
 class PagePrinter
 {

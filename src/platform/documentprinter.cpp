@@ -1,0 +1,84 @@
+#include "platform/documentprinter.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <memory>
+
+namespace platform
+{
+
+namespace
+{
+
+std::unique_ptr<QPrinter> printerFor(const PrintTarget &target, PrintStatus &status)
+{
+    status = PrintStatus::Ok;
+    if (target.kind == PrintTarget::Kind::PdfFile) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(target.name);
+        printer->setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                        QMarginsF(PdfMarginPoints, PdfMarginPoints, PdfMarginPoints, PdfMarginPoints),
+                        QPageLayout::Point));
+        return printer;
+    }
+    const QPrinterInfo info = target.kind == PrintTarget::Kind::SystemDefault
+                                  ? QPrinterInfo::defaultPrinter()
+                                  : QPrinterInfo::printerInfo(target.name);
+    // A printer known by another letter case is another printer.
+    if (info.isNull() || (target.kind == PrintTarget::Kind::Printer && info.printerName() != target.name)) {
+        status = PrintStatus::NoPrinter;
+        return nullptr;
+    }
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!printer->isValid()) {
+        status = PrintStatus::Failed;
+        return nullptr;
+    }
+    return printer;
+}
+
+void drawPage(QPainter &painter, const Page &page, double deviceUnitsPerPixel)
+{
+    painter.save();
+    painter.scale(deviceUnitsPerPixel, deviceUnitsPerPixel);
+    for (const PageImage &item : page.images)
+        painter.drawImage(QRectF(item.topLeft, item.image.deviceIndependentSize()), item.image);
+    painter.restore();
+
+    painter.scale(deviceUnitsPerPixel / TextUnitsPerPixel, deviceUnitsPerPixel / TextUnitsPerPixel);
+    painter.setPen(Qt::black);
+    for (const PageText &item : page.texts) {
+        const PlacedText placed = placeText(item);
+        if (placed.text.isEmpty())
+            continue;
+        painter.setClipRect(placed.clip);
+        painter.setFont(placed.font);
+        painter.drawText(placed.baseline, placed.text);
+    }
+}
+
+} // namespace
+
+PrintStatus SystemDocumentPrinter::print(const PrintTarget &target, const Page &page)
+{
+    PrintStatus status = PrintStatus::Ok;
+    const std::unique_ptr<QPrinter> printer = printerFor(target, status);
+    if (!printer)
+        return status;
+    printer->setFullPage(false);
+    printer->setDocName(QStringLiteral("Tallymoor"));
+    QPainter painter;
+    if (!painter.begin(printer.get()))
+        return PrintStatus::Failed;
+    drawPage(painter, page, printer->resolution() / 96.0);
+    const bool ended = painter.end();
+    return ended && printer->printerState() != QPrinter::Error ? PrintStatus::Ok : PrintStatus::Failed;
+}
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// The document printer: one page description (pagetext.h) as one print job, on a printer named
+// exactly, on the system default printer, or into a PDF file. One window pixel is 1/96 inch from
+// the top-left corner of the page's printable area; texts are vector text.
+#include "platform/pagetext.h"
+#include "platform/printstatus.h"
+
+#include <QString>
+
+namespace platform
+{
+
+struct PrintTarget {
+    enum class Kind { SystemDefault, Printer, PdfFile };
+    Kind kind = Kind::SystemDefault;
+    QString name; // the printer's device name, or the PDF file's path
+
+    static PrintTarget systemDefault() { return {}; }
+    static PrintTarget printer(const QString &deviceName) { return {Kind::Printer, deviceName}; }
+    static PrintTarget pdfFile(const QString &path) { return {Kind::PdfFile, path}; }
+    bool operator==(const PrintTarget &) const = default;
+};
+
+// A PDF page is A4 with this margin on every side, so its printable area starts there.
+inline constexpr double PdfMarginPoints = 36;
+
+class DocumentPrinter
+{
+public:
+    virtual ~DocumentPrinter() = default;
+    // Prints the page as one job. NoPrinter: no default printer, or none installed by that name;
+    // Failed: the printer or the file refused the job.
+    virtual PrintStatus print(const PrintTarget &target, const Page &page) = 0;
+};
+
+// Jobs for the print system (CUPS) and PDF files, with no print dialog.
+class SystemDocumentPrinter final : public DocumentPrinter
+{
+public:
+    PrintStatus print(const PrintTarget &target, const Page &page) override;
+};
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// The page description of a document window and the text metrics shared by the printing and by
+// the windows' own "does this text fit" question. Places are window pixels: one pixel is 1/96
+// inch on paper, whatever the screen's resolution.
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+
+namespace platform
+{
+
+// The inner margin, in window pixels, between a field's left or right edge and its text; the
+// same as a frameless line edit leaves.
+inline constexpr int FieldTextMargin = 2;
+
+// A text in a rectangle: one line, vertically centred, aligned left, right or centred.
+struct PageText {
+    QRect rect; // window pixels
+    QString text;
+    QString family;
+    int pixelSize = 11; // window pixels
+    QFont::Weight weight = QFont::Normal;
+    Qt::Alignment alignment = Qt::AlignLeft; // only the horizontal part is read
+};
+
+// An image at its screen size: one device-independent pixel of the image per window pixel.
+struct PageImage {
+    QPoint topLeft; // window pixels
+    QImage image;
+};
+
+// One printed page: the images first, the texts over them.
+struct Page {
+    QList<PageImage> images;
+    QList<PageText> texts;
+};
+
+// The characters of the item's text that print: the leading ones that fit wholly inside the
+// rectangle less the inner margins.
+QString printedText(const PageText &item);
+// Whether the whole text fits the item, so that it prints whole.
+bool textFits(const PageText &item);
+
+// Where the printed text of an item lands, in units of 1/(96 × TextUnitsPerPixel) inch: the
+// text is measured and drawn at a large size, so that no screen hinting or rounding moves it.
+inline constexpr int TextUnitsPerPixel = 16;
+struct PlacedText {
+    QFont font; // pixel size in text units
+    QString text;
+    QPointF baseline; // text units
+    QRectF clip;      // the item's rectangle, text units
+};
+PlacedText placeText(const PageText &item);
+
+} // namespace platform

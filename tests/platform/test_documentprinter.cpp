@@ -1,0 +1,201 @@
+#include "platform/documentprinter.h"
+#include "platform/printers.h"
+#include "support/pdfwords.h"
+#include "support/testregistry.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using platform::PageText;
+using platform::PrintStatus;
+using platform::PrintTarget;
+
+namespace
+{
+
+constexpr double PointsPerPixel = 0.75;
+constexpr double Tolerance = 1.0; // points
+
+double pageX(double pixels)
+{
+    return platform::PdfMarginPoints + pixels * PointsPerPixel;
+}
+
+PageText item(QRect rect, const QString &text, Qt::Alignment alignment = Qt::AlignLeft,
+              QFont::Weight weight = QFont::Normal)
+{
+    return {rect, text, u"Arial"_s, 13, weight, alignment};
+}
+
+} // namespace
+
+class TestDocumentPrinter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void placement_data();
+    void placement();
+    void bold();
+    void fitAgreesWithPrint();
+    void image();
+    void failures();
+    void noPrintSystem();
+
+private:
+    QList<tmtest::PdfWord> printAndRead(const platform::Page &page);
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+void TestDocumentPrinter::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    // The places below hold at any screen resolution; ctest runs this class at 96 and at 192 dpi.
+    qInfo("screen: %g dpi", QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+}
+
+QList<tmtest::PdfWord> TestDocumentPrinter::printAndRead(const platform::Page &page)
+{
+    const QString path = m_dir.filePath(u"page%1.pdf"_s.arg(++m_files));
+    platform::SystemDocumentPrinter printer;
+    if (printer.print(PrintTarget::pdfFile(path), page) != PrintStatus::Ok)
+        return {};
+    return tmtest::pdfWords(path);
+}
+
+void TestDocumentPrinter::placement_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<double>("expectedX"); // the text's left edge, right edge or centre, points
+
+    const QRect left(120, 40, 300, 21), right(400, 210, 150, 21), centred(50, 330, 400, 27);
+    QTest::newRow("left") << left << u"PAGUE POR ESTE"_s << int(Qt::AlignLeft)
+                          << pageX(left.left() + platform::FieldTextMargin);
+    QTest::newRow("right") << right << u"1.234,56"_s << int(Qt::AlignRight)
+                           << pageX(right.left() + right.width() - platform::FieldTextMargin);
+    QTest::newRow("centred") << centred << u"JOANA DE SOUZA"_s << int(Qt::AlignHCenter)
+                             << pageX(centred.left() + centred.width() / 2.0);
+}
+
+// A field's text lands at its window place, 1/96 inch a pixel, from the printable area's corner;
+// its line is centred on the field's height.
+void TestDocumentPrinter::placement()
+{
+    QFETCH(QRect, rect);
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    QFETCH(double, expectedX);
+    const auto words = printAndRead({{}, {item(rect, text, Qt::Alignment(alignment))}});
+    QStringList printed;
+    for (const auto &w : words)
+        printed << w.text;
+    QCOMPARE(printed.join(u' '), text);
+    const QRectF first = words.first().box, last = words.last().box;
+    const double x = alignment == Qt::AlignLeft    ? first.left()
+                     : alignment == Qt::AlignRight ? last.right()
+                                                   : (first.left() + last.right()) / 2;
+    QVERIFY2(std::abs(x - expectedX) <= Tolerance, qPrintable(u"x %1, expected %2"_s.arg(x).arg(expectedX)));
+    const double centreY = platform::PdfMarginPoints + (rect.top() + rect.height() / 2.0) * PointsPerPixel;
+    QVERIFY2(std::abs(first.center().y() - centreY) <= Tolerance,
+             qPrintable(u"y %1, expected %2"_s.arg(first.center().y()).arg(centreY)));
+}
+
+void TestDocumentPrinter::bold()
+{
+    const QString path = m_dir.filePath(u"bold.pdf"_s);
+    platform::SystemDocumentPrinter printer;
+    const platform::Page page{{},
+                              {item({10, 10, 200, 21}, u"NEGRITO"_s, Qt::AlignLeft, QFont::Bold),
+                               item({10, 40, 200, 21}, u"normal"_s)}};
+    QCOMPARE(printer.print(PrintTarget::pdfFile(path), page), PrintStatus::Ok);
+    const QStringList fonts = tmtest::pdfFontNames(path);
+    QCOMPARE(fonts.filter(u"Bold"_s).size(), 1);
+    QCOMPARE(fonts.size(), 2);
+}
+
+// What the fit answer accepts prints whole; one character more and only what fits prints, inside
+// the field.
+void TestDocumentPrinter::fitAgreesWithPrint()
+{
+    const QRect rect(200, 100, 90, 21);
+    const PageText longText = item(rect, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s);
+    const QString fitting = platform::printedText(longText);
+    QVERIFY(!fitting.isEmpty() && fitting.size() < longText.text.size());
+    QVERIFY(platform::textFits(item(rect, fitting)));
+    QVERIFY(!platform::textFits(item(rect, fitting + u'W')));
+    QVERIFY(platform::textFits(item(rect, QString())));
+
+    for (const QString &text : {fitting, longText.text}) {
+        const auto words = printAndRead({{}, {item(rect, text)}});
+        QCOMPARE(words.size(), 1);
+        QCOMPARE(words.first().text, fitting);
+        QVERIFY(words.first().box.right() <=
+                pageX(rect.left() + rect.width() - platform::FieldTextMargin) + 0.2);
+    }
+    // A centred text that does not fit prints its start too.
+    const auto words = printAndRead({{}, {item(rect, longText.text, Qt::AlignHCenter)}});
+    QCOMPARE(words.size(), 1);
+    QCOMPARE(words.first().text, fitting);
+}
+
+// An image prints at its screen size: a 192 × 96 image fills 144 × 72 points of the page.
+void TestDocumentPrinter::image()
+{
+    QImage picture(192, 96, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.fillRect(0, 0, 192, 96, Qt::black);
+    }
+    const QString path = m_dir.filePath(u"image.pdf"_s);
+    platform::SystemDocumentPrinter printer;
+    QCOMPARE(printer.print(PrintTarget::pdfFile(path), {{{QPoint(96, 48), picture}}, {}}), PrintStatus::Ok);
+    // Rendered back at 72 dpi: the black block covers exactly its points.
+    QTemporaryDir out;
+    QProcess render;
+    render.start(u"pdftoppm"_s,
+                 {u"-r"_s, u"72"_s, u"-png"_s, u"-singlefile"_s, path, out.filePath(u"page"_s)});
+    QVERIFY(render.waitForFinished(30000) && render.exitCode() == 0);
+    const QImage page(out.filePath(u"page.png"_s));
+    QVERIFY(!page.isNull());
+    const int x0 = int(pageX(96)), y0 = int(pageX(48));
+    QCOMPARE(QColor(page.pixel(x0 + 2, y0 + 2)), QColor(Qt::black));
+    QCOMPARE(QColor(page.pixel(x0 + 141, y0 + 69)), QColor(Qt::black));
+    QCOMPARE(QColor(page.pixel(x0 + 147, y0 + 36)), QColor(Qt::white));
+    QCOMPARE(QColor(page.pixel(x0 + 72, y0 + 75)), QColor(Qt::white));
+    QCOMPARE(QColor(page.pixel(x0 - 3, y0 + 36)), QColor(Qt::white));
+}
+
+void TestDocumentPrinter::failures()
+{
+    platform::SystemDocumentPrinter printer;
+    const platform::Page page{{}, {item({0, 0, 100, 20}, u"X"_s)}};
+    QCOMPARE(printer.print(PrintTarget::pdfFile(m_dir.filePath(u"no/such/folder/x.pdf"_s)), page),
+             PrintStatus::Failed);
+    // The tests see no print system (CUPS_SERVER names no server): no printer, of any name.
+    QCOMPARE(printer.print(PrintTarget::systemDefault(), page), PrintStatus::NoPrinter);
+    QCOMPARE(printer.print(PrintTarget::printer(u"Cheques"_s), page), PrintStatus::NoPrinter);
+}
+
+// Without a print system the list is empty.
+void TestDocumentPrinter::noPrintSystem()
+{
+    QCOMPARE(qgetenv("CUPS_SERVER"), QByteArray("/nonexistent/tallymoor-cups.sock"));
+    const platform::SystemPrinterList list;
+    QVERIFY(list.printers().isEmpty());
+    QVERIFY(list.defaultPrinterName().isEmpty());
+}
+
+TALLYMOOR_TEST(TestDocumentPrinter)
+#include "test_documentprinter.moc"

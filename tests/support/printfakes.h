@@ -1,0 +1,58 @@
+#pragma once
+// Stand-ins for the print system: a fixed list of installed printers, and a document printer that
+// records every job and answers from a script; given a folder it also prints each job into a PDF
+// file there (job1.pdf, job2.pdf, ...) through the real drawing.
+#include "platform/documentprinter.h"
+#include "platform/printers.h"
+
+#include <QDir>
+#include <QList>
+#include <functional>
+
+namespace tmtest
+{
+
+class FakePrinterList final : public platform::PrinterList
+{
+public:
+    FakePrinterList() = default;
+    FakePrinterList(QList<platform::InstalledPrinter> list, QString defaultName = {})
+        : installed(std::move(list)), defaultName(std::move(defaultName))
+    {
+    }
+    QList<platform::InstalledPrinter> printers() const override { return installed; }
+    QString defaultPrinterName() const override { return defaultName; }
+
+    QList<platform::InstalledPrinter> installed;
+    QString defaultName;
+};
+
+class RecordingDocumentPrinter final : public platform::DocumentPrinter
+{
+public:
+    struct Job {
+        platform::PrintTarget target;
+        platform::Page page;
+        QString pdfPath; // empty without a PDF folder
+    };
+
+    platform::PrintStatus print(const platform::PrintTarget &target, const platform::Page &page) override
+    {
+        Job job{target, page, QString()};
+        if (!pdfFolder.isEmpty()) {
+            job.pdfPath = QDir(pdfFolder).filePath(QStringLiteral("job%1.pdf").arg(jobs.size() + 1));
+            platform::SystemDocumentPrinter().print(platform::PrintTarget::pdfFile(job.pdfPath), page);
+        }
+        jobs.append(job);
+        if (onPrint)
+            onPrint(jobs.last());
+        return answers.isEmpty() ? platform::PrintStatus::Ok : answers.takeFirst();
+    }
+
+    QList<Job> jobs;
+    QList<platform::PrintStatus> answers; // in order; Ok once they run out
+    QString pdfFolder;
+    std::function<void(const Job &)> onPrint;
+};
+
+} // namespace tmtest
