@@ -1,10 +1,12 @@
 #include "platform/documentprinter.h"
+#include "platform/pagewidgets.h"
 #include "platform/printers.h"
 #include "support/pdfwords.h"
 #include "support/testregistry.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -45,6 +47,7 @@ private Q_SLOTS:
     void bold();
     void fitAgreesWithPrint();
     void image();
+    void fromWidgets();
     void failures();
     void noPrintSystem();
 
@@ -175,6 +178,31 @@ void TestDocumentPrinter::image()
     QCOMPARE(QColor(page.pixel(x0 + 147, y0 + 36)), QColor(Qt::white));
     QCOMPARE(QColor(page.pixel(x0 + 72, y0 + 75)), QColor(Qt::white));
     QCOMPARE(QColor(page.pixel(x0 - 3, y0 + 36)), QColor(Qt::white));
+}
+
+// A field sized in points is read at the window's 96 pixels an inch, whatever the screen.
+void TestDocumentPrinter::fromWidgets()
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *frame = new QWidget(&window);
+    frame->setGeometry(10, 20, 200, 100);
+    auto *field = new QLineEdit(u"1.234,56"_s, frame);
+    field->setGeometry(30, 40, 120, 21);
+    QFont font(u"Arial"_s);
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    field->setFont(font);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const PageText text = platform::fieldText(*field, window);
+    QCOMPARE(text.rect, QRect(40, 60, 120, 21));
+    QCOMPARE(text.text, u"1.234,56"_s);
+    QCOMPARE(text.family, u"Arial"_s);
+    QCOMPARE(text.pixelSize, 11);
+    QCOMPARE(text.weight, QFont::Bold);
+    QCOMPARE(text.alignment, Qt::Alignment(Qt::AlignRight));
+    const platform::PageImage image = platform::windowImage(window);
+    QCOMPARE(image.image.deviceIndependentSize(), QSizeF(300, 200));
 }
 
 void TestDocumentPrinter::failures()

@@ -1,0 +1,28 @@
+#include "platform/pagewidgets.h"
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <cmath>
+
+namespace platform
+{
+
+PageText fieldText(const QLineEdit &field, const QWidget &window)
+{
+    const QFont font = field.font();
+    const int pixelSize =
+        font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * 96 / 72));
+    return {QRect(field.mapTo(&window, QPoint(0, 0)), field.size()),
+            field.text(),
+            font.family(),
+            pixelSize,
+            font.weight(),
+            field.alignment() & Qt::AlignHorizontal_Mask};
+}
+
+PageImage windowImage(QWidget &window)
+{
+    return {QPoint(0, 0), window.grab().toImage()};
+}
+
+} // namespace platform
