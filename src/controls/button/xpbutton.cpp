@@ -1,32 +1,14 @@
 #include "controls/button/xpbutton.h"
+#include "platform/fonts.h"
 
-#include <QFile>
-#include <QFontDatabase>
 #include <QPixmap>
 
 namespace controls
 {
 
-namespace
-{
-
-void loadCaptionFonts()
-{
-    static const bool loaded = [] {
-        for (const char *path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-            if (QFile::exists(QLatin1String(path)))
-                QFontDatabase::addApplicationFont(QLatin1String(path));
-        }
-        return true;
-    }();
-    Q_UNUSED(loaded);
-}
-
-} // namespace
-
 XPButton::XPButton(QWidget *parent) : QAbstractButton(parent)
 {
-    loadCaptionFonts();
+    platform::loadWindowFonts();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
