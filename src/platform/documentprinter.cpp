@@ -35,6 +35,12 @@ std::unique_ptr<QPrinter> printerFor(const PrintTarget &target, PrintStatus &sta
         status = PrintStatus::NoPrinter;
         return nullptr;
     }
+    // A stopped queue would take the job and print nothing; the print system does not report a
+    // refused job back through QPrinter, so its state is asked first.
+    if (info.state() == QPrinter::Error) {
+        status = PrintStatus::Failed;
+        return nullptr;
+    }
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     if (!printer->isValid()) {
         status = PrintStatus::Failed;
