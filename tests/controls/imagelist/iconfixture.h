@@ -1,0 +1,14 @@
+#pragma once
+// Small pictures for the image list tests: every pixel distinct, a clear corner, a soft edge.
+#include <QImage>
+
+namespace imagelisttest
+{
+
+// An ARGB32 picture whose pixels all differ; (0, 0) is fully clear, (1, 0) half clear, the rest
+// opaque, and `seed` varies the colours so that two pictures differ too.
+QImage testPicture(int width, int height, int seed = 0);
+// The same without any partial alpha: clear at (0, 0), opaque elsewhere.
+QImage maskOnlyPicture(int width, int height, int seed = 0);
+
+} // namespace imagelisttest
