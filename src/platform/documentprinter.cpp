@@ -78,6 +78,8 @@ PrintStatus SystemDocumentPrinter::print(const PrintTarget &target, const Page &
     if (!printer)
         return status;
     printer->setFullPage(false);
+    // One job is one copy, whatever the queue's own default.
+    printer->setCopyCount(1);
     printer->setDocName(QStringLiteral("Tallymoor"));
     QPainter painter;
     if (!painter.begin(printer.get()))
