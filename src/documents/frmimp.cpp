@@ -2,6 +2,7 @@
 #include "controls/button/storedbuttons.h"
 #include "controls/button/xpbutton.h"
 #include "documents/currentprinter.h"
+#include "mainwindow/layout.h"
 #include "platform/fonts.h"
 
 #include <QCollator>
@@ -23,10 +24,10 @@ namespace documents
 namespace
 {
 
-// A form's place in twips, 15 to the pixel.
-QRect twips(int left, int top, int width, int height)
+QRect twips(double left, double top, double width, double height)
 {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
+    using mainwindow::toPixels;
+    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
 }
 
 QFont tahoma(double points, bool bold)
