@@ -15,6 +15,7 @@
 #include <QLocalSocket>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +54,7 @@ class FakeCalculator : public CalculatorWindow
 public:
     explicit FakeCalculator(QStringList &log) : m_log(log) {}
     bool isLoaded() const override { return loaded; }
+    void keepTape() override { m_log << QStringLiteral("keepTape"); }
     void unload() override
     {
         loaded = false;
@@ -514,6 +516,18 @@ private Q_SLOTS:
                                         QFileDevice::ReadOther | QFileDevice::ExeOther);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open));
         QCOMPARE(runtimeFolder(), expected);
+
+        // The temporary folder's name taken and not private (as another user's would be): a private
+        // folder of the user's own, never no marker at all.
+        qunsetenv("XDG_RUNTIME_DIR");
+        QFile::setPermissions(expected, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                            QFileDevice::ExeOther);
+        const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                            QStringLiteral("/tallymoor/runtime");
+        QCOMPARE(runtimeFolder(), own);
+        QCOMPARE(QFileInfo(own).permissions() & 0x0077, QFileDevice::Permissions());
+        QCOMPARE(runtimeFolder(), own);
     }
 
     // Without a runtime folder no other copy can be found; the start still runs as a first copy.
