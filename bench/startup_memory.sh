@@ -20,7 +20,15 @@ measure() { # program, window title -> "<ms to window> <resident kB>"
     QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
   local pid=$! start end
   start=$(date +%s%N)
-  until xwininfo -root -tree 2>/dev/null | grep -q "\"$title\""; do sleep 0.005; done
+  until xwininfo -root -tree 2>/dev/null | grep -q "\"$title\""; do
+    if ! kill -0 $pid 2>/dev/null; then
+      local status=0
+      wait $pid || status=$?
+      echo "$program ended (status $status) before its window appeared" >&2
+      return 1
+    fi
+    sleep 0.005
+  done
   end=$(date +%s%N)
   sleep 2 # settled: background loads done
   local rss
@@ -33,7 +41,9 @@ measure() { # program, window title -> "<ms to window> <resident kB>"
 report() { # name, program, title
   local total_ms=0 total_kb=0
   for _ in $(seq "$runs"); do
-    read -r ms kb < <(measure "$2" "$3")
+    local result
+    result=$(measure "$2" "$3") || exit 1
+    read -r ms kb <<<"$result"
     total_ms=$((total_ms + ms)); total_kb=$((total_kb + kb))
   done
   echo "$1 $((total_ms / runs)) $((total_kb / runs))"
