@@ -26,6 +26,9 @@ public:
     // Back to the normal (not minimised) state, then the focus.
     virtual void showNormalFocused() = 0;
     virtual void mnuTempo_Click() = 0;
+    // Writes the tape file now, unless this load of the window has written it already: the last
+    // step of a shutdown that is cut short.
+    virtual void keepTape() = 0;
 };
 
 // The windows the companion controller closes at exit; a missing one counts as not loaded.

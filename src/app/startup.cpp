@@ -94,11 +94,17 @@ int Main(const QStringList &arguments, const WindowFactory &makeWindows)
     tray.setWindows(windows.view());
 
     tray.Form_Load();
-    // A session that ends or a polite kill closes the program as its Exit command does.
-    const platform::TerminationWatcher terminationWatcher([&tray] {
-        if (!tray.isUnloaded())
-            tray.mnuSair_Click();
-    });
+    // A session that ends or a polite kill closes the program as its Exit command does; a second
+    // one ends it at once, but only after the tape file is written.
+    const platform::TerminationWatcher terminationWatcher(
+        [&tray] {
+            if (!tray.isUnloaded())
+                tray.mnuSair_Click();
+        },
+        [&windows] {
+            if (windows.frmCalcula)
+                windows.frmCalcula->keepTape();
+        });
     const int result = tray.isUnloaded() ? 0 : QCoreApplication::exec();
     trace(QStringLiteral("exit"));
     return result;

@@ -36,6 +36,12 @@ public:
         if (isLoaded())
             m_window->mnuTempo_Click();
     }
+    void keepTape() override
+    {
+        // Also while unloading: the unload may be waiting on a box before the tape is written.
+        if (m_window)
+            m_window->keepTape();
+    }
     void unload() override
     {
         if (isLoaded())

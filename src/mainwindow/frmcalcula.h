@@ -101,6 +101,8 @@ public:
     // Load and unload.
     void Form_Load();
     void Form_Unload();
+    // The unload's first step, once per load: the tape file is written.
+    void keepTape();
     // Unloads once: the unload's steps, then the window goes away (deleted later).
     void unloadWindow();
 
@@ -259,6 +261,7 @@ private:
     int m_lastActivateTime = 0; // seconds of the day
     bool m_unloading = false;
     bool m_loaded = false;
+    bool m_tapeKept = false;
     bool m_inResize = false;
 
     // Tape commands: find, group, notes, re-entry, save, print, paper roll, clipboard monitor.

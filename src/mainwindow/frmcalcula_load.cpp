@@ -168,8 +168,11 @@ void frmCalcula::restoreTape()
     st.counter.setText(record.counter);
 }
 
-void frmCalcula::Form_Unload()
+void frmCalcula::keepTape()
 {
+    if (!m_loaded || m_tapeKept)
+        return;
+    m_tapeKept = true;
     calculator::CalculatorState &st = m_calc->state();
     if (st.options.timeMode)
         mnuTempo_Click();
@@ -184,6 +187,11 @@ void frmCalcula::Form_Unload()
     const QString tapePath = tapeFilePath(s.globals.WindowsFolder, s.tray.Tag());
     if (!writeTapeFile(tapePath, record))
         qWarning("the tape could not be kept in %s", qPrintable(tapePath));
+}
+
+void frmCalcula::Form_Unload()
+{
+    keepTape();
 
     if (!firstCopy()) {
         s.tray.mnuSair_Click();

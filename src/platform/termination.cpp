@@ -14,9 +14,9 @@ namespace
 // The signal handler may only write to a descriptor; the event loop reads the other end.
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int)
+void onSignal(int signal)
 {
-    const char byte = 1;
+    const char byte = char(signal);
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
 }
 
@@ -29,8 +29,17 @@ void restoreDefaults()
 }
 } // namespace
 
-TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate, QObject *parent)
-    : QObject(parent), m_onTerminate(std::move(onTerminate))
+void TerminationWatcher::endBySignal(int signal)
+{
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+    ::_exit(128 + signal);
+}
+
+TerminationWatcher::TerminationWatcher(std::function<void()> onTerminate, std::function<void()> onCutShort,
+                                       std::function<void(int)> end, QObject *parent)
+    : QObject(parent), m_onTerminate(std::move(onTerminate)), m_onCutShort(std::move(onCutShort)),
+      m_end(std::move(end))
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
@@ -57,14 +66,20 @@ TerminationWatcher::~TerminationWatcher()
 
 void TerminationWatcher::handle()
 {
-    char byte;
-    [[maybe_unused]] const ssize_t got = ::read(signalPipe[1], &byte, 1);
-    if (m_done)
+    char byte = 0;
+    if (::read(signalPipe[1], &byte, 1) != 1)
         return;
-    m_done = true;
-    // A second signal while the shutdown runs (a box waiting for an answer) ends the program.
-    restoreDefaults();
-    m_onTerminate();
+    if (!m_done) {
+        m_done = true;
+        // Queued, so that a modal loop inside the shutdown still hears the next signal.
+        QMetaObject::invokeMethod(
+            this, [this] { m_onTerminate(); }, Qt::QueuedConnection);
+        return;
+    }
+    // A further signal waits for the event loop like the first, so it never lands in the middle
+    // of writing a file, and ends the program only once onCutShort has kept what matters.
+    m_onCutShort();
+    m_end(int(byte));
 }
 
 } // namespace platform

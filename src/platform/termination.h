@@ -13,14 +13,24 @@ class TerminationWatcher : public QObject
 {
     Q_OBJECT
 public:
-    // `onTerminate` runs once, on the thread of the event loop, after the first signal.
-    explicit TerminationWatcher(std::function<void()> onTerminate, QObject *parent = nullptr);
+    // Ends the process by the signal's default action.
+    static void endBySignal(int signal);
+
+    // `onTerminate` runs once, on the thread of the event loop, after the first signal. A further
+    // signal while that shutdown still runs (a box waiting for an answer, say) runs `onCutShort`,
+    // which keeps what must not be lost, and then `end` with that signal. Both run on the event
+    // loop too, so a signal never cuts into the middle of a file being written.
+    TerminationWatcher(std::function<void()> onTerminate, std::function<void()> onCutShort,
+                       std::function<void(int)> end = &TerminationWatcher::endBySignal,
+                       QObject *parent = nullptr);
     ~TerminationWatcher() override;
 
 private:
     void handle();
 
     std::function<void()> m_onTerminate;
+    std::function<void()> m_onCutShort;
+    std::function<void(int)> m_end;
     QSocketNotifier *m_notifier = nullptr;
     bool m_done = false;
 };

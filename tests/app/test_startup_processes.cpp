@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -184,6 +186,20 @@ private Q_SLOTS:
         QCOMPARE(m_starts[first].process->exitStatus(), QProcess::NormalExit);
         QVERIFY(QFile::exists(tape));
         QVERIFY(trace(first).contains(QStringLiteral("unloaded frmCalcula")));
+    }
+
+    // A second signal right after the first may end the program early, but never before the tape
+    // file is written.
+    void secondTerminationKeepsTape()
+    {
+        const int first = launchFirstCopy();
+        const QString tape = home() + QStringLiteral("/.local/share/tallymoor/calc1.fita");
+        const auto pid = pid_t(m_starts[first].process->processId());
+        ::kill(pid, SIGTERM);
+        ::usleep(2000);
+        ::kill(pid, SIGTERM);
+        QTRY_VERIFY_WITH_TIMEOUT(finished(first), kPatienceMs);
+        QVERIFY(QFile::exists(tape));
     }
 
     // A copy killed outright leaves its lock and socket files behind; they must not keep every
