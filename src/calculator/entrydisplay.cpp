@@ -12,6 +12,23 @@ namespace calculator
 using platform::formatNumber;
 using platform::formatText;
 
+namespace
+{
+
+// The whole-number part of the entry as the display groups it, taken from the typed digits: the
+// pattern's rounding of decimals it does not show (beyond 15 significant digits) must not carry
+// into it.
+QString groupedWholePart(const QString &whole, const platform::Locale &loc)
+{
+    const bool negative = whole.startsWith(u'-');
+    const QString digits = whole.mid(negative ? 1 : 0);
+    const QString grouped =
+        digits.isEmpty() ? QStringLiteral("0") : formatText(digits, QStringLiteral("#,##0"), loc);
+    return negative ? u'-' + grouped : grouped;
+}
+
+} // namespace
+
 void EntryDisplay::txtEntrada_Change()
 {
     CalculatorState &s = c.state();
@@ -59,14 +76,14 @@ void EntryDisplay::txtEntrada_Change()
     else
         s.display.setText(shown);
 
-    // Typed decimals show as typed, trailing zeros included.
+    // Typed decimals show as typed, trailing zeros included, after the typed whole number.
     const qsizetype p1 = s.entry.text().indexOf(sep);
     const qsizetype p2 = s.display.text().indexOf(sep);
     if (p1 >= 0 && p2 >= 0) {
         const QString typed = s.entry.text().mid(p1);
         const int longer = s.options.numberMode == NumberMode::Numeral ? 1 : 3;
         if (typed != s.display.text().mid(p2) && typed.size() > longer)
-            s.display.setText(s.display.text().left(p2) + typed);
+            s.display.setText(groupedWholePart(s.entry.text().left(p1), loc) + typed);
     }
 
     s.display.setText(withoutTrailingDecimal(s.display.text(), loc));

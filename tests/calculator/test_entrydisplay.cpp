@@ -17,6 +17,8 @@ private Q_SLOTS:
     void timeTyping_data();
     void timeTyping();
     void separatorAloneGetsZero();
+    void longNumberAddsAsShown_data();
+    void longNumberAddsAsShown();
     void displayColour_data();
     void displayColour();
     void numberFormatSwitch_data();
@@ -57,6 +59,15 @@ void TestEntryDisplay::typing_data()
         // Twelve digits, the sign and six decimals format to 23 characters; 22 are shown.
         {"display never passes 22", 0, true, u"123456789012-.123456"_s, u"-123456789012.123456"_s,
          u"-123,456,789,012.12345"_s},
+        // More than 15 significant digits: the hidden rounding of the decimals carries nothing over.
+        {"sixteen digits keep their whole part", 0, false, u"123456789012.9996"_s, u"123456789012.9996"_s,
+         u"123,456,789,012.9996"_s},
+        {"eighteen nines", 0, false, u"999999999999.999999"_s, u"999999999999.999999"_s,
+         u"999,999,999,999.999999"_s},
+        {"numeral eighteen nines", 2, false, u"999999999999.999999"_s, u"999999999999.999999"_s,
+         u"999,999,999,999.999999"_s},
+        {"negative sixteen digits", 0, true, u"123456789012-.9996"_s, u"-123456789012.9996"_s,
+         u"-123,456,789,012.9996"_s},
     };
     for (const QString &loc : calctest::Locales) {
         const auto l = platform::Locale::fromName(loc);
@@ -123,6 +134,23 @@ void TestEntryDisplay::separatorAloneGetsZero()
     QVERIFY(rig.s().keypad.value(calculator::PadKey::Virgula));
     rig.keys(u"5"_s);
     QCOMPARE(rig.display(), u"0,50"_s);
+}
+
+void TestEntryDisplay::longNumberAddsAsShown_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const QString &loc : calctest::Locales)
+        QTest::newRow(qPrintable(loc)) << loc;
+}
+
+void TestEntryDisplay::longNumberAddsAsShown()
+{
+    QFETCH(QString, locale);
+    Rig rig(locale);
+    rig.keys(u"123456789012.9996+5="_s);
+    QCOMPARE(rig.tapeBody().section(u"\r\n"_s, 0, 0).trimmed(),
+             forLocale(u"123,456,789,012.9996 +"_s, rig.locale));
+    QCOMPARE(rig.display(), forLocale(u"123,456,789,018.00"_s, rig.locale));
 }
 
 void TestEntryDisplay::displayColour_data()
