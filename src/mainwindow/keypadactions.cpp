@@ -17,12 +17,16 @@ void caretToEnd(calculator::Calculator &c)
     c.state().entry.setSelStart(200);
 }
 
+// A digit goes into the entry as a typed one does, within the entry's typing limit: a
+// selected entry restarts, anything else gets the digit at its end.
 AfterKey digit(calculator::Calculator &c, int d)
 {
     calculator::EntryBox &entry = c.state().entry;
     if (entry.selLength() > 0)
-        entry.setText(QString()); // its change handler makes it "0"
-    entry.setText(entry.text() + QChar(u'0' + d));
+        entry.setText(QString()); // its change handler makes it "0", selected
+    if (entry.selLength() == 0)
+        caretToEnd(c);
+    entry.typeChar(QChar(u'0' + d));
     return AfterKey::FocusBack;
 }
 

@@ -631,7 +631,7 @@ private Q_SLOTS:
         QTest::newRow("sign twice") << u"5"_s << QStringList{u"chkNeg"_s, u"chkNeg"_s} << u"5"_s << u"5.00"_s
                                     << false;
         QTest::newRow("digit on a selected entry")
-            << QString() << QStringList{u"chkNum3"_s} << u"03"_s << u"3.00"_s << false;
+            << QString() << QStringList{u"chkNum3"_s} << u"3"_s << u"3.00"_s << false;
         QTest::newRow("right button on a digit")
             << u"1"_s << QStringList{u"RchkNum5"_s} << u"15"_s << u"15.00"_s << false;
         QTest::newRow("back space on one digit")
@@ -679,6 +679,23 @@ private Q_SLOTS:
             QTRY_VERIFY(w.mnu4->isVisible());
             w.mnu4->hide();
         }
+    }
+
+    // Keypad digits obey the typed-key limits: twelve whole digits, six decimals.
+    void keypadDigitsObeyTheTypingLimit()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        for (int i = 0; i < 30; ++i)
+            clickKey(w, "chkNum1");
+        QCOMPARE(w.calc().state().entry.text(), u"111111111111"_s);
+        clickKey(w, "chkVirgula");
+        for (int i = 0; i < 10; ++i)
+            clickKey(w, "chkNum2");
+        QCOMPARE(w.calc().state().entry.text(), u"111111111111.222222"_s);
+        clickKey(w, "chkMais");
+        QVERIFY2(w.calc().state().tape.text().endsWith(u"111,111,111,111.222222 +\r\n"_s),
+                 qPrintable(w.calc().state().tape.text()));
     }
 
     void ceTwiceClearsTheTape()
