@@ -135,7 +135,10 @@ void frmCalcula::bindModel()
     // Each item updates only its own label: several change on every key.
     st.display.changed.connect(
         [this](const QString &) { lblVisor[0]->setText(m_calc->state().display.shown()); });
-    st.counter.changed.connect([this](const QString &text) { lblVisor[1]->setText(text); });
+    st.counter.changed.connect([this](const QString &text) {
+        lblVisor[1]->setText(text);
+        fitCounterFont();
+    });
     st.timeDisplay.changed.connect([this](const QString &text) { lblVisor[2]->setText(text); });
     st.displayColour.changed.connect(
         [this](calculator::Colour colour) { setTextColour(lblVisor[0], colour, m_displayBack); });
@@ -174,6 +177,7 @@ void frmCalcula::showDisplays()
     const calculator::CalculatorState &st = m_calc->state();
     lblVisor[0]->setText(st.display.shown());
     lblVisor[1]->setText(st.counter.text());
+    fitCounterFont();
     lblVisor[2]->setText(st.timeDisplay.text());
     setTextColour(lblVisor[0], st.displayColour.value(), m_displayBack);
     setTextColour(lblVisor[2], st.timeDisplayColour.value(), m_displayBack);

@@ -213,6 +213,7 @@ private:
     void openWebSite();
     void bindModel();
     void applyLayout();
+    void fitCounterFont();
     void focusEntry();
     void silenceNote();
     void playNote(int noteIndex, int velocity);

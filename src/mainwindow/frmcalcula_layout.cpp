@@ -79,6 +79,7 @@ void frmCalcula::applyLayout()
         font.setPointSizeF(m_layout.visorFont[i]);
         lblVisor[i]->setFont(font);
     }
+    fitCounterFont();
     TwipRect frame = m_layout.frame;
     frame.top = labelTop + m_layout.visor[0].height + 15;
     fraTeclado->setGeometry(pixels(frame));
@@ -87,6 +88,23 @@ void frmCalcula::applyLayout()
         if (m_keys[i]->fontSize() != m_layout.keyFont[i])
             m_keys[i]->setFontSize(qint16(m_layout.keyFont[i]));
     }
+}
+
+// The counter is designed for three digits; a longer count (20,000 lines) takes a smaller font
+// rather than losing digits at the label's edges.
+void frmCalcula::fitCounterFont()
+{
+    QLabel *counter = lblVisor[1];
+    QFont font = counter->font();
+    const int room = counter->contentsRect().width() - 2;
+    float size = m_layout.visorFont[1];
+    font.setPointSizeF(size);
+    while (size > 4 && QFontMetrics(font).horizontalAdvance(counter->text()) > room) {
+        size -= 0.25f;
+        font.setPointSizeF(size);
+    }
+    if (font != counter->font())
+        counter->setFont(font);
 }
 
 void frmCalcula::Form_Resize()

@@ -479,6 +479,27 @@ private Q_SLOTS:
         QCOMPARE(w.findChild<controls::XPButton *>(u"chkNum0"_s)->fontSize(), 8);
     }
 
+    // A five-digit count (20,000 lines) shows whole in both layouts; three digits keep the font.
+    void counterShowsFiveDigitsWhole()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        auto *counter = w.findChild<QLabel *>(u"lblVisor1"_s);
+        const QFont designed = counter->font();
+        const auto fits = [counter] {
+            return QFontMetrics(counter->font()).horizontalAdvance(counter->text()) <=
+                   counter->contentsRect().width();
+        };
+        w.calc().state().counter.setText(u"20000"_s);
+        QVERIFY(fits());
+        w.mnuGrande_Click();
+        QVERIFY(fits());
+        w.mnuGrande_Click();
+        QVERIFY(fits());
+        w.calc().state().counter.setText(u"000"_s);
+        QCOMPARE(counter->font(), designed);
+    }
+
     void firstStartPlacesTheWindowOffTheRightEdge()
     {
         WindowRig rig;
