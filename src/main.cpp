@@ -8,6 +8,9 @@
 #include "platform/fluidsynthmidi.h"
 #include "platform/locale.h"
 #include "platform/systemclipboard.h"
+#include "tools/common/calculalink.h"
+#include "tools/common/ownerdialogs.h"
+#include "tools/common/toolhost.h"
 
 #include <QApplication>
 #include <memory>
@@ -25,6 +28,18 @@ struct Services {
     // Made with the calculator's first load (a start that only wakes or closes another copy needs
     // none); it loads its SoundFont on a thread of its own, off the first window's path.
     std::unique_ptr<platform::FluidSynthMidiOut> midi;
+    // The tool windows of the calculator's menu, with their link to the calculator window.
+    tools::ToolLauncher tools;
+    tools::OwnerDialogs toolDialogs;
+    std::unique_ptr<tools::CalculaLink> calculaLink;
+
+    // What a tool window gets at each opening.
+    tools::ToolContext toolContext(app::StartupContext &context)
+    {
+        calculator::Calculator *calc = calculaLink->calculator();
+        return {context.globals, context.settings, context.catalogue,
+                toolDialogs,     *calculaLink,     calc ? calc->locale() : context.locale};
+    }
 };
 
 } // namespace
@@ -39,7 +54,7 @@ int main(int argc, char **argv)
     return app::Main(QCoreApplication::arguments().mid(1), [&services](app::StartupContext &context) {
         services = std::make_unique<Services>(context.tray);
         app::OwnedWindows windows;
-        windows.frmCalcula = std::make_unique<mainwindow::CalculaHost>([&context, &services] {
+        auto calculaHost = std::make_unique<mainwindow::CalculaHost>([&context, &services] {
             Services &sv = *services;
             if (!sv.midi)
                 sv.midi = std::make_unique<platform::FluidSynthMidiOut>();
@@ -58,8 +73,14 @@ int main(int argc, char **argv)
                                                 QCoreApplication::applicationFilePath(),
                                                 true};
             calcula.commandLine = context.tray.commandLine().text;
+            calcula.tools = &sv.tools;
             return calcula;
         });
+        services->calculaLink = std::make_unique<tools::CalculaLink>(*calculaHost);
+        windows.frmCalcula = std::move(calculaHost);
+        // One line per tool window, e.g.:
+        // services->tools.install(mainwindow::Tool::Juro, windows.frmJuro,
+        //                         [&] { return new tools::frmJuro(services->toolContext(context)); });
         return windows;
     });
 }

@@ -15,6 +15,7 @@
 #include "mainwindow/layout.h"
 #include "mainwindow/menuskin.h"
 #include "mainwindow/storedoptions.h"
+#include "mainwindow/toolwindows.h"
 #include "mainwindow/traylink.h"
 #include "mainwindow/windowcommands.h"
 #include "platform/clipboard.h"
@@ -86,6 +87,7 @@ struct CalculaServices {
     const MenuImageList *menuImages = nullptr;
     ProgramLauncher startProgram = detachedLauncher();
     QStringList executableSearchPaths{}; // where the system calculator is looked for; empty: PATH
+    ToolWindows *tools = nullptr;        // the tool windows of the menu; null: none opens
 };
 
 class frmCalcula final : public QMainWindow
@@ -210,6 +212,7 @@ private:
     void languageCommand(int language);
     void soundFailure(bool opened);
     void finishAndClear();
+    void showTool(Tool tool);
     void openWebSite();
     void bindModel();
     void applyLayout();

@@ -93,26 +93,33 @@ void frmCalcula::finishAndClear()
     m_calc->LimpaTudo();
 }
 
+void frmCalcula::showTool(Tool tool)
+{
+    // Nothing may follow the modal show: the program's exit can unload this window meanwhile.
+    if (s.tools)
+        s.tools->showModal(tool);
+}
+
 void frmCalcula::mnuJuro_Click()
 {
     finishAndClear();
-    // frmJuro opens here once it exists.
+    showTool(Tool::Juro);
 }
 
 void frmCalcula::mnuData_Click()
 {
     finishAndClear();
-    // frmData opens here once it exists.
+    showTool(Tool::Data);
 }
 
 void frmCalcula::mnuRegra_Click()
 {
-    // frmRegra opens here once it exists.
+    showTool(Tool::Regra);
 }
 
 void frmCalcula::mnuConverte_Click()
 {
-    // frmConverte opens here once it exists.
+    showTool(Tool::Converte);
 }
 
 // A cheque or promissory note is filled in only for an amount it can hold; otherwise message 900.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The calculator model includes nothing from QtGui or QtWidgets, and each layer includes only
-# the layers below it: platform <- controls <- app <- calculator <- mainwindow.
+# the layers below it: platform <- controls <- app <- calculator <- mainwindow <- tools.
 set -u
 src="$1/src"
 status=0
@@ -19,4 +19,5 @@ check platform controls app calculator mainwindow tools documents tray
 check controls app calculator mainwindow tools documents tray
 check app calculator mainwindow tools documents tray
 check calculator mainwindow tools documents tray
+check mainwindow tools documents tray
 exit $status

@@ -304,21 +304,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("finishes");
-        QTest::newRow("interest") << u"mnuJuro"_s << true;
-        QTest::newRow("dates") << u"mnuData"_s << true;
-        QTest::newRow("rule of three") << u"mnuRegra"_s << false;
+        QTest::addColumn<int>("tool");
+        QTest::newRow("interest") << u"mnuJuro"_s << true << int(mainwindow::Tool::Juro);
+        QTest::newRow("dates") << u"mnuData"_s << true << int(mainwindow::Tool::Data);
+        QTest::newRow("rule of three") << u"mnuRegra"_s << false << int(mainwindow::Tool::Regra);
+        QTest::newRow("converter") << u"mnuConverte"_s << false << int(mainwindow::Tool::Converte);
     }
 
     void interestAndDateToolsFinishTheCalculationFirst()
     {
         QFETCH(QString, command);
         QFETCH(bool, finishes);
+        QFETCH(int, tool);
+        // The tool opens after the calculator's own steps, which it then finds done.
+        struct Tools final : mainwindow::ToolWindows {
+            void showModal(mainwindow::Tool t) override
+            {
+                opened.append({int(t), calc->state().counter.text()});
+            }
+            calculator::Calculator *calc = nullptr;
+            QList<std::pair<int, QString>> opened;
+        } tools;
         WindowRig rig;
+        rig.tools = &tools;
         mainwindow::frmCalcula &w = rig.open();
+        tools.calc = &w.calc();
         rig.type(u"12+3"_s);
         const QString before = w.calc().state().tape.text();
         w.menus().action(command)->trigger();
         const calculator::CalculatorState &st = w.calc().state();
+        QCOMPARE(tools.opened, (QList<std::pair<int, QString>>{{tool, st.counter.text()}}));
         if (finishes) {
             QCOMPARE(st.tape.text(), rig.header() + AddLines.join(u"\r\n"_s) + u"\r\n"_s);
             QCOMPARE(st.counter.text(), u"000"_s);

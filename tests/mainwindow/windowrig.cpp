@@ -58,6 +58,7 @@ mainwindow::CalculaServices WindowRig::services()
     s.now = [this] { return now; };
     s.commandLine = commandLine;
     s.menuSkin = skin;
+    s.tools = tools;
     s.startProgram = [this](const QString &program, const QStringList &arguments) {
         launched.append({program, arguments});
         return launchSucceeds;

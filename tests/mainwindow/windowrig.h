@@ -106,7 +106,8 @@ struct WindowRig {
     bool openerAccepts = true;
     int numLockCalls = 0;
     QString commandLine;
-    mainwindow::MenuSkin *skin = nullptr; // null: the window's plain menus
+    mainwindow::MenuSkin *skin = nullptr;     // null: the window's plain menus
+    mainwindow::ToolWindows *tools = nullptr; // null: the menu opens no tool window
     struct Launch {
         QString program;
         QStringList arguments;

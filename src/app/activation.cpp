@@ -1,0 +1,37 @@
+#include "app/activation.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace app
+{
+
+namespace
+{
+
+bool openedBy(const QWidget *candidate, const QWidget *window)
+{
+    for (const QWidget *w = candidate; w; w = w->parentWidget())
+        if (w == window)
+            return true;
+    for (const QWindow *w = candidate->windowHandle(); w; w = w->transientParent())
+        if (window->windowHandle() && w == window->windowHandle())
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool lostToAnotherProgramWindow(const QWidget *window)
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (!window || !active || active == window || openedBy(active, window))
+        return false;
+    // A modal window shown above this one (a box without an owner, a window this one opened) is
+    // this window's own: it gets the activation back when that closes.
+    const QWidget *modal = QApplication::activeModalWidget();
+    return !(modal && modal == active && modal != window);
+}
+
+} // namespace app

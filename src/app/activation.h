@@ -1,0 +1,15 @@
+#pragma once
+// Closing on loss of activation: a window that closes "when it loses activation" closes only when
+// another window of the program becomes active. Its own boxes, the windows it opened modally and
+// other applications never close it.
+class QWidget;
+
+namespace app
+{
+
+// Asked when `window` has just been deactivated (QApplication::activeWindow() is then the window
+// that took the activation, null for another application): whether it lost the activation to
+// another window of the program that it did not open.
+bool lostToAnotherProgramWindow(const QWidget *window);
+
+} // namespace app

@@ -1,0 +1,166 @@
+#include "tools/common/toolwindow.h"
+
+#include "app/activation.h"
+#include "platform/virtualkeys.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace tools
+{
+
+ToolWindow::ToolWindow(ToolContext context, ToolBehaviour behaviour, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_context(std::move(context)), m_behaviour(behaviour)
+{
+    // Topmost at every activation: the hint keeps it above the windows that are not.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    qApp->installEventFilter(this);
+}
+
+ToolWindow::~ToolWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+void ToolWindow::unloadWindow()
+{
+    if (m_unloading)
+        return;
+    m_unloading = true;
+    qApp->removeEventFilter(this);
+    Form_QueryUnload();
+    hide();
+    Form_Unload();
+    if (m_behaviour.focusesCalculatorOnClose)
+        m_context.main.setFocus();
+    Q_EMIT unloaded();
+    deleteLater();
+}
+
+void ToolWindow::Form_KeyPress(int &keyAscii)
+{
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        unloadWindow();
+    } else if (keyAscii == 13) {
+        sendTab();
+    }
+}
+
+void ToolWindow::controlKeyPress(QWidget *, int &) {}
+
+void ToolWindow::Form_KeyDown(int) {}
+
+void ToolWindow::Form_KeyUp(int)
+{
+    if (m_behaviour.ensuresNumLockOnKeyUp)
+        m_context.ensureNumLockOn(m_context.main.numLockOption());
+}
+
+void ToolWindow::sendTab()
+{
+    focusNextPrevChild(true);
+}
+
+bool ToolWindow::event(QEvent *e)
+{
+    if (!m_unloading) {
+        if (e->type() == QEvent::WindowActivate) {
+            Form_Activate();
+        } else if (e->type() == QEvent::WindowDeactivate) {
+            Form_Deactivate();
+            // Closed from the event loop, not from inside the change of the active window.
+            if (m_behaviour.closesOnDeactivation && app::lostToAnotherProgramWindow(this))
+                QMetaObject::invokeMethod(this, &ToolWindow::unloadWindow, Qt::QueuedConnection);
+        }
+    }
+    return QWidget::event(e);
+}
+
+void ToolWindow::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    unloadWindow();
+}
+
+bool ToolWindow::eventFilter(QObject *watched, QEvent *e)
+{
+    if (m_unloading || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease))
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    // A key that the control leaves goes on to its parents; the window sees it once, at the
+    // control that had the focus.
+    const QWidget *focus = QApplication::focusWidget();
+    if (widget != (focus ? focus : this))
+        return false;
+    auto *key = static_cast<QKeyEvent *>(e);
+    if (e->type() == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat())
+            Form_KeyUp(platform::virtualKeyCode(key->key(), key->modifiers().testFlag(Qt::KeypadModifier)));
+        return false;
+    }
+    return keyPreview(widget, key);
+}
+
+namespace
+{
+
+// The character a key press types for the key preview, 0 for none.
+int keyAsciiOf(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || e->text().size() != 1)
+        return 0;
+    const int c = e->text().at(0).unicode();
+    return c >= 32 && c != 127 ? c : 0;
+}
+
+} // namespace
+
+// True drops the key.
+bool ToolWindow::keyPreview(QWidget *receiver, QKeyEvent *e)
+{
+    if (m_forwarding)
+        return false;
+    const QPointer<ToolWindow> alive(this);
+    Form_KeyDown(platform::virtualKeyCode(e->key(), e->modifiers().testFlag(Qt::KeypadModifier)));
+    if (!alive || m_unloading)
+        return true;
+    const int typed = keyAsciiOf(e);
+    if (typed == 0)
+        return false;
+    int keyAscii = typed;
+    Form_KeyPress(keyAscii);
+    if (!alive || m_unloading || keyAscii == 0)
+        return true;
+    // The control that had the focus when the key came (Enter has moved the focus on by now).
+    controlKeyPress(receiver, keyAscii);
+    if (!alive || m_unloading || keyAscii == 0)
+        return true;
+    if (keyAscii == typed)
+        return false;
+    // Another character: the control gets that one in place of the key.
+    const QChar ch(keyAscii);
+    QKeyEvent mapped(QEvent::KeyPress, ch.toUpper().unicode(), e->modifiers(), QString(ch));
+    m_forwarding = true;
+    QApplication::sendEvent(receiver, &mapped);
+    if (alive)
+        m_forwarding = false;
+    return true;
+}
+
+} // namespace tools

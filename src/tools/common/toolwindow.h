@@ -1,0 +1,71 @@
+#pragma once
+// The common behaviour of the tool windows: topmost, a key preview that sees every typed
+// character before the focused control (Esc unloads, Enter moves on as Tab), key-up with
+// EnsureNumLockOn, unloading once with the closing work first, and, where the window wants it,
+// closing when another window of the program becomes active and the focus back to the
+// calculator on closing.
+#include "tools/common/toolcontext.h"
+
+#include <QWidget>
+
+namespace tools
+{
+
+struct ToolBehaviour {
+    bool closesOnDeactivation = false;     // frmJuro, frmData
+    bool focusesCalculatorOnClose = false; // frmJuro, frmData
+    bool ensuresNumLockOnKeyUp = false;    // frmJuro, frmData
+};
+
+class ToolWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    ToolWindow(ToolContext context, ToolBehaviour behaviour, QWidget *parent = nullptr);
+    ~ToolWindow() override;
+
+    // The window's own loading, once, before it is first shown.
+    virtual void Form_Load() {}
+    // Unloads once: Form_QueryUnload, the window hides, Form_Unload, the focus back to the
+    // calculator (when the behaviour says so), then `unloaded` and the object goes (deleted later).
+    void unloadWindow();
+    bool isUnloading() const { return m_unloading; }
+    const ToolContext &context() const { return m_context; }
+
+Q_SIGNALS:
+    void unloaded();
+
+protected:
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    // The closing work, while the window is still shown.
+    virtual void Form_QueryUnload() {}
+    virtual void Form_Unload() {}
+    // The key preview: every typed character (8 Backspace, 13 Enter, 27 Esc and printable
+    // characters; Ctrl and Alt combinations are not characters). Set `keyAscii` to 0 to drop the
+    // key, or to another character to type that one instead. By default Esc unloads the window
+    // and Enter sends a Tab, the Enter itself going on to the control.
+    virtual void Form_KeyPress(int &keyAscii);
+    // The focused control's own key filter, after the window's, with the character it mapped.
+    virtual void controlKeyPress(QWidget *control, int &keyAscii);
+    // Key codes as platform::virtualKeyCode gives them; auto-repeated releases are not seen.
+    virtual void Form_KeyDown(int keyCode);
+    virtual void Form_KeyUp(int keyCode);
+
+    // The keystroke Tab: the focus moves to the next control in tab order.
+    void sendTab();
+
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool keyPreview(QWidget *receiver, QKeyEvent *event);
+
+    ToolContext m_context;
+    ToolBehaviour m_behaviour;
+    bool m_unloading = false;
+    bool m_forwarding = false; // a mapped character on its way to the control
+};
+
+} // namespace tools

@@ -1,0 +1,74 @@
+#pragma once
+// A tool window's surroundings without the calculator window: the calculator model with a fake
+// clipboard and scripted boxes, a link that records what the tools ask of the calculator window,
+// a fresh settings store and a recording NumLock service. A test builds the window with
+// `context()`, calls its Form_Load and shows it (or opens it through a tools::ToolHost).
+#include "app/globals.h"
+#include "app/messages.h"
+#include "calculator/calculator.h"
+#include "platform/locale.h"
+#include "platform/settings.h"
+#include "support/fakes.h"
+#include "support/testenv.h"
+#include "tools/common/toolcontext.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+
+namespace tmtest
+{
+
+class FakeCalculatorLink final : public tools::CalculatorLink
+{
+public:
+    calculator::Calculator *calculator() override { return calc; }
+    void setFocus() override { ++focusCalls; }
+    QPoint position() const override { return pos; }
+    bool numLockOption() const override { return numLock; }
+
+    calculator::Calculator *calc = nullptr;
+    int focusCalls = 0;
+    QPoint pos{120, 90};
+    bool numLock = true;
+};
+
+struct ToolRig {
+    explicit ToolRig(const QString &localeName = QStringLiteral("en_US"), int uiLanguage = app::English)
+        : locale(platform::Locale::fromName(localeName)), catalogue(uiLanguage)
+    {
+        globals.UserLangId = qint16(locale.langId);
+        globals.UiLanguage = quint8(uiLanguage);
+        globals.WindowsFolder = dir.path() + QStringLiteral("/data/");
+        globals.DecimalSeparator = locale.decimal;
+        globals.ShortDateFormat = locale.shortDateFormat;
+        globals.ParagraphBreak = QStringLiteral("\r\n\r\n");
+        calc.hooks.today = [] { return QDate(2024, 3, 15); };
+        calc.mnuLimpar_Click(); // the dated header line, as after the window's load
+        main.calc = &calc;
+    }
+
+    tools::ToolContext context()
+    {
+        tools::ToolContext c{globals, settings, catalogue, dialogs, main, locale};
+        c.ensureNumLockOn = [this](bool option) {
+            numLockCalls.append(option);
+            return app::NumLockOutcome::NotAvailable;
+        };
+        c.now = [this] { return now; };
+        return c;
+    }
+
+    QTemporaryDir dir{homeRoot() + QStringLiteral("/tool-XXXXXX")};
+    platform::Locale locale;
+    app::Globals globals;
+    platform::SettingsStore settings{dir.path() + QStringLiteral("/Tallym.ini")};
+    app::MessageCatalogue catalogue;
+    ScriptedDialogs dialogs;
+    MemoryClipboard clipboard;
+    calculator::Calculator calc{locale, clipboard, dialogs, catalogue};
+    FakeCalculatorLink main;
+    QList<bool> numLockCalls; // the option handed to each EnsureNumLockOn
+    QDateTime now{QDate(2024, 3, 15), QTime(10, 0, 0)};
+};
+
+} // namespace tmtest
