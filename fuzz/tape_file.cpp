@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size > 1 << 20)
         return 0;
     static const platform::Locale locale = platform::Locale::fromName(QStringLiteral("pt_BR"));
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString text = mainwindow::tapeFileText(QByteArrayView(data, qsizetype(size)));
 
     const QStringList fields = mainwindow::readTapeFields(text);
     if (fields.size() > mainwindow::TapeFieldCount)

@@ -153,8 +153,13 @@ void frmCalcula::restoreTape()
 {
     calculator::CalculatorState &st = m_calc->state();
     const QDate today = s.now().date();
-    const QStringList fields =
-        readTapeFile(tapeFilePath(s.globals.WindowsFolder, s.tray.Tag())).value_or(QStringList());
+    const QString tapePath = tapeFilePath(s.globals.WindowsFolder, s.tray.Tag());
+    const TapeFile file = readTapeFile(tapePath).value_or(TapeFile());
+    // Kept before anything else: the unload replaces the file with what was read from it.
+    if (!file.unread.isEmpty() &&
+        keepUnreadTape(tapePath, backupPath(), file.unread, s.now(), s.locale).isEmpty())
+        qWarning("the unreadable tape file %s could not be copied", qPrintable(tapePath));
+    const QStringList &fields = file.fields;
     const TapeRecord record = tapeRecordOf(fields);
     st.tape.setText(record.tape);
     if (!isSameDayRecord(fields, today, s.locale)) {

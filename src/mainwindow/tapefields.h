@@ -2,13 +2,17 @@
 // The tape file's record: seven quoted, comma-separated fields ending with CR LF (date, tape,
 // running total, pending operator, entry, display, item counter). A double quote inside a field
 // is written doubled. Header-only, so that the fuzz target reads files exactly as the window does.
+#include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/locale.h"
 #include "platform/numbers.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
+#include <optional>
 
 namespace mainwindow
 {
@@ -102,6 +106,42 @@ inline TapeRecord tapeRecordOf(const QStringList &fields)
 {
     const auto at = [&](int k) { return k < fields.size() ? fields[k] : QString(); };
     return {at(0), at(1), at(2), at(3), at(4), at(5), at(6)};
+}
+
+// The text of a tape file: its bytes as UTF-8, or as Windows-1252 when they are not valid UTF-8
+// (a file written by hand or by an older copy; also when they end inside a character), so that no
+// byte becomes a replacement character.
+inline QString tapeFileText(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? platform::fromCp1252(bytes) : text;
+}
+
+// Whether the text is one whole record exactly as tapeRecordText writes it (its last line end may
+// be missing). Only such a file can be replaced by the record read from it without losing text
+// that the reader skipped: a field cut short by a lone quote, text after the seventh field, bytes
+// that were never a record.
+inline bool isWholeRecord(const QString &text, const QStringList &fields)
+{
+    if (fields.size() != TapeFieldCount)
+        return false;
+    const QString written = tapeRecordText(tapeRecordOf(fields));
+    return text == written || text + QStringLiteral("\r\n") == written;
+}
+
+// The bytes of a file as text that the backup file can take byte for byte: UTF-8 without NUL,
+// a leading byte order mark included. Nothing for other bytes.
+inline std::optional<QString> backupText(QByteArrayView bytes)
+{
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
 }
 
 // Pending operators the key engine and the interest window leave between keys.

@@ -20,15 +20,19 @@ QString backupFilePath(const QString &dataFolder)
     return dataFolder + QStringLiteral("calcula.txt");
 }
 
-std::optional<QStringList> readTapeFile(const QString &path)
+std::optional<TapeFile> readTapeFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return readTapeFields(QString::fromUtf8(bytes));
+    const QString text = tapeFileText(bytes);
+    TapeFile read{readTapeFields(text), QByteArray()};
+    if (!bytes.isEmpty() && !isWholeRecord(text, read.fields))
+        read.unread = std::move(bytes);
+    return read;
 }
 
 namespace
@@ -61,6 +65,25 @@ QString backupRecord(const QString &tape, const QTime &time, const platform::Loc
     return tape + SeparatorLine + CrLf + QStringLiteral("        BKP = ") +
            platform::formatTime(time, QStringLiteral("hh:mm:ss"), loc) + QStringLiteral(" hs.") + CrLf +
            CrLf + SeparatorLine;
+}
+
+QString keepUnreadTape(const QString &tapePath, const QString &backupPath, const QByteArray &bytes,
+                       const QDateTime &now, const platform::Locale &loc)
+{
+    if (const std::optional<QString> text = backupText(bytes);
+        text && appendToFile(backupPath, backupRecord(*text, now.time(), loc)))
+        return backupPath;
+    const QString stem = tapePath + u'.' + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 0; n < 100; ++n) {
+        const QString path = n == 0 ? stem : stem + u'-' + QString::number(n);
+        if (QFileInfo::exists(path))
+            continue;
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+            return path;
+        return QString();
+    }
+    return QString();
 }
 
 bool appendToFile(const QString &path, const QString &text)

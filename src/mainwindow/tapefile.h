@@ -3,6 +3,8 @@
 // backup file calcula.txt: names, reading, writing, and the backup record. UTF-8, CR LF.
 #include "mainwindow/tapefields.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -14,8 +16,22 @@ namespace mainwindow
 QString tapeFilePath(const QString &dataFolder, const QString &instance);
 QString backupFilePath(const QString &dataFolder);
 
+struct TapeFile {
+    QStringList fields;
+    // The file's exact bytes when they are not one whole record as the program writes it (damaged,
+    // edited, not text): the record read from them has lost something, so they must be kept
+    // before the file is replaced. Empty for a whole record.
+    QByteArray unread;
+};
+
 // The file's fields; nothing when the file is missing or unreadable.
-std::optional<QStringList> readTapeFile(const QString &path);
+std::optional<TapeFile> readTapeFile(const QString &path);
+// Keeps the bytes of a tape file that did not read as a whole record, whatever the backup option
+// says: text is appended to the backup file as a backup record; other bytes, or text when that
+// append fails, are written to a new file beside the tape file ("calc1.fita.yyyyMMdd-HHmmss").
+// Where they went; empty when nothing could be written.
+QString keepUnreadTape(const QString &tapePath, const QString &backupPath, const QByteArray &bytes,
+                       const QDateTime &now, const platform::Locale &loc);
 // Replaces the file atomically; false when it could not be written (the old file then stays).
 bool writeTapeFile(const QString &path, const TapeRecord &record);
 

@@ -211,9 +211,76 @@ private Q_SLOTS:
         QCOMPARE(w.calc().state().tape.text(), rig.header());
         QCOMPARE(w.calc().state().total.text(), u"0.00"_s);
         QCOMPARE(w.calc().state().counter.text(), u"000"_s);
+        // A record that is not whole (the short one) is kept as it was, ahead of the cleared tape.
         const QString backup = readAll(rig.dataFolder() + u"calcula.txt"_s);
-        QVERIFY(backup.startsWith(u" 03/14/2024 ==============\r\n                    5.00 +\r\n"
-                                  u" =========================\r\n\r\n        BKP = 10:00:00 hs.\r\n"_s));
+        QVERIFY(backup.endsWith(u" 03/14/2024 ==============\r\n                    5.00 +\r\n"
+                                u" =========================\r\n\r\n        BKP = 10:00:00 hs.\r\n\r\n"
+                                u" =========================\r\n"_s));
+    }
+
+    // A file that is not one whole record keeps its exact bytes before the unload replaces it,
+    // whatever the backup option says; text that is not UTF-8 is read as Windows-1252.
+    void unreadableTapeFileIsNeverLost_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("keptIn"); // "backup", "beside" or "" (read whole)
+        QTest::addColumn<QString>("tape");   // the tape put back
+        const QString tape = u" 03/15/2024 ==============\r\n                    5.00 +\r\n"_s;
+        const QString quoted = tape + u" a \"note\r\n                    7.00 +\r\n"_s;
+        QTest::newRow("lone quote") << (u"\"03/15/2024\",\""_s + quoted +
+                                        u"\",\"12.00\",\"+\",\"0\",\"12.00\",\"002\"\r\n"_s)
+                                           .toUtf8()
+                                    << u"backup"_s << u" 03/15/2024 ==============\r\n"_s;
+        QTest::newRow("text after the record")
+            << (mainwindow::tapeRecordText(
+                    {u"03/15/2024"_s, tape, u"5.00"_s, u"+"_s, u"0"_s, u"5.00"_s, u"001"_s}) +
+                u"\"more\"\r\n"_s)
+                   .toUtf8()
+            << u"backup"_s << tape;
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01tape\x00\x80\"\r\n", 13) << u"beside"_s
+                                << u" 03/15/2024 ==============\r\n"_s;
+        const QString signs = tape + u"                    2.00 \u00d7\r\n   a\u00e7\u00e3o\r\n"_s;
+        QTest::newRow("windows-1252 record")
+            << platform::toCp1252(mainwindow::tapeRecordText(
+                   {u"03/15/2024"_s, signs, u"10.00"_s, u"+"_s, u"0"_s, u"10.00"_s, u"001"_s}))
+            << QString() << signs;
+    }
+    void unreadableTapeFileIsNeverLost()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, keptIn);
+        QFETCH(QString, tape);
+        WindowRig rig;
+        rig.settings.save(u"Configura"_s, u"Backup"_s, u"False"_s);
+        QDir().mkpath(rig.dataFolder());
+        const QString path = rig.dataFolder() + u"calc1.fita"_s;
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        mainwindow::frmCalcula &w = rig.open();
+        QCOMPARE(w.calc().state().tape.text(), tape);
+        rig.close();
+
+        const QString beside = path + u".20240315-100000"_s;
+        QFile backup(rig.dataFolder() + u"calcula.txt"_s);
+        if (keptIn == u"backup"_s) {
+            QVERIFY(backup.open(QIODevice::ReadOnly));
+            QCOMPARE(
+                backup.readAll(),
+                mainwindow::backupRecord(QString::fromUtf8(bytes), QTime(10, 0, 0), rig.locale).toUtf8());
+        } else {
+            QVERIFY(!backup.exists());
+        }
+        QFile besideFile(beside);
+        QCOMPARE(besideFile.exists(), keptIn == u"beside"_s);
+        if (besideFile.exists()) {
+            QVERIFY(besideFile.open(QIODevice::ReadOnly));
+            QCOMPARE(besideFile.readAll(), bytes);
+        }
+        // What was put back is what the next start reads, as a whole record.
+        const std::optional<mainwindow::TapeFile> rewritten = mainwindow::readTapeFile(path);
+        QVERIFY(rewritten && rewritten->unread.isEmpty());
     }
 
     void missingFileStartsWithTheHeaderAndNoBackup()
@@ -629,8 +696,9 @@ private Q_SLOTS:
         w.mnuTempo_Click();
         rig.type(u"130+"_s);
         rig.close();
-        const QStringList fields =
-            mainwindow::readTapeFile(rig.dataFolder() + u"calc1.fita"_s).value_or(QStringList());
+        const QStringList fields = mainwindow::readTapeFile(rig.dataFolder() + u"calc1.fita"_s)
+                                       .value_or(mainwindow::TapeFile())
+                                       .fields;
         QCOMPARE(fields.size(), 7);
         mainwindow::frmCalcula &again = rig.open();
         QVERIFY(!again.calc().state().options.timeMode);

@@ -95,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(!mainwindow::readTapeFile(path));
         const TapeRecord first{u"d"_s, u"t"_s, u"1"_s, u"+"_s, u"0"_s, u"1"_s, u"001"_s};
         QVERIFY(mainwindow::writeTapeFile(path, first));
-        QCOMPARE(mainwindow::readTapeFile(path)->value(1), u"t"_s);
+        QCOMPARE(mainwindow::readTapeFile(path)->fields.value(1), u"t"_s);
 
         // A file that cannot be written is reported, and a backup that cannot be appended too.
         const QString blocked = dir.path() + u"/data/blocked.fita"_s;
@@ -103,7 +103,27 @@ private Q_SLOTS:
         QVERIFY(!mainwindow::writeTapeFile(blocked, first));
         QVERIFY(!mainwindow::appendToFile(blocked, u"x"_s));
         QVERIFY(mainwindow::appendToFile(dir.path() + u"/data/calcula.txt"_s, u"x"_s));
-        QCOMPARE(mainwindow::readTapeFile(path)->value(1), u"t"_s);
+        QCOMPARE(mainwindow::readTapeFile(path)->fields.value(1), u"t"_s);
+    }
+
+    // Bytes that the backup file cannot take (here it is a folder) go to a new file beside the tape
+    // file, never over an earlier one.
+    void unreadBytesGoBesideWhenTheBackupCannotTakeThem()
+    {
+        QTemporaryDir dir;
+        const QString tape = dir.filePath(u"calc1.fita"_s);
+        const QString backup = dir.filePath(u"calcula.txt"_s);
+        QVERIFY(QDir().mkpath(backup));
+        const QDateTime now(today, QTime(9, 5, 7));
+        const QByteArray first("\"03/15/2024\",\"a \"lone quote\r\n"), second("\xef\xbb\xbfsecond");
+        QCOMPARE(mainwindow::keepUnreadTape(tape, backup, first, now, en), tape + u".20240315-090507"_s);
+        QCOMPARE(mainwindow::keepUnreadTape(tape, backup, second, now, en), tape + u".20240315-090507-1"_s);
+        for (const auto &[path, bytes] : {std::pair{tape + u".20240315-090507"_s, first},
+                                          std::pair{tape + u".20240315-090507-1"_s, second}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), bytes);
+        }
     }
 
     void backupRecordLayout()

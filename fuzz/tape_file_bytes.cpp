@@ -1,0 +1,39 @@
+// A tape file's bytes as the start-up meets them: decoded (UTF-8, else Windows-1252), read as a
+// record, and, when they are not one whole record, kept byte for byte before the file is replaced.
+#include "mainwindow/tapefields.h"
+#include "mainwindow/tapefile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size > 1 << 20)
+        return 0;
+    static const platform::Locale locale = platform::Locale::fromName(QStringLiteral("en_US"));
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    const QString text = mainwindow::tapeFileText(bytes);
+    const std::optional<QString> asText = mainwindow::backupText(bytes);
+    // Bytes that are not text come back one character per byte, and every byte survives.
+    if (!asText && !bytes.contains('\0') &&
+        (text.size() != bytes.size() || platform::toCp1252(text) != bytes))
+        __builtin_trap();
+    // Text goes into the backup record byte for byte.
+    if (asText && !mainwindow::backupRecord(*asText, QTime(9, 5, 7), locale).toUtf8().startsWith(bytes))
+        __builtin_trap();
+
+    const QStringList fields = mainwindow::readTapeFields(text);
+    if (!mainwindow::isWholeRecord(text, fields))
+        return 0;
+    // A whole record is replaced by what was read from it with nothing lost: the rewrite reads
+    // back whole, to the same fields.
+    const QString rewritten = mainwindow::tapeRecordText(mainwindow::tapeRecordOf(fields));
+    const QString again = mainwindow::tapeFileText(rewritten.toUtf8());
+    if (mainwindow::readTapeFields(again) != fields || !mainwindow::isWholeRecord(again, fields) ||
+        (rewritten != text && rewritten != text + QStringLiteral("\r\n")))
+        __builtin_trap();
+    return 0;
+}
