@@ -1,0 +1,24 @@
+#pragma once
+// Typing into the rule-of-three window's boxes: the value columns' key filter and the typing
+// limits, held for pasted text as well.
+#include <QString>
+
+namespace tools::finance
+{
+
+inline constexpr int RegraValueLimit = 10;       // txtValor, txtValor2
+inline constexpr int RegraDescriptionLimit = 25; // txtCond
+
+// txtValor_KeyPress and txtValor2_KeyPress: the character that the box takes for the typed
+// `keyAscii`, 0 when it is dropped. "," and "." both type the decimal symbol, once per value;
+// digits and Backspace pass; everything else, control characters included, is dropped.
+int regraValueKeyPress(const QString &text, int keyAscii, const QString &decimalSeparator);
+
+// Whether a typed character fits the typing limit, the selection being replaced.
+bool fitsTypingLimit(const QString &text, int selectedLength, int limit);
+
+// An edit that was not typed (a paste or a drop) changed `before` into `after`: the text with the
+// inserted part cut so that the whole stays within `limit`.
+QString clipInsertion(const QString &before, const QString &after, int limit);
+
+} // namespace tools::finance
