@@ -3,10 +3,12 @@
 #include "app/registry.h"
 #include "app/startup.h"
 #include "app/widgetdialogs.h"
+#include "documents/layoutrestore.h"
 #include "mainwindow/calculahost.h"
 #include "mainwindow/traylink.h"
 #include "platform/fluidsynthmidi.h"
 #include "platform/locale.h"
+#include "platform/settings.h"
 #include "platform/systemclipboard.h"
 #include "tools/common/calculalink.h"
 #include "tools/common/ownerdialogs.h"
@@ -50,8 +52,16 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tallymoor"));
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    // An exported layout file opened with the program: offered for restoring, then a usual start.
+    if (documents::isLayoutFileArgument(arguments)) {
+        app::WidgetDialogs dialogs;
+        platform::SettingsStore settings;
+        documents::offerLayoutRestore(arguments.first(), dialogs, settings);
+        arguments.clear();
+    }
     std::unique_ptr<Services> services;
-    return app::Main(QCoreApplication::arguments().mid(1), [&services](app::StartupContext &context) {
+    return app::Main(arguments, [&services](app::StartupContext &context) {
         services = std::make_unique<Services>(context.tray);
         app::OwnedWindows windows;
         auto calculaHost = std::make_unique<mainwindow::CalculaHost>([&context, &services] {

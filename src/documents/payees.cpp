@@ -1,0 +1,133 @@
+#include "documents/payees.h"
+
+#include "platform/cp1252.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <optional>
+
+namespace documents
+{
+
+namespace
+{
+// Valid UTF-8, and only that, comes back byte for byte from a decode and an encode.
+std::optional<QString> utf8Text(QByteArrayView bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() != bytes)
+        return std::nullopt;
+    return text;
+}
+
+bool isUtf8(QByteArrayView bytes)
+{
+    return utf8Text(bytes).has_value();
+}
+
+QString decode(QByteArrayView bytes)
+{
+    if (auto text = utf8Text(bytes))
+        return *text;
+    return platform::fromCp1252(bytes);
+}
+
+// The file's first bytes, or nothing when it is not there as a regular file or cannot be read.
+std::optional<QByteArray> readHead(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(PayeeReadLimit);
+    // A file cut at the limit ends inside a line: that line is not read.
+    if (bytes.size() == PayeeReadLimit && !file.atEnd())
+        bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    return bytes;
+}
+} // namespace
+
+QString payeeFilePath(const QString &dataFolder)
+{
+    return dataFolder + QStringLiteral("favorecidos.txt");
+}
+
+QString singleLine(const QString &text)
+{
+    QString line = text;
+    line.remove(QLatin1Char('\r'));
+    line.remove(QLatin1Char('\n'));
+    return line;
+}
+
+QStringList payeeLines(QByteArrayView bytes)
+{
+    QStringList lines;
+    const QString text = decode(bytes);
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        const qsizetype next = end < 0 ? text.size() : end + 1;
+        if (end < 0)
+            end = text.size();
+        qsizetype stop = end;
+        if (stop > from && text.at(stop - 1) == QLatin1Char('\r'))
+            --stop;
+        if (stop - from <= PayeeLineLimit)
+            lines.append(singleLine(text.mid(from, stop - from)));
+        from = next;
+    }
+    return lines;
+}
+
+QStringList readPayeeFile(const QString &path)
+{
+    const auto bytes = readHead(path);
+    return bytes ? payeeLines(*bytes) : QStringList();
+}
+
+QStringList sortedPayees(QStringList payees, const QLocale &locale)
+{
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(payees.begin(), payees.end(),
+                     [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    return payees;
+}
+
+int findPayee(const QStringList &sorted, const QString &typed)
+{
+    const QString wanted = typed.toUpper();
+    for (qsizetype i = 0; i < sorted.size(); ++i)
+        if (sorted[i].left(wanted.size()) == wanted)
+            return int(i);
+    return -1;
+}
+
+PayeeAppend appendPayee(const QString &path, const QString &payee)
+{
+    const QString line = singleLine(payee);
+    if (line.isEmpty())
+        return PayeeAppend::Empty;
+    const auto head = readHead(path);
+    if (head && payeeLines(*head).contains(line))
+        return PayeeAppend::Known;
+    const bool asUtf8 = !head || isUtf8(*head);
+    const QByteArray bytes = (asUtf8 ? line.toUtf8() : platform::toCp1252(line)) + "\r\n";
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+        return PayeeAppend::Failed;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return PayeeAppend::Failed;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError ? PayeeAppend::Added : PayeeAppend::Failed;
+}
+
+} // namespace documents

@@ -1,0 +1,111 @@
+#include "platform/regedit4.h"
+
+#include "platform/cp1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace platform
+{
+
+namespace
+{
+const QString Signature = QStringLiteral("REGEDIT4");
+
+// A quoted text from `at` (on its opening quote): the unescaped text and the position after its
+// closing quote; nothing when it does not close.
+std::optional<std::pair<QString, qsizetype>> quoted(const QString &line, qsizetype at)
+{
+    if (at >= line.size() || line.at(at) != QLatin1Char('"'))
+        return std::nullopt;
+    QString text;
+    for (qsizetype i = at + 1; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == QLatin1Char('"'))
+            return std::pair{text, i + 1};
+        if (c == QLatin1Char('\\') && i + 1 < line.size())
+            text += line.at(++i);
+        else
+            text += c;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<QString, QString>> valueLine(const QString &line)
+{
+    const auto name = quoted(line, 0);
+    if (!name || name->second >= line.size() || line.at(name->second) != QLatin1Char('='))
+        return std::nullopt;
+    const auto value = quoted(line, name->second + 1);
+    if (!value || value->second != line.size())
+        return std::nullopt;
+    return std::pair{name->first, value->first};
+}
+
+QString firstLine(const QString &text)
+{
+    const qsizetype end = text.indexOf(QLatin1Char('\n'));
+    QString line = end < 0 ? text : text.left(end);
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    return line;
+}
+
+std::optional<QByteArray> readWhole(const QString &path, qint64 limit)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > limit)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit)
+        return std::nullopt;
+    return bytes;
+}
+} // namespace
+
+std::optional<QList<RegistryKeyValues>> readRegedit4(QByteArrayView bytes)
+{
+    if (bytes.size() > Regedit4SizeLimit)
+        return std::nullopt;
+    const QString text = fromCp1252(bytes);
+    if (firstLine(text) != Signature)
+        return std::nullopt;
+    QList<RegistryKeyValues> keys;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype n = 1; n < lines.size(); ++n) {
+        QString line = lines[n];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            keys.append({line.mid(1, line.size() - 2), {}});
+        } else if (!keys.isEmpty()) {
+            if (const auto value = valueLine(line))
+                keys.last().values.append(*value);
+        }
+    }
+    return keys;
+}
+
+bool isRegedit4File(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return firstLine(fromCp1252(file.read(Signature.size() + 2))) == Signature;
+}
+
+std::optional<QList<RegistryKeyValues>> readRegedit4File(const QString &path)
+{
+    const auto bytes = readWhole(path, Regedit4SizeLimit);
+    return bytes ? readRegedit4(*bytes) : std::nullopt;
+}
+
+} // namespace platform

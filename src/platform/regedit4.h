@@ -1,0 +1,32 @@
+#pragma once
+// Registry import files of the "REGEDIT4" kind, as the layout export writes them: Windows-1252
+// text, "[key]" headers and "\"name\"=\"value\"" lines with "\\" and "\"" escaped. Only string
+// values are read; every other line is skipped.
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <utility>
+
+namespace platform
+{
+
+// At most this much of a file is read; a longer file is refused whole.
+inline constexpr qint64 Regedit4SizeLimit = qint64(1) << 20;
+
+struct RegistryKeyValues {
+    QString key; // the header without its brackets
+    QList<std::pair<QString, QString>> values;
+};
+
+// The keys of the text, in file order; nothing when its first line is not "REGEDIT4".
+std::optional<QList<RegistryKeyValues>> readRegedit4(QByteArrayView bytes);
+
+// Whether the path is a regular file whose first line is "REGEDIT4".
+bool isRegedit4File(const QString &path);
+
+// The file read as above; nothing when it is missing, not a regular file, larger than the limit or
+// not of the kind.
+std::optional<QList<RegistryKeyValues>> readRegedit4File(const QString &path);
+
+} // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/regedit4.h"
+#include "support/testregistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using platform::RegistryKeyValues;
+
+class TestRegedit4 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void read_data();
+    void read();
+    void files();
+};
+
+void TestRegedit4::read_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QList<RegistryKeyValues>>("keys");
+    QTest::newRow("not the kind") << QByteArray("Windows Registry Editor Version 5.00\r\n") << false
+                                  << QList<RegistryKeyValues>{};
+    QTest::newRow("empty") << QByteArray() << false << QList<RegistryKeyValues>{};
+    QTest::newRow("signature alone, lf") << QByteArray("REGEDIT4\n") << true << QList<RegistryKeyValues>{};
+    QTest::newRow("escapes and accents")
+        << QByteArray("REGEDIT4\r\n\r\n[A\\B]\r\n\"lblM\xEAsL\"=\"a\\\\b\\\"c\"\r\n") << true
+        << QList<RegistryKeyValues>{{"A\\B", {{QStringLiteral("lblMêsL"), "a\\b\"c"}}}};
+    QTest::newRow("other lines skipped")
+        << QByteArray("REGEDIT4\r\n\"orphan\"=\"x\"\r\n[K]\r\n\"n\"=dword:00000001\r\n\"open\"=\"x\r\n"
+                      "@=\"default\"\r\n\"a\"=\"1\"junk\r\n\"b\"=\"2\"\r\n")
+        << true << QList<RegistryKeyValues>{{"K", {{"b", "2"}}}};
+    QTest::newRow("trailing backslash")
+        << QByteArray("REGEDIT4\r\n[K]\r\n\"a\"=\"x\\\"\r\n") << true << QList<RegistryKeyValues>{{"K", {}}};
+}
+
+void TestRegedit4::read()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, accepted);
+    QFETCH(QList<RegistryKeyValues>, keys);
+    const auto read = platform::readRegedit4(bytes);
+    QCOMPARE(read.has_value(), accepted);
+    if (!read)
+        return;
+    QCOMPARE(read->size(), keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QCOMPARE(read->at(i).key, keys[i].key);
+        QCOMPARE(read->at(i).values, keys[i].values);
+    }
+}
+
+void TestRegedit4::files()
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("a.reg"));
+    QFile f(good);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("REGEDIT4\r\n[K]\r\n\"a\"=\"1\"\r\n");
+    f.close();
+    QVERIFY(platform::isRegedit4File(good));
+    QCOMPARE(platform::readRegedit4File(good)->size(), 1);
+
+    QVERIFY(!platform::isRegedit4File(dir.path()));
+    QVERIFY(!platform::isRegedit4File(dir.filePath(QStringLiteral("missing.reg"))));
+
+    const QString large = dir.filePath(QStringLiteral("large.reg"));
+    QFile l(large);
+    QVERIFY(l.open(QIODevice::WriteOnly));
+    l.write("REGEDIT4\r\n");
+    l.write(QByteArray(platform::Regedit4SizeLimit, ' '));
+    l.close();
+    QVERIFY(platform::isRegedit4File(large));
+    QVERIFY(!platform::readRegedit4File(large));
+}
+
+TALLYMOOR_TEST(TestRegedit4)
+#include "test_regedit4.moc"
