@@ -13,6 +13,8 @@
 #include "tools/common/calculalink.h"
 #include "tools/common/ownerdialogs.h"
 #include "tools/common/toolhost.h"
+#include "tools/dates/frmdata.h"
+#include "tools/units/frmconverte.h"
 
 #include <QApplication>
 #include <memory>
@@ -91,6 +93,10 @@ int main(int argc, char **argv)
         // One line per tool window, e.g.:
         // services->tools.install(mainwindow::Tool::Juro, windows.frmJuro,
         //                         [&] { return new tools::frmJuro(services->toolContext(context)); });
+        services->tools.install(mainwindow::Tool::Data, windows.frmData,
+                                [&] { return new tools::frmData(services->toolContext(context)); });
+        services->tools.install(mainwindow::Tool::Converte, windows.frmConverte,
+                                [&] { return new tools::frmConverte(services->toolContext(context)); });
         return windows;
     });
 }

@@ -1,0 +1,122 @@
+// The unit converter on screen: typing a value, choosing a unit, Tab over the shown results only,
+// Enter on a result, and the window staying open when it loses activation.
+#include "support/testregistry.h"
+#include "support/toolrig.h"
+#include "tools/units/frmconverte.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestFrmConverte : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void typeChooseTabAndCopy();
+    void staysOpenWithoutActivation();
+
+private:
+    std::unique_ptr<tmtest::ToolRig> rig;
+    tools::frmConverte *open()
+    {
+        auto *w = new tools::frmConverte(rig->context());
+        w->Form_Load();
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("the converter did not become active");
+        return w;
+    }
+    template <typename T> static T *child(QWidget *w, const QString &name)
+    {
+        T *found = w->findChild<T *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+};
+
+void TestFrmConverte::init()
+{
+    rig = std::make_unique<tmtest::ToolRig>(u"pt_BR"_s, app::Portuguese);
+}
+
+void TestFrmConverte::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<tools::ToolWindow *>(w))
+            delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rig.reset();
+}
+
+void TestFrmConverte::typeChooseTabAndCopy()
+{
+    QPointer<tools::frmConverte> w = open();
+    QCOMPARE(w->windowTitle(), u" Converter Pesos e Medidas"_s);
+    auto *value = child<QLineEdit>(w, u"txtValor1"_s);
+    auto *list = child<QListWidget>(w, u"lstTipo"_s);
+    QCOMPARE(list->count(), 37);
+    QCOMPARE(QApplication::focusWidget(), value);
+    for (int j = 0; j < 4; ++j)
+        QVERIFY(!child<QLineEdit>(w, u"txtResult(%1)"_s.arg(j))->isVisible());
+
+    // The filter keeps digits and one decimal comma.
+    QTest::keyClicks(value, u"1x0,-5,."_s);
+    QCOMPARE(value->text(), u"10,5"_s);
+    QTest::keyClick(value, Qt::Key_Backspace);
+    QTest::keyClick(value, Qt::Key_Backspace);
+    QTest::keyClick(value, Qt::Key_Return); // Enter moves on to the list, which selects "Bar"
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(child<QLabel>(w, u"lblResult(1)"_s)->text(), u"&KiloPascal (Kpa)"_s);
+    QCOMPARE(child<QLineEdit>(w, u"txtResult(1)"_s)->text(), u"1.000,00593396"_s);
+    QVERIFY(!child<QLineEdit>(w, u"txtResult(3)"_s)->isVisible());
+
+    // Tab goes through the shown results only, then back to the value.
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{u"txtResult(0)"_s, u"txtResult(1)"_s, u"txtResult(2)"_s, u"txtValor1"_s}));
+
+    // Enter on a result copies its line and shows what the clipboard holds.
+    auto *first = child<QLineEdit>(w, u"txtResult(0)"_s);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    QCOMPARE(rig->clipboard.text(), u"10 Bar = 145,0377 &PSI"_s);
+    QCOMPARE(rig->dialogs.shown.size(), 1);
+    QVERIFY(rig->dialogs.shown[0].text.startsWith(u"10 Bar = 145,0377 &PSI\r\r"_s));
+
+    // Another unit replaces every slot.
+    list->setCurrentRow(27);
+    QCOMPARE(child<QLineEdit>(w, u"txtResult(0)"_s)->text(), u"16,09"_s);
+    QVERIFY(!child<QLineEdit>(w, u"txtResult(1)"_s)->isVisible());
+    QCOMPARE(child<QLabel>(w, u"lblResult(1)"_s)->text(), QString());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!w || w->isUnloading());
+    QCOMPARE(rig->main.focusCalls, 0);
+}
+
+void TestFrmConverte::staysOpenWithoutActivation()
+{
+    QPointer<tools::frmConverte> w = open();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCoreApplication::processEvents();
+    QVERIFY(w && !w->isUnloading());
+}
+
+TALLYMOOR_TEST(TestFrmConverte)
+#include "test_frmconverte.moc"
