@@ -14,6 +14,7 @@
 #include "tools/common/ownerdialogs.h"
 #include "tools/common/toolhost.h"
 #include "tools/dates/frmdata.h"
+#include "tools/finance/frmjuro.h"
 #include "tools/units/frmconverte.h"
 
 #include <QApplication>
@@ -90,9 +91,9 @@ int main(int argc, char **argv)
         });
         services->calculaLink = std::make_unique<tools::CalculaLink>(*calculaHost);
         windows.frmCalcula = std::move(calculaHost);
-        // One line per tool window, e.g.:
-        // services->tools.install(mainwindow::Tool::Juro, windows.frmJuro,
-        //                         [&] { return new tools::frmJuro(services->toolContext(context)); });
+        // One line per tool window.
+        services->tools.install(mainwindow::Tool::Juro, windows.frmJuro,
+                                [&] { return new tools::finance::frmJuro(services->toolContext(context)); });
         services->tools.install(mainwindow::Tool::Data, windows.frmData,
                                 [&] { return new tools::frmData(services->toolContext(context)); });
         services->tools.install(mainwindow::Tool::Converte, windows.frmConverte,
