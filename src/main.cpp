@@ -6,6 +6,7 @@
 #include "documents/layoutrestore.h"
 #include "mainwindow/calculahost.h"
 #include "mainwindow/traylink.h"
+#include "platform/documentprinter.h"
 #include "platform/fluidsynthmidi.h"
 #include "platform/locale.h"
 #include "platform/settings.h"
@@ -15,6 +16,7 @@
 #include "tools/common/toolhost.h"
 #include "tools/dates/frmdata.h"
 #include "tools/finance/frmjuro.h"
+#include "tools/finance/frmregra.h"
 #include "tools/units/frmconverte.h"
 
 #include <QApplication>
@@ -37,6 +39,8 @@ struct Services {
     tools::ToolLauncher tools;
     tools::OwnerDialogs toolDialogs;
     std::unique_ptr<tools::CalculaLink> calculaLink;
+    // Pages for the system's print queues (the rule-of-three window prints its image there).
+    platform::SystemDocumentPrinter documentPrinter;
 
     // What a tool window gets at each opening.
     tools::ToolContext toolContext(app::StartupContext &context)
@@ -98,6 +102,9 @@ int main(int argc, char **argv)
                                 [&] { return new tools::frmData(services->toolContext(context)); });
         services->tools.install(mainwindow::Tool::Converte, windows.frmConverte,
                                 [&] { return new tools::frmConverte(services->toolContext(context)); });
+        services->tools.install(mainwindow::Tool::Regra, windows.frmRegra, [&] {
+            return new tools::finance::frmRegra(services->toolContext(context), services->documentPrinter);
+        });
         return windows;
     });
 }
