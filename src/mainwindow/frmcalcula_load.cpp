@@ -136,7 +136,12 @@ void frmCalcula::Form_Load()
 
 void frmCalcula::applyStoredGeometry(const StoredOptions &options)
 {
-    if (const auto height = twipsValue(options.CalcHeight, s.locale))
+    // A height too small for the menu bar, the display row and the keypad (unless the stored
+    // option hides it) would be written back at every close: it counts as not stored.
+    const double least =
+        toTwips(menuBar()->sizeHint().height()) +
+        heightUnderTape(m_layout.visor[0].height, m_layout.frame.height, !flagOrTrue(options.Oculte));
+    if (const auto height = twipsValue(options.CalcHeight, s.locale); height && *height >= least)
         setWindowHeight(*height);
     double top = toTwips(pos().y());
     if (const auto stored = twipsValue(options.CalcTop, s.locale))

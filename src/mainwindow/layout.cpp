@@ -82,10 +82,15 @@ void scaleLayout(LayoutModel &l, bool enlarge, float tapeFontTaken)
     l.windowWidth = enlarge ? l.windowWidth * f - 60 : l.windowWidth * f;
 }
 
+float heightUnderTape(float displayHeight, float frameHeight, bool frameVisible)
+{
+    return 55 + displayHeight + (frameVisible ? frameHeight : 0);
+}
+
 Stacking stackLayout(float clientHeight, float displayHeight, float frameHeight, bool frameVisible,
                      float previousTapeHeight)
 {
-    float tape = clientHeight - 55 - displayHeight - (frameVisible ? frameHeight : 0);
+    float tape = clientHeight - heightUnderTape(displayHeight, frameHeight, frameVisible);
     if (tape < 0)
         tape = previousTapeHeight;
     const float labelTop = tape + 60;

@@ -76,6 +76,8 @@ struct Stacking {
     float labelTop;
     float frameTop;
 };
+// What the client area holds under the tape: the gaps, the display row and the keypad when shown.
+float heightUnderTape(float displayHeight, float frameHeight, bool frameVisible);
 // A tape height that would come out negative keeps `previousTapeHeight`.
 Stacking stackLayout(float clientHeight, float displayHeight, float frameHeight, bool frameVisible,
                      float previousTapeHeight);

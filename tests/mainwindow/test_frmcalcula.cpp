@@ -641,6 +641,41 @@ private Q_SLOTS:
         QCOMPARE(rig.settings.get(u"Configura"_s, u"Oculte"_s), u"True"_s);
     }
 
+    // A stored height that leaves no room for the menu bar, the display row and the keypad (when
+    // shown) counts as not stored: the window keeps its designed height.
+    void storedHeightBelowTheMinimum_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("keypadHidden");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("negative") << u"-5000"_s << false << false;
+        QTest::newRow("zero") << u"0"_s << false << false;
+        QTest::newRow("menu bar only") << u"450"_s << true << false;
+        QTest::newRow("no room for the keypad") << u"1500"_s << false << false;
+        QTest::newRow("keypad hidden") << u"1500"_s << true << true;
+        QTest::newRow("a short tape") << u"3000"_s << false << true;
+    }
+    void storedHeightBelowTheMinimum()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, keypadHidden);
+        QFETCH(bool, kept);
+        int designed = 0;
+        {
+            WindowRig plain;
+            designed = plain.open().height();
+        }
+        WindowRig rig;
+        rig.settings.save(u"Configura"_s, u"CalcHeight"_s, stored);
+        rig.settings.save(u"Configura"_s, u"Oculte"_s, keypadHidden ? u"True"_s : u"False"_s);
+        mainwindow::frmCalcula &w = rig.open();
+        QCOMPARE(w.height(), kept ? stored.toInt() / 15 : designed);
+        QVERIFY(w.findChild<QLabel *>(u"lblVisor0"_s)->geometry().bottom() < w.centralWidget()->height());
+        rig.close();
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcHeight"_s).toInt(),
+                 kept ? stored.toInt() : designed * 15);
+    }
+
     void tallerThanTheScreenAndEnlargingWhileVisible()
     {
         WindowRig rig;
