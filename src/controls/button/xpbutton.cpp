@@ -14,6 +14,9 @@ XPButton::XPButton(QWidget *parent) : QAbstractButton(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_overTimer.setInterval(HoverPollMs);
     connect(&m_overTimer, &QTimer::timeout, this, &XPButton::onOverTimer);
+    m_spaceRelease.setSingleShot(true);
+    m_spaceRelease.setInterval(SpaceRepeatWaitMs);
+    connect(&m_spaceRelease, &QTimer::timeout, this, [this] { onKeyUp(32, m_spaceReleaseShift); });
     m_drawingEnabled = true;
     initProperties();
 }

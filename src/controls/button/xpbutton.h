@@ -114,6 +114,8 @@ public:
 
     // How often the pointer is checked while the hover look is on.
     static constexpr int HoverPollMs = 10;
+    // How long a timed release of Space waits for the press of a repeat.
+    static constexpr int SpaceRepeatWaitMs = 60;
 
 Q_SIGNALS:
     void Click();
@@ -149,6 +151,7 @@ private:
     void onMouseDown(qint16 button, qint16 shift, float x, float y);
     void onClick();
     void onAccessKeyPress();
+    void onKeyUp(qint16 code, qint16 shift);
     void onOverTimer();
     bool isMouseOverAt(const QPoint &globalPos) const;
 
@@ -220,6 +223,13 @@ private:
 
     QImage m_surface;
     QTimer m_overTimer;
+
+    // A timed release of Space waits for a press with its time stamp (a repeat X11 did not mark)
+    // before it counts; a hold clicks once, even when a repeat's press comes after the wait.
+    QTimer m_spaceRelease;
+    ulong m_spaceReleaseTime = 0;
+    qint16 m_spaceReleaseShift = 0;
+    bool m_holdClicked = false;
 };
 
 } // namespace controls

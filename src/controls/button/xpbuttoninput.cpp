@@ -210,6 +210,14 @@ void XPButton::onAccessKeyPress()
 void XPButton::keyPressEvent(QKeyEvent *e)
 {
     qint16 code = virtualKeyCode(*e);
+    if (code == 32) {
+        const bool repeat =
+            e->isAutoRepeat() || (m_spaceReleaseTime != 0 && e->timestamp() == m_spaceReleaseTime);
+        if (repeat)
+            m_spaceRelease.stop(); // the release that came before was the repeat's
+        else
+            m_holdClicked = false;
+    }
     if (code != 0) {
         qint16 shift = shiftMask(e->modifiers());
         Q_EMIT KeyDown(code, shift);
@@ -247,12 +255,24 @@ void XPButton::keyReleaseEvent(QKeyEvent *e)
     if (code == 0)
         return;
     qint16 shift = shiftMask(e->modifiers());
+    if (code == 32 && e->timestamp() != 0) {
+        m_spaceReleaseTime = e->timestamp();
+        m_spaceReleaseShift = shift;
+        m_spaceRelease.start();
+        return;
+    }
+    onKeyUp(code, shift);
+}
+
+void XPButton::onKeyUp(qint16 code, qint16 shift)
+{
     Q_EMIT KeyUp(code, shift);
     const bool spacePressedHere = m_lastKeyDownCode == 32;
     // A release belongs to this button's own press: a Space pressed elsewhere and released here
     // after the focus moved does not click it.
     m_lastKeyDownCode = 0;
-    if (code == 32 && spacePressedHere && m_enabled) {
+    if (code == 32 && spacePressedHere && m_enabled && !m_holdClicked) {
+        m_holdClicked = true;
         if (m_checkBoxBehaviour)
             m_value = !m_value;
         drawButton(0);

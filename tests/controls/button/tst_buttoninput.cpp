@@ -185,6 +185,39 @@ private Q_SLOTS:
         QCOMPARE(log.count("KeyUp"), 1);
     }
 
+    // Under load X11 marks only some repeats: a release followed by a press of Space with the
+    // same time stamp is a repeat all the same. One click, on the real release, even when a
+    // repeat's press comes late.
+    void heldSpaceWithoutRepeatFlagsClicksOnce()
+    {
+        auto w = makeWindow(keypadBag(QStringLiteral("7")));
+        EventLog log(w.button);
+        const auto send = [&w](QEvent::Type type, ulong time) {
+            QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            e.setTimestamp(time);
+            QApplication::sendEvent(w.button, &e);
+        };
+        send(QEvent::KeyPress, 1000);
+        for (ulong t = 1500; t < 1700; t += 40) {
+            send(QEvent::KeyRelease, t);
+            QCoreApplication::processEvents();
+            send(QEvent::KeyPress, t);
+            QCOMPARE(w.button->lastState(), quint8(2));
+        }
+        send(QEvent::KeyRelease, 1700);
+        QTRY_COMPARE(log.count("Click"), 1);
+        QCOMPARE(log.count("KeyUp"), 1);
+        // The press of a repeat that comes after the click: the rest of that hold clicks no more.
+        send(QEvent::KeyPress, 1700);
+        send(QEvent::KeyRelease, 1740);
+        QTest::qWait(300);
+        QCOMPARE(log.count("Click"), 1);
+        // A new press clicks again.
+        send(QEvent::KeyPress, 2500);
+        send(QEvent::KeyRelease, 2600);
+        QTRY_COMPARE(log.count("Click"), 2);
+    }
+
     void spaceReleaseNeedsSpaceAsLastKey()
     {
         auto w = makeWindow(keypadBag(QStringLiteral("7")));
