@@ -24,19 +24,8 @@ namespace documents
 namespace
 {
 
-QRect twips(double left, double top, double width, double height)
-{
-    using mainwindow::toPixels;
-    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
-QFont tahoma(double points, bool bold)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
+using mainwindow::twips;
+using platform::tahoma;
 
 // An option button whose caption wraps inside its width; a click only ever sets it.
 class OptionButton final : public QRadioButton

@@ -4,6 +4,7 @@
 // resize rule that stacks the display row and the keypad under the tape.
 #include "calculator/keypad.h"
 
+#include <QRect>
 #include <QString>
 #include <array>
 
@@ -18,6 +19,11 @@ inline int toPixels(double twips)
 inline double toTwips(int pixels)
 {
     return pixels * TwipsPerPixel;
+}
+// A control's designed place in twips, in pixels.
+inline QRect twips(double left, double top, double width, double height)
+{
+    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
 }
 
 // Outer width: the client width plus the sizable border.

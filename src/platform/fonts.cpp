@@ -18,4 +18,12 @@ void loadWindowFonts()
     Q_UNUSED(loaded);
 }
 
+QFont tahoma(double points, bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace platform

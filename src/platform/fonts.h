@@ -1,9 +1,13 @@
 #pragma once
 // Faces that the windows are designed with and that the system may lack: "Tahoma", regular and
 // bold, from the wine fonts; loaded once for the run.
+#include <QFont>
+
 namespace platform
 {
 
 void loadWindowFonts();
+// "Tahoma" at a size in points (8.25, 14.25, ...), bold when asked.
+QFont tahoma(double points, bool bold = false);
 
 } // namespace platform

@@ -28,13 +28,7 @@ using dates::Field;
 namespace
 {
 
-QFont tahoma(double points, bool bold)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
+using platform::tahoma;
 
 void paint(QWidget *w, QColor background, QColor text)
 {

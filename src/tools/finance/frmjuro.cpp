@@ -17,10 +17,7 @@ namespace
 
 using mainwindow::toPixels;
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
-}
+using mainwindow::twips;
 
 // Pasted and dropped text reaches a field only through the field's own filters.
 class InsertFilter final : public QValidator

@@ -26,19 +26,8 @@ namespace tools::finance
 namespace
 {
 
-QRect twips(double left, double top, double width, double height)
-{
-    using mainwindow::toPixels;
-    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
-QFont tahoma(double points, bool bold)
-{
-    QFont font(u"Tahoma"_s);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
+using mainwindow::twips;
+using platform::tahoma;
 
 // An option of the unknown's group: a click only ever selects it (the window drops a choice by
 // program), and a mouse button released over it is reported after the click.

@@ -19,19 +19,8 @@ namespace tools
 namespace
 {
 
-QRect twips(double left, double top, double width, double height)
-{
-    using mainwindow::toPixels;
-    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
-QFont tahoma(double points, bool bold)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
+using mainwindow::twips;
+using platform::tahoma;
 
 // The clipboard the calculator uses; without a calculator, one that holds nothing.
 class NoClipboard final : public platform::Clipboard
