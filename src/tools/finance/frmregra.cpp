@@ -30,15 +30,27 @@ using mainwindow::twips;
 using platform::tahoma;
 
 // An option of the unknown's group: a click only ever selects it (the window drops a choice by
-// program), and a mouse button released over it is reported after the click.
+// program), a mouse button released over it is reported after the click, and the arrow keys go
+// to the previous (-1) or next (+1) option of the group.
 class RegraOption final : public QRadioButton
 {
 public:
     using QRadioButton::QRadioButton;
     std::function<void()> mouseUp;
+    std::function<void(int)> arrow;
 
 protected:
     void nextCheckState() override { setChecked(true); }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const int key = e->key();
+        if (arrow &&
+            (key == Qt::Key_Up || key == Qt::Key_Left || key == Qt::Key_Down || key == Qt::Key_Right)) {
+            arrow(key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 1);
+            return;
+        }
+        QRadioButton::keyPressEvent(e);
+    }
     void mouseReleaseEvent(QMouseEvent *e) override
     {
         const QPointer<RegraOption> self(this);
@@ -105,6 +117,7 @@ void frmRegra::buildControls()
         option->setGeometry(twips(5010, 3510 + 330 * i, 225, 195));
         option->setAutoExclusive(false);
         option->mouseUp = [this, i] { m_model.optInc_MouseUp(i); };
+        option->arrow = [this, i](int direction) { stepOption(i, direction); };
         optInc[i] = option;
         txtCond2[i] = box(this, u"txtCond2_%1"_s.arg(i), twips(1410, 3480 + 330 * i, 3435, 285), false);
         txtValor2[i] = box(this, u"txtValor2_%1"_s.arg(i), twips(120, 3480 + 330 * i, 1065, 285), true);
@@ -193,6 +206,19 @@ void frmRegra::connectModel()
             [this] { later([](frmRegra &w) { w.m_model.cmdExemplo_Click(); }); });
     connect(cmdExemplo2, &controls::XPButton::Click, this,
             [this] { later([](frmRegra &w) { w.m_model.cmdExemplo2_Click(); }); });
+}
+
+// The arrow keys select the next enabled option of the group, as a click would.
+void frmRegra::stepOption(int from, int direction)
+{
+    for (int step = 1; step < RegraRows; ++step) {
+        const int row = (from + direction * step + RegraRows) % RegraRows;
+        if (optInc[row]->isEnabled()) {
+            optInc[row]->setFocus(Qt::TabFocusReason);
+            m_model.selectUnknown(row);
+            return;
+        }
+    }
 }
 
 void frmRegra::later(const std::function<void(frmRegra &)> &procedure)

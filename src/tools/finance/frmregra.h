@@ -45,6 +45,7 @@ private:
     void connectBox(QLineEdit *box, calculator::TextItem &item, int limit);
     void showState();
     void moveFocus(RegraControl control, int row);
+    void stepOption(int from, int direction);
     // Runs a procedure that shows boxes from the event loop, so that no control of this window is
     // on the stack should the window go while a box is open.
     void later(const std::function<void(frmRegra &)> &procedure);

@@ -282,6 +282,15 @@ void TestFrmRegra::exampleButtons()
     QVERIFY(!o.button(u"cmdExemplo2"_s)->buttonEnabled());
     QVERIFY(o.button(u"cmdCalcular"_s)->buttonEnabled());
     QVERIFY(!o.button(u"cmdImprimir"_s)->buttonEnabled());
+
+    // The arrow keys walk the enabled options, selecting each; row 4's is passed over.
+    o.get<QRadioButton>(u"optInc_2"_s)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), o.get<QRadioButton>(u"optInc_0"_s));
+    QCOMPARE(o.w->model().unknown(), 0);
+    QVERIFY(o.get<QRadioButton>(u"optInc_0"_s)->isChecked());
+    QVERIFY(!o.get<QRadioButton>(u"optInc_3"_s)->isChecked());
 }
 
 // The window goes while a script waits on its box: the script ends there.
