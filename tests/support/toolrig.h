@@ -14,6 +14,8 @@
 
 #include <QDate>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 namespace tmtest
 {
@@ -70,5 +72,26 @@ struct ToolRig {
     QList<bool> numLockCalls; // the option handed to each EnsureNumLockOn
     QDateTime now{QDate(2024, 3, 15), QTime(10, 0, 0)};
 };
+
+// A tool window built over the rig, loaded, shown and active, as the menu opens it.
+template <typename Window> Window *openTool(ToolRig &rig)
+{
+    auto *w = new Window(rig.context());
+    w->Form_Load();
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("the tool window did not become active");
+    return w;
+}
+
+// A window's control by its name; the test stops when there is none.
+template <typename T> T *control(const QWidget *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
 
 } // namespace tmtest

@@ -30,23 +30,6 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<tmtest::ToolRig> rig;
-    tools::frmData *open()
-    {
-        auto *w = new tools::frmData(rig->context());
-        w->Form_Load();
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
-            qWarning("the date window did not become active");
-        return w;
-    }
-    template <typename T> static T *child(QWidget *w, const QString &name)
-    {
-        T *found = w->findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
 };
 
 void TestFrmData::init()
@@ -87,18 +70,19 @@ void TestFrmData::layout()
     if (!letrona.isNull())
         rig->settings.save(u"Configura"_s, u"Letrona"_s, letrona);
     rig->main.pos = QPoint(40, 30);
-    QPointer<tools::frmData> w = open();
+    QPointer<tools::frmData> w = tmtest::openTool<tools::frmData>(*rig);
 
     const dates::Place *place = w->layoutInTwips().find(u"txtData(0)"_s);
     QCOMPARE(QRect(int(place->left), int(place->top), int(place->width), int(place->height)), dateTwips);
-    auto *date = child<QLineEdit>(w, u"txtData(0)"_s);
+    auto *date = tmtest::control<QLineEdit>(w, u"txtData(0)"_s);
     QCOMPARE(date->geometry(), QRect(dateTwips.left() / 15, dateTwips.top() / 15, dateTwips.width() / 15,
                                      dateTwips.height() / 15));
     QCOMPARE(date->font().pointSizeF(), datePoints);
     QVERIFY(date->font().bold());
-    QCOMPARE(child<QLabel>(w, u"lblHoje"_s)->font().pointSizeF(), datePoints);
+    QCOMPARE(tmtest::control<QLabel>(w, u"lblHoje"_s)->font().pointSizeF(), datePoints);
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(int(child<controls::XPButton>(w, u"cmdCalcula(%1)"_s.arg(i))->fontSize()), buttonPoints);
+        QCOMPARE(int(tmtest::control<controls::XPButton>(w, u"cmdCalcula(%1)"_s.arg(i))->fontSize()),
+                 buttonPoints);
     QCOMPARE(w->size(), client);
     const bool large = letrona == u"True";
     QCOMPARE(w->layoutInTwips().find(u"lblBis"_s)->alignedLeft, large);
@@ -108,10 +92,10 @@ void TestFrmData::layout()
 
 void TestFrmData::keysAndPastesReachTheModel()
 {
-    QPointer<tools::frmData> w = open();
-    auto *initial = child<QLineEdit>(w, u"txtData(0)"_s);
-    auto *final = child<QLineEdit>(w, u"txtData(1)"_s);
-    auto *years = child<QLineEdit>(w, u"txtAnos"_s);
+    QPointer<tools::frmData> w = tmtest::openTool<tools::frmData>(*rig);
+    auto *initial = tmtest::control<QLineEdit>(w, u"txtData(0)"_s);
+    auto *final = tmtest::control<QLineEdit>(w, u"txtData(1)"_s);
+    auto *years = tmtest::control<QLineEdit>(w, u"txtAnos"_s);
     QCOMPARE(QApplication::focusWidget(), initial);
     QCOMPARE(initial->selectedText(), u"15/03/2024"_s);
 
@@ -121,7 +105,7 @@ void TestFrmData::keysAndPastesReachTheModel()
     QCOMPARE(QApplication::focusWidget(), final);
     QTest::keyClick(final, Qt::Key_Backspace);
     QCOMPARE(final->text(), u"__/__/____"_s);
-    QVERIFY(child<controls::XPButton>(w, u"cmdCalcula(4)"_s)->buttonEnabled());
+    QVERIFY(tmtest::control<controls::XPButton>(w, u"cmdCalcula(4)"_s)->buttonEnabled());
     QTest::keyClick(final, Qt::Key_Home);
     QTest::keyClicks(final, u"0101"_s);
     QTest::keyClick(final, Qt::Key_Left);
@@ -166,12 +150,12 @@ void TestFrmData::periodOnTapeWhenClosed()
             host.unload();
             return;
         }
-        auto *initial = child<QLineEdit>(w, u"txtData(0)"_s);
+        auto *initial = tmtest::control<QLineEdit>(w, u"txtData(0)"_s);
         QTest::keyClicks(initial, u"01012004"_s);
-        auto *years = child<QLineEdit>(w, u"txtAnos"_s);
+        auto *years = tmtest::control<QLineEdit>(w, u"txtAnos"_s);
         years->setFocus();
         QTest::keyClicks(years, u"1"_s);
-        QTest::mouseClick(child<controls::XPButton>(w, u"cmdCalcula(4)"_s), Qt::LeftButton);
+        QTest::mouseClick(tmtest::control<controls::XPButton>(w, u"cmdCalcula(4)"_s), Qt::LeftButton);
         calculated = w->model().txtData[1].text();
         if (closing == u"esc") {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

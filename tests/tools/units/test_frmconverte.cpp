@@ -24,23 +24,6 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<tmtest::ToolRig> rig;
-    tools::frmConverte *open()
-    {
-        auto *w = new tools::frmConverte(rig->context());
-        w->Form_Load();
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
-            qWarning("the converter did not become active");
-        return w;
-    }
-    template <typename T> static T *child(QWidget *w, const QString &name)
-    {
-        T *found = w->findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
 };
 
 void TestFrmConverte::init()
@@ -59,14 +42,14 @@ void TestFrmConverte::cleanup()
 
 void TestFrmConverte::typeChooseTabAndCopy()
 {
-    QPointer<tools::frmConverte> w = open();
+    QPointer<tools::frmConverte> w = tmtest::openTool<tools::frmConverte>(*rig);
     QCOMPARE(w->windowTitle(), u" Converter Pesos e Medidas"_s);
-    auto *value = child<QLineEdit>(w, u"txtValor1"_s);
-    auto *list = child<QListWidget>(w, u"lstTipo"_s);
+    auto *value = tmtest::control<QLineEdit>(w, u"txtValor1"_s);
+    auto *list = tmtest::control<QListWidget>(w, u"lstTipo"_s);
     QCOMPARE(list->count(), 37);
     QCOMPARE(QApplication::focusWidget(), value);
     for (int j = 0; j < 4; ++j)
-        QVERIFY(!child<QLineEdit>(w, u"txtResult(%1)"_s.arg(j))->isVisible());
+        QVERIFY(!tmtest::control<QLineEdit>(w, u"txtResult(%1)"_s.arg(j))->isVisible());
 
     // The filter keeps digits and one decimal comma.
     QTest::keyClicks(value, u"1x0,-5,."_s);
@@ -76,9 +59,9 @@ void TestFrmConverte::typeChooseTabAndCopy()
     QTest::keyClick(value, Qt::Key_Return); // Enter moves on to the list, which selects "Bar"
     QCOMPARE(QApplication::focusWidget(), list);
     QCOMPARE(list->currentRow(), 0);
-    QCOMPARE(child<QLabel>(w, u"lblResult(1)"_s)->text(), u"&KiloPascal (Kpa)"_s);
-    QCOMPARE(child<QLineEdit>(w, u"txtResult(1)"_s)->text(), u"1.000,00593396"_s);
-    QVERIFY(!child<QLineEdit>(w, u"txtResult(3)"_s)->isVisible());
+    QCOMPARE(tmtest::control<QLabel>(w, u"lblResult(1)"_s)->text(), u"&KiloPascal (Kpa)"_s);
+    QCOMPARE(tmtest::control<QLineEdit>(w, u"txtResult(1)"_s)->text(), u"1.000,00593396"_s);
+    QVERIFY(!tmtest::control<QLineEdit>(w, u"txtResult(3)"_s)->isVisible());
 
     // Tab goes through the shown results only, then back to the value.
     QStringList visited;
@@ -89,7 +72,7 @@ void TestFrmConverte::typeChooseTabAndCopy()
     QCOMPARE(visited, (QStringList{u"txtResult(0)"_s, u"txtResult(1)"_s, u"txtResult(2)"_s, u"txtValor1"_s}));
 
     // Enter on a result copies its line and shows what the clipboard holds.
-    auto *first = child<QLineEdit>(w, u"txtResult(0)"_s);
+    auto *first = tmtest::control<QLineEdit>(w, u"txtResult(0)"_s);
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Return);
     QCOMPARE(rig->clipboard.text(), u"10 Bar = 145,0377 &PSI"_s);
@@ -98,9 +81,9 @@ void TestFrmConverte::typeChooseTabAndCopy()
 
     // Another unit replaces every slot.
     list->setCurrentRow(27);
-    QCOMPARE(child<QLineEdit>(w, u"txtResult(0)"_s)->text(), u"16,09"_s);
-    QVERIFY(!child<QLineEdit>(w, u"txtResult(1)"_s)->isVisible());
-    QCOMPARE(child<QLabel>(w, u"lblResult(1)"_s)->text(), QString());
+    QCOMPARE(tmtest::control<QLineEdit>(w, u"txtResult(0)"_s)->text(), u"16,09"_s);
+    QVERIFY(!tmtest::control<QLineEdit>(w, u"txtResult(1)"_s)->isVisible());
+    QCOMPARE(tmtest::control<QLabel>(w, u"lblResult(1)"_s)->text(), QString());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!w || w->isUnloading());
@@ -109,7 +92,7 @@ void TestFrmConverte::typeChooseTabAndCopy()
 
 void TestFrmConverte::staysOpenWithoutActivation()
 {
-    QPointer<tools::frmConverte> w = open();
+    QPointer<tools::frmConverte> w = tmtest::openTool<tools::frmConverte>(*rig);
     QWidget other;
     other.show();
     other.activateWindow();
