@@ -70,6 +70,9 @@ frmData::frmData(ToolContext c)
     m_model->today = [now = ctx.now] { return now().date(); };
     m_model->unloadRequested = [this] { unloadWindow(); };
     setObjectName(QStringLiteral("frmData"));
+    // A fixed dialog frame: a title and the close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
     platform::loadWindowFonts();
     buildControls();
 }
@@ -150,8 +153,6 @@ void frmData::Form_Load()
     --m_modelCalls;
     const dates::DateForm &m = *m_model;
     setWindowTitle(m.Caption);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QString today = m.lblHoje;
     lblHoje->setText(today.replace(u'\r', u'\n'));
     for (int i = 0; i < 2; ++i) {

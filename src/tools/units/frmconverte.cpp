@@ -45,6 +45,9 @@ frmConverte::frmConverte(ToolContext c) : ToolWindow(std::move(c), {})
     m_model =
         std::make_unique<units::ConverterForm>(context().locale, context().dialogs, clipboardOf(context()));
     setObjectName(QStringLiteral("frmConverte"));
+    // A fixed dialog frame: a title and the close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
     platform::loadWindowFonts();
     setFont(tahoma(14.25, true));
 
@@ -121,8 +124,6 @@ frmConverte::~frmConverte() = default;
 void frmConverte::Form_Load()
 {
     setWindowTitle(units::ConverterForm::caption());
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     for (QLabel *l : findChildren<QLabel *>())
         if (l->text().size() > 0 && !l->wordWrap())
             l->adjustSize();
