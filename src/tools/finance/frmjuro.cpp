@@ -23,13 +23,11 @@ using mainwindow::twips;
 class InsertFilter final : public QValidator
 {
 public:
-    InsertFilter(const JuroForm &form, JuroField field, QLineEdit *edit)
-        : QValidator(edit), m_form(form), m_field(field), m_edit(edit)
-    {
-    }
+    InsertFilter(const JuroForm &form, JuroField field) : m_form(form), m_field(field) {}
     State validate(QString &input, int &pos) const override
     {
-        const QString old = m_edit->text();
+        // The model still holds the text before the edit.
+        const QString old = m_form.field(m_field).text();
         if (input == old)
             return Acceptable;
         qsizetype prefix = 0;
@@ -52,7 +50,6 @@ public:
 private:
     const JuroForm &m_form;
     JuroField m_field;
-    QLineEdit *m_edit;
 };
 
 constexpr std::array<JuroField, 7> Fields{JuroField::ValVista, JuroField::ValPrest, JuroField::Parcelas,
@@ -227,8 +224,7 @@ void frmJuro::bindField(JuroField f)
             e->setText(text);
     });
     connect(e, &QLineEdit::textEdited, this, [this, f, e] { m_form.field(f).setText(e->text()); });
-    e->setValidator(new InsertFilter(m_form, f, e));
-    e->installEventFilter(this);
+    e->setValidator(new InsertFilter(m_form, f));
 }
 
 bool frmJuro::eventFilter(QObject *watched, QEvent *event)

@@ -15,8 +15,8 @@ namespace
 {
 
 constexpr qsizetype FullTape = 21000;
-// The second insertion mark of a catalogue text.
-constexpr QChar SecondInsertion(0x017D);
+// Stands in for the words to see whether a message shows them.
+const QString WordsProbe(QChar(0x0001));
 
 } // namespace
 
@@ -112,7 +112,7 @@ std::optional<JuroReports::Answers> JuroReports::ask(bool discount)
 QString JuroReports::words(int message, const QString &amount)
 {
     // Only a text that shows the words asks for them.
-    if (!s.catalogue.GetMessageText(message).contains(SecondInsertion))
+    if (!s.catalogue.GetMessageText(message, QString(), WordsProbe).contains(WordsProbe))
         return QString();
     return app::ConverterExtenso(amount, true, s.locale, s.dialogs);
 }
