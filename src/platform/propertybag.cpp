@@ -29,6 +29,14 @@ void PropertyBag::write(const QString &key, const QVariant &value)
         m_values.emplace_back(key, value);
 }
 
+void PropertyBag::write(const QString &key, const QVariant &value, const QVariant &defaultValue)
+{
+    if (value == defaultValue)
+        remove(key);
+    else
+        write(key, value);
+}
+
 QVariant PropertyBag::read(const QString &key, const QVariant &fallback) const
 {
     const auto i = indexOf(key);

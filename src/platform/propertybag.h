@@ -20,6 +20,8 @@ public:
 
     // Stores the value; a key already present keeps its place and takes the new value.
     void write(const QString &key, const QVariant &value);
+    // Stores the value unless it equals `defaultValue`: then nothing of it is kept.
+    void write(const QString &key, const QVariant &value, const QVariant &defaultValue);
     // The stored value, or `fallback` when the key is missing.
     QVariant read(const QString &key, const QVariant &fallback = QVariant()) const;
 

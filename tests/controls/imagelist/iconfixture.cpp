@@ -24,3 +24,37 @@ QImage maskOnlyPicture(int width, int height, int seed)
 }
 
 } // namespace imagelisttest
+
+namespace imagelisttest
+{
+
+std::unique_ptr<controls::rkonImageList> listWithKeys(const QStringList &keys)
+{
+    auto list = std::make_unique<controls::rkonImageList>();
+    list->Create();
+    for (int i = 0; i < keys.size(); ++i)
+        list->AddFromHandle(testPicture(16, 16, i + 1), controls::ImageIcon, keys[i]);
+    return list;
+}
+
+QList<int> seedsOf(const controls::rkonImageList &list)
+{
+    QList<int> seeds;
+    for (int n = 1; n <= list.ImageCount(); ++n) {
+        int seed = 0;
+        for (int s = 1; s <= 64 && seed == 0; ++s)
+            seed = list.image(n) == testPicture(16, 16, s) ? s : 0;
+        seeds << seed;
+    }
+    return seeds;
+}
+
+QStringList keysOf(controls::rkonImageList &list)
+{
+    QStringList keys;
+    for (int n = 1; n <= list.ImageCount(); ++n)
+        keys << list.ItemKey(n);
+    return keys;
+}
+
+} // namespace imagelisttest

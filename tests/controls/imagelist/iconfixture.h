@@ -12,3 +12,19 @@ QImage testPicture(int width, int height, int seed = 0);
 QImage maskOnlyPicture(int width, int height, int seed = 0);
 
 } // namespace imagelisttest
+
+#include "controls/imagelist/rkonimagelist.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace imagelisttest
+{
+
+// A 16 x 16 list holding one testPicture per key, seeds 1, 2, ... in order.
+std::unique_ptr<controls::rkonImageList> listWithKeys(const QStringList &keys);
+// The seeds of the list's pictures in order (0 for a picture that is none of them).
+QList<int> seedsOf(const controls::rkonImageList &list);
+QStringList keysOf(controls::rkonImageList &list);
+
+} // namespace imagelisttest

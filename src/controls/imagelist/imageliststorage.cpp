@@ -1,0 +1,170 @@
+// The image list's stored forms: a window's stored properties and the control's own file.
+#include "controls/imagelist/iconstream.h"
+#include "controls/imagelist/imagelistfile.h"
+#include "controls/imagelist/rkonimagelist.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace controls
+{
+
+namespace
+{
+
+const QChar Separator(rkonImageList::KeySeparator);
+
+ControlError fileError(qint32 number, const QString &description)
+{
+    return {number, rkonImageList::errorSource(), description};
+}
+
+ControlError noImagesError()
+{
+    return fileError(9, QStringLiteral("Subscript out of range"));
+}
+
+} // namespace
+
+void rkonImageList::SetKeysFromString(qsizetype first, const QString &keys)
+{
+    if (keys.isEmpty())
+        return;
+    const QStringList fields = keys.split(Separator);
+    for (qsizetype i = 0; i < fields.size() && first + i < m_keys.size(); ++i)
+        m_keys[first + i] = fields[i];
+}
+
+QString rkonImageList::walkStream(QByteArrayView stream, qint32 version, const QString &keys)
+{
+    const QStringList fields = keys.split(Separator);
+    QStringList kept;
+    const std::vector<std::optional<QImage>> records = readIconRecords(stream, version);
+    for (size_t r = 0; r < records.size(); ++r) {
+        // A record that does not load takes its key with it.
+        if (!records[r] || m_list->addIcon(*records[r]) < 0)
+            continue;
+        kept << (qsizetype(r) < fields.size() ? fields[qsizetype(r)] : QString());
+    }
+    return kept.join(Separator);
+}
+
+void rkonImageList::UserControl_ReadProperties(const platform::PropertyBag &PropBag)
+{
+    m_iconWidth = PropBag.readLong(QStringLiteral("IconSizeX"), 16);
+    m_iconHeight = PropBag.readLong(QStringLiteral("IconSizeY"), 16);
+    m_colourDepth = PropBag.readLong(QStringLiteral("ColourDepth"), 0);
+    const qint32 version = PropBag.readLong(QStringLiteral("Version"), 0);
+    if (!Create())
+        return;
+    QString keys = PropBag.readText(QStringLiteral("Keys"));
+    const qint32 size = PropBag.readLong(QStringLiteral("Size"), 0);
+    if (size > 0) {
+        const QByteArray images = PropBag.read(QStringLiteral("Images")).toByteArray();
+        keys =
+            walkStream(QByteArrayView(images).first(std::min<qsizetype>(size, images.size())), version, keys);
+    } else {
+        keys.clear();
+    }
+    m_keys = QStringList();
+    m_keys.resize(ImageCount());
+    SetKeysFromString(0, keys);
+}
+
+void rkonImageList::UserControl_WriteProperties(platform::PropertyBag &PropBag) const
+{
+    const qint32 version = ProgramVersion;
+    PropBag.write(QStringLiteral("IconSizeX"), m_iconWidth, 16);
+    PropBag.write(QStringLiteral("IconSizeY"), m_iconHeight, 16);
+    PropBag.write(QStringLiteral("ColourDepth"), m_colourDepth, 0);
+
+    QByteArray stream;
+    QStringList keys;
+    for (int p = 0; p < ImageCount(); ++p) {
+        const StreamIcon icon = iconOfImage(m_list->image(p));
+        const qint64 end = stream.size();
+        stream.resize(end + iconRecordLength(icon.image.width(), icon.image.height(), version));
+        qint64 size = 0;
+        if (!SaveIconToBytes(icon, stream, end, size, version)) {
+            stream.resize(end); // left out, with its key
+            continue;
+        }
+        keys << (p < m_keys.size() ? m_keys[p] : QString());
+    }
+    if (!keys.isEmpty()) {
+        PropBag.write(QStringLiteral("Size"), qint32(stream.size()));
+        PropBag.write(QStringLiteral("Images"), stream);
+        PropBag.write(QStringLiteral("Version"), version);
+        PropBag.write(QStringLiteral("KeyCount"), qint16(keys.size()));
+        PropBag.write(QStringLiteral("Keys"), keys.join(Separator));
+    } else {
+        PropBag.write(QStringLiteral("Size"), 0, 0);
+        PropBag.write(QStringLiteral("Images"), 0, 0);
+        PropBag.write(QStringLiteral("KeyCount"), 0, 0);
+        PropBag.write(QStringLiteral("Keys"), QString(), QString());
+    }
+}
+
+FileResult rkonImageList::SaveToFile(const QString &sFile)
+{
+    if (!m_list)
+        return {};
+    ImageListFile file;
+    file.version = ProgramVersion;
+    for (int p = 0; p < ImageCount(); ++p) {
+        const StreamIcon icon = iconOfImage(m_list->image(p));
+        const qint64 end = file.stream.size();
+        file.stream.resize(end + iconRecordLength(icon.image.width(), icon.image.height(), file.version));
+        qint64 size = 0;
+        if (!SaveIconToBytes(icon, file.stream, end, size, file.version)) {
+            file.stream.resize(end);
+            continue;
+        }
+        file.keyText += (p < m_keys.size() ? m_keys[p] : QString()) + Separator;
+    }
+    file.keyText += Separator;
+    if (file.stream.isEmpty())
+        return {false, noImagesError()};
+
+    // Written beside the old file and put in its place only when whole.
+    QSaveFile out(sFile);
+    if (!out.open(QIODevice::WriteOnly))
+        return {false, fileError(75, QStringLiteral("Path/File access error"))};
+    const QByteArray bytes = composeImageListFile(file);
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        return {false, fileError(61, QStringLiteral("Disk full"))};
+    return {true, std::nullopt};
+}
+
+FileResult rkonImageList::LoadFromFile(const QString &sFile)
+{
+    if (!m_list)
+        return {};
+    QFile in(sFile);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (!in.exists())
+            return {false, fileError(53, QStringLiteral("File not found"))};
+        return {false, fileError(75, QStringLiteral("Path/File access error"))};
+    }
+    const QByteArray contents = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return {false, fileError(57, QStringLiteral("Device I/O error"))};
+    in.close();
+    return LoadFromBytes(contents);
+}
+
+FileResult rkonImageList::LoadFromBytes(QByteArrayView contents)
+{
+    if (!m_list)
+        return {};
+    const std::optional<ImageListFile> file = parseImageListFile(contents);
+    if (!file)
+        return {false, noImagesError()};
+    const qsizetype before = ImageCount();
+    const QString keys = walkStream(file->stream, file->version, file->keyText);
+    ResizeKeyArray();
+    SetKeysFromString(before, keys);
+    return {true, std::nullopt};
+}
+
+} // namespace controls
