@@ -83,11 +83,10 @@ QImage ImageList::image(int position) const
 QImage ImageList::reduced(QImage image) const
 {
     image = image.convertToFormat(QImage::Format_ARGB32);
-    if (m_depth != 4 && m_depth != 8 && m_depth != 16 && m_depth != 24)
-        return image;
     const QImage alpha = image;
     const auto flags = Qt::ThresholdDither | Qt::AvoidDither;
-    switch (m_depth) {
+    const bool reduce = m_depth == 4 || m_depth == 8 || m_depth == 16 || m_depth == 24;
+    switch (reduce ? m_depth : 0) {
     case 4:
         image = image.convertToFormat(QImage::Format_Indexed8, sixteenColours(), flags);
         break;
@@ -97,17 +96,23 @@ QImage ImageList::reduced(QImage image) const
     case 16:
         image = image.convertToFormat(QImage::Format_RGB555, flags);
         break;
-    default:
+    case 24:
         image = image.convertToFormat(QImage::Format_RGB888, flags);
+        break;
+    default:
         break;
     }
     image = image.convertToFormat(QImage::Format_ARGB32);
-    // The mask keeps what the image's alpha left visible at all.
+    // A clear pixel is kept as transparent black; a reduced image keeps only its mask.
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         const auto *source = reinterpret_cast<const QRgb *>(alpha.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = qAlpha(source[x]) == 0 ? 0 : (line[x] | 0xFF000000u);
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(source[x]) == 0)
+                line[x] = 0;
+            else if (reduce)
+                line[x] |= 0xFF000000u;
+        }
     }
     return image;
 }

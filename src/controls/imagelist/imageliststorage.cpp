@@ -126,9 +126,10 @@ FileResult rkonImageList::SaveToFile(const QString &sFile)
     if (file.stream.isEmpty())
         return {false, noImagesError()};
 
-    // Written beside the old file and put in its place only when whole.
+    // Written beside the old file and put in its place only when whole. Unbuffered, because a
+    // buffered write that the system cuts short (a file size limit) still commits.
     QSaveFile out(sFile);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, fileError(75, QStringLiteral("Path/File access error"))};
     const QByteArray bytes = composeImageListFile(file);
     if (out.write(bytes) != bytes.size() || !out.commit())
