@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libfluidsynth-dev timgm6mb-soundfont
   fonts-liberation2 fonts-wine
+  tango-icon-theme
   libx11-dev libxkbcommon-dev
   xdg-utils
 )
