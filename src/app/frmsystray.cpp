@@ -3,7 +3,9 @@
 #include "app/globals.h"
 #include "app/messages.h"
 #include "app/trace.h"
+#include "controls/imagelist/imagelistfile.h"
 #include "platform/settings.h"
+#include "resources/iconstores.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,6 +29,7 @@ frmSysTray::frmSysTray(Globals &globals, platform::SettingsStore &settings, Mess
       m_auxSlot(m_environment.runtimeFolder, QStringLiteral("aux"), false)
 {
     setObjectName(QStringLiteral("frmSysTray"));
+    Image1.UserControl_ReadProperties(controls::storedPropertiesOfFile(resources::trayIconStore()));
     buildMenu();
     connect(&m_tray, &TrayIcon::leftButtonReleased, this, &frmSysTray::mnuSystray_Click);
     for (InstanceSlot *slot : {&m_firstSlot, &m_auxSlot}) {

@@ -5,6 +5,7 @@
 #include "app/singleinstance.h"
 #include "app/startup.h"
 #include "app/trayicon.h"
+#include "controls/imagelist/rkonimagelist.h"
 #include "platform/locale.h"
 
 #include <QObject>
@@ -84,6 +85,9 @@ public:
     QAction *mnuProteger = nullptr;
     QAction *mnuAtalho = nullptr;
     QAction *mnuSair = nullptr;
+
+    // The tray menu's icons (9 of 16 x 16), restored from the window's stored data.
+    controls::rkonImageList Image1;
 
 private:
     void buildMenu();

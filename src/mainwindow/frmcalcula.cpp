@@ -3,9 +3,11 @@
 
 #include "controls/button/storedbuttons.h"
 #include "controls/button/xpbutton.h"
+#include "controls/imagelist/imagelistfile.h"
 #include "mainwindow/keypadactions.h"
 #include "mainwindow/menutree.h"
 #include "mainwindow/tapeview.h"
+#include "resources/iconstores.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +30,7 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral(" Tallymoor"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    Image1.UserControl_ReadProperties(controls::storedPropertiesOfFile(resources::calculatorIconStore()));
     buildMenus();
     buildWidgets();
     buildFlag();

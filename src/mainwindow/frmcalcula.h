@@ -12,7 +12,9 @@
 #include "app/registry.h"
 #include "app/shell.h"
 #include "calculator/calculator.h"
+#include "controls/imagelist/rkonimagelist.h"
 #include "mainwindow/layout.h"
+#include "mainwindow/menuimages.h"
 #include "mainwindow/menuskin.h"
 #include "mainwindow/storedoptions.h"
 #include "mainwindow/toolwindows.h"
@@ -98,6 +100,8 @@ public:
     ~frmCalcula() override;
 
     calculator::Calculator &calc() { return *m_calc; }
+    // The image list control of the menu icons.
+    const controls::rkonImageList &image1() const { return Image1; }
     bool isUnloading() const { return m_unloading; }
 
     // Load and unload.
@@ -247,7 +251,9 @@ private:
     std::unique_ptr<MenuTree> m_menus;
     MenuShortcutFilter *m_shortcutFilter = nullptr;
     PlainMenuSkin m_plainSkin;
-    EmptyImageList m_noImages;
+    // The menu icons (44 of 16 x 16), restored from the window's stored data at each load.
+    controls::rkonImageList Image1;
+    ImageListMenuImages m_menuImages{Image1};
     platform::GlobalHotKey m_hotKey;
     LayoutModel m_layout;
     QTimer Timer1;

@@ -143,7 +143,7 @@ void frmCalcula::ApplyLanguage()
     targets.translateTray = [this] { s.tray.fTraduzir(); };
     targets.ownerDrawn = ownerDrawnMenus(s.tray.Tag(), s.commandLine, s.settings);
     targets.skin = s.menuSkin ? s.menuSkin : &m_plainSkin;
-    targets.images = s.menuImages ? s.menuImages : &m_noImages;
+    targets.images = s.menuImages ? s.menuImages : &m_menuImages;
     mainwindow::ApplyLanguage(*m_menus, s.catalogue, s.globals.UiLanguage, targets);
 }
 
