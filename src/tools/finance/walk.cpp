@@ -78,10 +78,10 @@ WalkResult walk(double start, std::span<const WalkTest> tests, const WalkProblem
         for (;;) {
             // Ahead on the same grid: v + j * step, summed in whole units of the last decimal place,
             // is what j single steps would write as long as every sum keeps within 15 significant
-            // digits (one digit spare).
+            // digits.
             const int decimals = std::max(decimalsOf(v), decimalsOf(step));
             const double scale = std::pow(10.0, decimals);
-            constexpr double Limit = 1e14;
+            constexpr double Limit = 1e15;
             const long long units = std::llround(v * scale);
             const long long stepUnits = std::llround(step * scale);
             const auto at = [&](long long j) { return on15(double(units + j * stepUnits) / scale); };
@@ -89,6 +89,8 @@ WalkResult walk(double start, std::span<const WalkTest> tests, const WalkProblem
             std::optional<double> hiBalance;
             for (long long j = 2; decimals <= 22 && std::fabs(v * scale) < Limit; j *= 2) {
                 if (!(std::fabs(double(units) + double(j) * double(stepUnits)) < Limit))
+                    break;
+                if (!problem.monotone(v, v + double(j) * step))
                     break;
                 const double cv = at(j);
                 if (!problem.admissible(cv) || !problem.monotone(v, cv))

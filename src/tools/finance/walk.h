@@ -44,6 +44,6 @@ double on15(double value);
 WalkResult walk(double start, std::span<const WalkTest> tests, const WalkProblem &problem);
 
 // Single steps a walk may take where it cannot look ahead, before it gives up.
-inline constexpr int WalkStepBudget = 20000;
+inline constexpr int WalkStepBudget = 5000;
 
 } // namespace tools::finance
