@@ -143,6 +143,7 @@ void frmJuro::buildWidgets()
     txtJuroAp = field("txtJuroAp", twips(2070, 2910, 1215, 345), Qt::AlignCenter, yellow);
     txtJuroTot = field("txtJuroTot", twips(2070, 3300, 1932, 345), Qt::AlignRight, cyan);
     txtValFinal = field("txtValFinal", twips(2070, 3690, 1932, 345), Qt::AlignRight, cyan);
+    m_edits = {txtValVista, txtValPrest, txtParcelas, txtDias, txtJuroAp, txtValFinal, txtJuroTot};
     for (QLineEdit *out : {txtJuroTot, txtValFinal}) {
         out->setReadOnly(true);
         out->setFocusPolicy(Qt::ClickFocus);
@@ -184,27 +185,6 @@ void frmJuro::Form_Load()
     cmdCalcular->setCaption(c.GetMessageText(151));
     cmdDescontar->setCaption(c.GetMessageText(152));
     cmdCapitalizar->setCaption(c.GetMessageText(153));
-}
-
-QLineEdit *frmJuro::edit(JuroField f) const
-{
-    switch (f) {
-    case JuroField::ValVista:
-        return txtValVista;
-    case JuroField::ValPrest:
-        return txtValPrest;
-    case JuroField::Parcelas:
-        return txtParcelas;
-    case JuroField::Dias:
-        return txtDias;
-    case JuroField::JuroAp:
-        return txtJuroAp;
-    case JuroField::ValFinal:
-        return txtValFinal;
-    case JuroField::JuroTot:
-        break;
-    }
-    return txtJuroTot;
 }
 
 std::optional<JuroField> frmJuro::fieldOf(const QObject *widget) const

@@ -50,13 +50,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *edit(JuroField f) const;
+    QLineEdit *edit(JuroField f) const { return m_edits[size_t(f)]; }
     std::optional<JuroField> fieldOf(const QObject *widget) const;
     void buildWidgets();
     void bindField(JuroField f);
     JuroReports reports();
 
     JuroForm m_form;
+    std::array<QLineEdit *, 7> m_edits{}; // by JuroField
 };
 
 } // namespace tools::finance

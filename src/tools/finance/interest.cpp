@@ -8,21 +8,20 @@
 namespace tools::finance
 {
 
+const std::array<WalkTest, 8> RateWalk{{{0, 1, -10, 0},
+                                        {1, -1, 1, 1},
+                                        {2, 1, -0.1, 2},
+                                        {3, -1, 0.01, 3},
+                                        {4, 1, -0.001, 4},
+                                        {5, -1, 0.0001, 5},
+                                        {6, 1, -0.00001, 6},
+                                        {7, -1, 0.000001, 7}}};
+
+const std::array<WalkTest, 6> MoneyWalk{
+    {{0, 1, 1000, 0}, {1, -1, -100, 1}, {2, 1, 10, 2}, {3, -1, -1, 3}, {4, 1, 0.1, 4}, {5, -1, -0.01, 5}}};
+
 namespace
 {
-
-constexpr std::array<WalkTest, 8> RateTests{{{0, 1, -10, 0},
-                                             {1, -1, 1, 1},
-                                             {2, 1, -0.1, 2},
-                                             {3, -1, 0.01, 3},
-                                             {4, 1, -0.001, 4},
-                                             {5, -1, 0.0001, 5},
-                                             {6, 1, -0.00001, 6},
-                                             {7, -1, 0.000001, 7}}};
-
-// The instalment and the discount walk alike.
-constexpr std::array<WalkTest, 6> MoneyTests{
-    {{0, 1, 1000, 0}, {1, -1, -100, 1}, {2, 1, 10, 2}, {3, -1, -1, 3}, {4, 1, 0.1, 4}, {5, -1, -0.01, 5}}};
 
 std::optional<double> finite(double v)
 {
@@ -59,7 +58,7 @@ WalkResult findRate(const Plan &plan, double instalment)
     // Each period's factor stays positive: the balance grows with the rate.
     const double lowest = plan.days > 30 ? -100 * 30 / plan.days : -100;
     problem.monotone = [lowest](double a, double b) { return std::min(a, b) > lowest; };
-    return walk(15, RateTests, problem);
+    return walk(15, RateWalk, problem);
 }
 
 WalkResult findInstalment(const Plan &plan, double rate, double start, bool single)
@@ -75,7 +74,7 @@ WalkResult findInstalment(const Plan &plan, double rate, double start, bool sing
     problem.balance = [&](double p) { return planBalance(plan, rate, p); };
     // With a rate of 0 or more the balance falls as the instalment grows.
     problem.monotone = [rate](double, double) { return rate >= 0; };
-    return walk(start, MoneyTests, problem);
+    return walk(start, MoneyWalk, problem);
 }
 
 std::optional<double> capitalizeAmount(double principal, double rate, double days,
@@ -109,7 +108,7 @@ WalkResult findDiscount(double value, double rate, double days, const platform::
         return finite(value - *amount);
     };
     problem.monotone = [rate](double, double) { return rate >= 0; };
-    return walk(value - value * rate / 100, MoneyTests, problem);
+    return walk(value - value * rate / 100, MoneyWalk, problem);
 }
 
 } // namespace tools::finance

@@ -7,6 +7,7 @@
 #include "tools/finance/walk.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace tools::finance
@@ -17,6 +18,11 @@ struct Plan {
     int count = 0;      // n, 1 to 99
     double days = 30;   // until the first instalment; 0 paid at once
 };
+
+// The tests of the rate walk (from 15 %, steps of 10 down to 0.000001) and of the instalment and
+// discount walks (steps of 1000 down to 0.01).
+extern const std::array<WalkTest, 8> RateWalk;
+extern const std::array<WalkTest, 6> MoneyWalk;
 
 // The rate of period k (from 1): the first period runs days / 30 of the monthly rate, rounded to
 // 4 decimals, unless the days are 30. Nothing when out of the currency range.

@@ -56,23 +56,9 @@ JuroForm::JuroForm(const platform::Locale &locale) : m_locale(locale)
 
 calculator::TextItem &JuroForm::field(JuroField f)
 {
-    switch (f) {
-    case JuroField::ValVista:
-        return txtValVista;
-    case JuroField::ValPrest:
-        return txtValPrest;
-    case JuroField::Parcelas:
-        return txtParcelas;
-    case JuroField::Dias:
-        return txtDias;
-    case JuroField::JuroAp:
-        return txtJuroAp;
-    case JuroField::ValFinal:
-        return txtValFinal;
-    case JuroField::JuroTot:
-        break;
-    }
-    return txtJuroTot;
+    calculator::TextItem *items[] = {&txtValVista, &txtValPrest, &txtParcelas, &txtDias,
+                                     &txtJuroAp,   &txtValFinal, &txtJuroTot};
+    return *items[size_t(f)];
 }
 
 void JuroForm::setVista(bool checked)

@@ -47,16 +47,8 @@ Literal literalWalk(double start, const std::array<tools::finance::WalkTest, N> 
     return {false, 0};
 }
 
-constexpr std::array<tools::finance::WalkTest, 8> RateTests{{{0, 1, -10, 0},
-                                                             {1, -1, 1, 1},
-                                                             {2, 1, -0.1, 2},
-                                                             {3, -1, 0.01, 3},
-                                                             {4, 1, -0.001, 4},
-                                                             {5, -1, 0.0001, 5},
-                                                             {6, 1, -0.00001, 6},
-                                                             {7, -1, 0.000001, 7}}};
-constexpr std::array<tools::finance::WalkTest, 6> MoneyTests{
-    {{0, 1, 1000, 0}, {1, -1, -100, 1}, {2, 1, 10, 2}, {3, -1, -1, 3}, {4, 1, 0.1, 4}, {5, -1, -0.01, 5}}};
+const auto &RateTests = tools::finance::RateWalk;
+const auto &MoneyTests = tools::finance::MoneyWalk;
 
 QString text(double v)
 {

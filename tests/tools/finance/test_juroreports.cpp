@@ -1,3 +1,4 @@
+#include "calculator/tapefind.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
 #include "tools/finance/juroreports.h"
@@ -98,6 +99,8 @@ private Q_SLOTS:
     void capitalizationCommands();
     void wordsOnlyWhereShown_data();
     void wordsOnlyWhereShown();
+    void groupAddsUpBothBlocks_data();
+    void groupAddsUpBothBlocks();
 };
 
 void TestJuroReports::savingsBlock()
@@ -324,6 +327,38 @@ void TestJuroReports::wordsOnlyWhereShown()
     for (const auto &b : f.rig.dialogs.shown)
         shown << b.text;
     QCOMPARE(shown, boxes);
+}
+
+void TestJuroReports::groupAddsUpBothBlocks_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("pt") << u"pt_BR"_s << int(app::Portuguese) << u"13/12/2026"_s;
+    QTest::newRow("en") << u"en_US"_s << int(app::English) << u"12/13/2026"_s;
+    QTest::newRow("es") << u"es_ES"_s << int(app::Spanish) << u"13/12/2026"_s;
+}
+
+// The tape's group command finds both kinds of block by their labels and adds them up.
+void TestJuroReports::groupAddsUpBothBlocks()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, language);
+    QFETCH(QString, start);
+    Fixture f(locale, language);
+    JuroForm form(f.rig.locale);
+    f.solvePlan(form);
+    f.reports().reportPlan(form);
+    f.rig.dialogs.inputs = QStringList{u"1000"_s, u"2"_s, start, u"60"_s};
+    f.reports().cmdCapitalizar_Click({});
+    const calculator::GroupLabels labels{f.rig.catalogue.GetMessageText(154),
+                                         f.rig.catalogue.GetMessageText(158),
+                                         f.rig.catalogue.GetMessageText(159)};
+    const auto sums = calculator::groupSums(f.rig.calc.state().tape.text(), labels, f.rig.locale);
+    QVERIFY(sums);
+    QCOMPARE(sums->initial, 20000000);
+    QCOMPARE(sums->interest, 704800);
+    QCOMPARE(sums->final, 20704800);
 }
 
 TALLYMOOR_TEST(TestJuroReports)
