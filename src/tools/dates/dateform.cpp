@@ -318,8 +318,6 @@ void DateForm::pressKey(int keyCode, int ascii)
     }
     if (tab)
         setFocus(nextInTabOrder(m_focus));
-    if (EnsureNumLockOn)
-        EnsureNumLockOn();
 }
 
 void DateForm::paste(const QString &text)

@@ -63,7 +63,6 @@ public:
 
     // What the window plugs in.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
-    std::function<void()> EnsureNumLockOn; // after every key release
     std::function<void()> unloadRequested; // Esc: the window closes and runs Form_Unload
 
     // Texts, date boxes, buttons and focus of a freshly loaded window.
@@ -73,7 +72,8 @@ public:
     std::vector<QString> Form_Unload();
 
     // A key on the focused control: key down, the window's key filter, the control's key press
-    // and the text box's own editing, then key up. `ascii` is 0 for keys that type nothing.
+    // and the text box's own editing. `ascii` is 0 for keys that type nothing. (The key's release,
+    // with EnsureNumLockOn, is the window's.)
     void pressKey(int keyCode, int ascii);
     // Pasted or dropped text goes through the same filters as typed keys, one character at a time.
     void paste(const QString &text);

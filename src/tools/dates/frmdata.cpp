@@ -90,12 +90,17 @@ void frmData::buildControls()
         paint(e, Qt::white, Qt::black);
         connect(e, &QLineEdit::customContextMenuRequested, this, [this, e](const QPoint &at) {
             // The box's own menu, with its paste going through the key filters.
+            // The toolkit's texts of the standard menu, in its translation.
             QMenu menu(this);
-            QAction *copy = menu.addAction(QStringLiteral("Copy"), e, &QLineEdit::copy);
+            QAction *copy = menu.addAction(QLineEdit::tr("&Copy"), e, &QLineEdit::copy);
             copy->setEnabled(e->hasSelectedText());
-            menu.addAction(QStringLiteral("Paste"), this, [this, e] {
+            menu.addAction(QLineEdit::tr("&Paste"), this, [this, e] {
                 if (calculator::Calculator *calc = context().main.calculator())
                     pasteInto(fieldOf(e), calc->clipboard().text());
+            });
+            menu.addAction(QLineEdit::tr("Select All"), this, [this, e] {
+                m_model->select(fieldOf(e), 0, int(e->text().size()));
+                showModel();
             });
             menu.exec(e->mapToGlobal(at));
         });
