@@ -71,32 +71,35 @@ void rkonImageList::UserControl_ReadProperties(const platform::PropertyBag &Prop
     SetKeysFromString(0, keys);
 }
 
+rkonImageList::StoredStream rkonImageList::storedStream() const
+{
+    StoredStream stored;
+    for (int p = 0; p < ImageCount(); ++p) {
+        const StreamIcon icon = iconOfImage(m_list->image(p));
+        const qint64 end = stored.stream.size();
+        stored.stream.resize(end + iconRecordLength(icon.image.width(), icon.image.height(), ProgramVersion));
+        qint64 size = 0;
+        if (!SaveIconToBytes(icon, stored.stream, end, size, ProgramVersion)) {
+            stored.stream.resize(end); // left out, with its key
+            continue;
+        }
+        stored.keys << (p < m_keys.size() ? m_keys[p] : QString());
+    }
+    return stored;
+}
+
 void rkonImageList::UserControl_WriteProperties(platform::PropertyBag &PropBag) const
 {
-    const qint32 version = ProgramVersion;
     PropBag.write(QStringLiteral("IconSizeX"), m_iconWidth, 16);
     PropBag.write(QStringLiteral("IconSizeY"), m_iconHeight, 16);
     PropBag.write(QStringLiteral("ColourDepth"), m_colourDepth, 0);
-
-    QByteArray stream;
-    QStringList keys;
-    for (int p = 0; p < ImageCount(); ++p) {
-        const StreamIcon icon = iconOfImage(m_list->image(p));
-        const qint64 end = stream.size();
-        stream.resize(end + iconRecordLength(icon.image.width(), icon.image.height(), version));
-        qint64 size = 0;
-        if (!SaveIconToBytes(icon, stream, end, size, version)) {
-            stream.resize(end); // left out, with its key
-            continue;
-        }
-        keys << (p < m_keys.size() ? m_keys[p] : QString());
-    }
-    if (!keys.isEmpty()) {
-        PropBag.write(QStringLiteral("Size"), qint32(stream.size()));
-        PropBag.write(QStringLiteral("Images"), stream);
-        PropBag.write(QStringLiteral("Version"), version);
-        PropBag.write(QStringLiteral("KeyCount"), qint16(keys.size()));
-        PropBag.write(QStringLiteral("Keys"), keys.join(Separator));
+    const StoredStream stored = storedStream();
+    if (!stored.keys.isEmpty()) {
+        PropBag.write(QStringLiteral("Size"), qint32(stored.stream.size()));
+        PropBag.write(QStringLiteral("Images"), stored.stream);
+        PropBag.write(QStringLiteral("Version"), ProgramVersion);
+        PropBag.write(QStringLiteral("KeyCount"), qint16(stored.keys.size()));
+        PropBag.write(QStringLiteral("Keys"), stored.keys.join(Separator));
     } else {
         PropBag.write(QStringLiteral("Size"), 0, 0);
         PropBag.write(QStringLiteral("Images"), 0, 0);
@@ -109,22 +112,12 @@ FileResult rkonImageList::SaveToFile(const QString &sFile)
 {
     if (!m_list)
         return {};
-    ImageListFile file;
-    file.version = ProgramVersion;
-    for (int p = 0; p < ImageCount(); ++p) {
-        const StreamIcon icon = iconOfImage(m_list->image(p));
-        const qint64 end = file.stream.size();
-        file.stream.resize(end + iconRecordLength(icon.image.width(), icon.image.height(), file.version));
-        qint64 size = 0;
-        if (!SaveIconToBytes(icon, file.stream, end, size, file.version)) {
-            file.stream.resize(end);
-            continue;
-        }
-        file.keyText += (p < m_keys.size() ? m_keys[p] : QString()) + Separator;
-    }
-    file.keyText += Separator;
-    if (file.stream.isEmpty())
+    StoredStream stored = storedStream();
+    if (stored.stream.isEmpty())
         return {false, noImagesError()};
+    // Every key is followed by the separator, and one more ends the text.
+    ImageListFile file{ProgramVersion, std::move(stored.stream),
+                       stored.keys.join(Separator) + Separator + Separator};
 
     // Written beside the old file and put in its place only when whole. Unbuffered, because a
     // buffered write that the system cuts short (a file size limit) still commits.

@@ -118,6 +118,12 @@ Q_SIGNALS:
     void propertyChanged(const QString &key);
 
 private:
+    // The icon stream of every image that can be stored, and those images' keys.
+    struct StoredStream {
+        QByteArray stream;
+        QStringList keys;
+    };
+    StoredStream storedStream() const;
     qint32 indexOf(const QVariant &vKey);
     void SetItemKey(qsizetype position, const QVariant &vKey);
     void ResizeKeyArray();

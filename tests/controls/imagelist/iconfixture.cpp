@@ -1,5 +1,7 @@
 #include "iconfixture.h"
 
+#include "controls/imagelist/iconstream.h"
+
 namespace imagelisttest
 {
 
@@ -14,6 +16,17 @@ QImage testPicture(int width, int height, int seed)
     image.setPixel(0, 0, 0);
     image.setPixel(1 % width, 0, qRgba(10, 20, 30, 128));
     return image;
+}
+
+QByteArray recordOf(const QImage &image, qint32 version, qint32 iconFlag)
+{
+    controls::StreamIcon icon = controls::iconOfImage(image);
+    icon.iconFlag = iconFlag;
+    QByteArray bytes(qsizetype(controls::iconRecordLength(image.width(), image.height(), version)), '\xAA');
+    qint64 size = 0;
+    if (!controls::SaveIconToBytes(icon, bytes, 0, size, version) || size != bytes.size())
+        return {};
+    return bytes;
 }
 
 QImage maskOnlyPicture(int width, int height, int seed)

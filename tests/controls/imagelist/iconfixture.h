@@ -1,5 +1,6 @@
 #pragma once
 // Small pictures for the image list tests: every pixel distinct, a clear corner, a soft edge.
+#include <QByteArray>
 #include <QImage>
 
 namespace imagelisttest
@@ -10,6 +11,8 @@ namespace imagelisttest
 QImage testPicture(int width, int height, int seed = 0);
 // The same without any partial alpha: clear at (0, 0), opaque elsewhere.
 QImage maskOnlyPicture(int width, int height, int seed = 0);
+// The picture's whole stream record; empty when it cannot be written.
+QByteArray recordOf(const QImage &image, qint32 version, qint32 iconFlag = 1);
 
 } // namespace imagelisttest
 

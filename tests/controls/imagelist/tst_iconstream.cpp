@@ -8,21 +8,11 @@
 
 using namespace controls;
 using imagelisttest::maskOnlyPicture;
+using imagelisttest::recordOf;
 using imagelisttest::testPicture;
 
 namespace
 {
-
-QByteArray recordOf(const QImage &image, qint32 version, qint32 flag = 1)
-{
-    StreamIcon icon = iconOfImage(image);
-    icon.iconFlag = flag;
-    QByteArray bytes(int(iconRecordLength(image.width(), image.height(), version)), '\xAA');
-    qint64 size = 0;
-    if (!SaveIconToBytes(icon, bytes, 0, size, version) || size != bytes.size())
-        return {};
-    return bytes;
-}
 
 // A record of a picture wider than any image list takes: whole, but not to be rebuilt.
 QByteArray tooWideRecord()

@@ -25,14 +25,6 @@ QStringList emptyKeys(int n)
     return QStringList(n, QString());
 }
 
-QByteArray recordOf(const QImage &image, qint32 version)
-{
-    QByteArray bytes(qsizetype(iconRecordLength(image.width(), image.height(), version)), '\0');
-    qint64 size = 0;
-    SaveIconToBytes(iconOfImage(image), bytes, 0, size, version);
-    return bytes;
-}
-
 QByteArray longBytes(qint32 value)
 {
     QByteArray bytes(4, '\0');
