@@ -4,6 +4,9 @@
 #include "platform/imagelist.h"
 #include "support/testregistry.h"
 
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
 #include <QImageWriter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -30,6 +33,33 @@ QImage threeStrips()
                                 : k == 1 ? qRgb(0, 255, 0)
                                          : qRgb(0, 0, 255));
     return bitmap;
+}
+
+// An icon file holding the pictures as PNG entries, one per size.
+bool writeIcoFile(const QString &path, const QList<QImage> &pictures)
+{
+    QList<QByteArray> pngs;
+    for (const QImage &picture : pictures) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        pngs << png;
+    }
+    QByteArray file;
+    QDataStream out(&file, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(pngs.size());
+    quint32 offset = 6 + 16 * quint32(pngs.size());
+    for (int i = 0; i < pngs.size(); ++i) {
+        out << quint8(pictures[i].width()) << quint8(pictures[i].height()) << quint8(0) << quint8(0)
+            << quint16(1) << quint16(32) << quint32(pngs[i].size()) << offset;
+        offset += quint32(pngs[i].size());
+    }
+    for (const QByteArray &png : pngs)
+        out.writeRawData(png.constData(), int(png.size()));
+    QFile ico(path);
+    return ico.open(QIODevice::WriteOnly) && ico.write(file) == file.size();
 }
 
 } // namespace
@@ -317,6 +347,8 @@ private Q_SLOTS:
         QTest::newRow("0 keeps all") << 0 << 256;
         QTest::newRow("4 bits") << 4 << 16;
         QTest::newRow("8 bits") << 8 << 240;
+        QTest::newRow("16 bits") << 16 << 256;
+        QTest::newRow("24 bits") << 24 << 256;
         QTest::newRow("32 keeps all") << 32 << 256;
     }
     void colourDepths()
@@ -334,7 +366,7 @@ private Q_SLOTS:
                 colours.insert(image.pixel(x, y) | 0xFF000000u);
         QVERIFY2(colours.size() <= mostColours, qPrintable(QString::number(colours.size())));
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-        QCOMPARE(qAlpha(image.pixel(1, 0)), depth == 4 || depth == 8 ? 255 : 128);
+        QCOMPARE(qAlpha(image.pixel(1, 0)), depth == 0 || depth == 32 ? 128 : 255);
     }
 
     void addingFromFiles()
@@ -356,6 +388,37 @@ private Q_SLOTS:
         QCOMPARE(list->AddFromFile(dir.filePath(QStringLiteral("missing.ico")), ImageIcon), 0);
         QCOMPARE(list->AddFromFile(png, ImageIcon), 0);
         QCOMPARE(list->ImageCount(), 4);
+    }
+
+    // An icon file of several sizes gives the one nearest the list's size.
+    void theNearestSizeOfAnIconFile_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("chosen"); // the seed of the frame taken
+        QTest::newRow("16 of 16, 24 and 48") << 16 << 1;
+        QTest::newRow("24 of 16, 24 and 48") << 24 << 2;
+        QTest::newRow("32 scaled from 24") << 32 << 2;
+        QTest::newRow("40 scaled from 48") << 40 << 3;
+    }
+    void theNearestSizeOfAnIconFile()
+    {
+        QFETCH(int, side);
+        QFETCH(int, chosen);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sizes.ico"));
+        QVERIFY(writeIcoFile(path, {testPicture(16, 16, 1), testPicture(24, 24, 2), testPicture(48, 48, 3)}));
+        rkonImageList list;
+        list.IconSizeX(side);
+        list.IconSizeY(side);
+        list.Create();
+        QCOMPARE(list.AddFromFile(path, ImageIcon), -1);
+        const int frameSide = chosen == 1 ? 16 : chosen == 2 ? 24 : 48;
+        QImage expected = testPicture(frameSide, frameSide, chosen);
+        if (expected.width() != side)
+            expected = expected.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QCOMPARE(list.image(1).size(), QSize(side, side));
+        QCOMPARE(list.image(1).pixel(side / 2, side / 2) | 0xFF000000u,
+                 expected.pixel(side / 2, side / 2) | 0xFF000000u);
     }
 
     void theDesignBox()
