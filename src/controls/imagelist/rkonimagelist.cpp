@@ -3,7 +3,6 @@
 #include "platform/cp1252.h"
 #include "platform/olecolor.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <cmath>
 #include <limits>
@@ -14,8 +13,8 @@ namespace controls
 namespace
 {
 
-// A number, or a text that reads as one in the invariant form (blanks, a sign, digits and at most
-// one "."): the image number it rounds to, halves to even. Nothing for anything else.
+// The value of a number, or of a text that reads as one in the invariant form (blanks, a sign,
+// digits and at most one "."); nothing for anything else, which is then a key.
 std::optional<double> numberOf(const QVariant &value)
 {
     switch (value.typeId()) {
