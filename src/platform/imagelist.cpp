@@ -119,7 +119,7 @@ QImage ImageList::reduced(QImage image) const
 
 int ImageList::addIcon(const QImage &icon)
 {
-    if (m_handle == 0 || icon.isNull())
+    if (m_handle == 0 || icon.isNull() || count() >= MaxCount)
         return -1;
     QImage image = icon.convertToFormat(QImage::Format_ARGB32);
     if (image.size() != m_size)
@@ -134,7 +134,7 @@ int ImageList::addMasked(const QImage &bitmap, QRgb maskColour)
     if (m_handle == 0 || bitmap.isNull())
         return -1;
     const int strips = bitmap.width() / m_size.width();
-    if (strips == 0)
+    if (strips == 0 || strips > MaxCount - count())
         return -1;
     const QImage source = bitmap.convertToFormat(QImage::Format_RGB32);
     const int first = count();

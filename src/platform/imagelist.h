@@ -28,6 +28,9 @@ public:
     // The list with that handle, or nullptr for 0, a destroyed list or any other number.
     static ImageList *fromHandle(ImageListHandle handle);
 
+    // Counts are 16-bit: a list holds at most this many images, and an add past it adds nothing.
+    static constexpr int MaxCount = 32767;
+
     ImageListHandle handle() const { return m_handle; }
     QSize imageSize() const { return m_size; }
     int colourDepth() const { return m_depth; }

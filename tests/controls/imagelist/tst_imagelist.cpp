@@ -250,6 +250,22 @@ private Q_SLOTS:
         QCOMPARE(noList.hIml(), 0);
     }
 
+    void aListHoldsWhatASixteenBitCountCan()
+    {
+        rkonImageList list;
+        list.IconSizeX(1);
+        list.IconSizeY(1);
+        list.Create();
+        QImage strip(platform::ImageList::MaxCount - 1, 1, QImage::Format_RGB32);
+        strip.fill(Qt::red);
+        QVERIFY(list.AddFromHandle(strip, ImageBitmap, {}, 0));
+        QVERIFY(!list.AddFromHandle(QImage(2, 1, QImage::Format_RGB32), ImageBitmap, {}, 0));
+        QVERIFY(list.AddFromHandle(testPicture(1, 1), ImageIcon));
+        QCOMPARE(list.ImageCount(), 32767);
+        QVERIFY(!list.AddFromHandle(testPicture(1, 1), ImageIcon));
+        QCOMPARE(list.ImageCount(), 32767);
+    }
+
     void removing_data()
     {
         QTest::addColumn<QVariant>("which");
