@@ -11,7 +11,9 @@
 #include "support/fakes.h"
 #include "support/testenv.h"
 #include "tools/common/toolcontext.h"
+#include "tools/common/toolwindow.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +85,15 @@ template <typename Window> Window *openTool(ToolRig &rig)
     if (!QTest::qWaitForWindowActive(w))
         qWarning("the tool window did not become active");
     return w;
+}
+
+// Deletes the tool windows a test left open, and whatever they left to delete later.
+inline void deleteToolWindows()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<tools::ToolWindow *>(w))
+            delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A window's control by its name; the test stops when there is none.

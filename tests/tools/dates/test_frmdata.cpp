@@ -39,10 +39,7 @@ void TestFrmData::init()
 
 void TestFrmData::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<tools::ToolWindow *>(w))
-            delete w;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tmtest::deleteToolWindows();
     rig.reset();
 }
 

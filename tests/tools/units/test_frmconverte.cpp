@@ -33,10 +33,7 @@ void TestFrmConverte::init()
 
 void TestFrmConverte::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<tools::ToolWindow *>(w))
-            delete w;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tmtest::deleteToolWindows();
     rig.reset();
 }
 
