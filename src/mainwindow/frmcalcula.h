@@ -226,6 +226,7 @@ private:
     void playNote(int noteIndex, int velocity);
     void onKeypadMouseUp(calculator::PadKey key, int button);
     bool handleKeyEvent(QKeyEvent *event, bool press);
+    void selectMenuBar();
     void restoreTape();
     void fixDecimalSymbol();
     void applyStoredGeometry(const StoredOptions &options);

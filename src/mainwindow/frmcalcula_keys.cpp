@@ -4,9 +4,11 @@
 #include "mainwindow/keynotes.h"
 #include "platform/numbers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -73,7 +75,36 @@ bool frmCalcula::eventFilter(QObject *watched, QEvent *e)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this || !m_calc || m_unloading)
         return false;
-    return handleKeyEvent(static_cast<QKeyEvent *>(e), e->type() == QEvent::KeyPress);
+    // The menu bar's own keys: an open menu hands it the arrows that move to the next menu, and
+    // after Alt or F10 it has the focus itself.
+    if (widget == menuBar() || menuBar()->isAncestorOf(widget))
+        return false;
+    auto *key = static_cast<QKeyEvent *>(e);
+    if (e->type() == QEvent::KeyPress && key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
+        selectMenuBar();
+        return true;
+    }
+    return handleKeyEvent(key, e->type() == QEvent::KeyPress);
+}
+
+// F10 does what a tap of Alt does: the menu bar's own Alt handling selects its first menu.
+// Where the style has no Alt navigation, the first menu opens instead.
+void frmCalcula::selectMenuBar()
+{
+    QMenuBar *bar = menuBar();
+    // The event's own key counts among its modifiers: this reads as Alt held.
+    QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(this, &altDown);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(bar, &altUp);
+    if (bar->activeAction())
+        return;
+    for (QAction *a : bar->actions()) {
+        if (a->isVisible() && a->isEnabled() && a->menu()) {
+            bar->setActiveAction(a);
+            return;
+        }
+    }
 }
 
 // The window sees every key before the focused control: key-down, then the character through
@@ -121,6 +152,7 @@ void frmCalcula::Form_KeyDown(int KeyCode)
     case 144:
         m_calc->Form_KeyDown(KeyCode);
         break;
+    case 18: // Alt alone selects the menu bar; a focus change would end that
     case 37:
     case 38:
     case 39:
