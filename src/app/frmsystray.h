@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -62,7 +63,13 @@ public:
     // The instance number: "1" in the first copy, "2" in the auxiliary copy.
     const QString &Tag() const { return m_tag; }
     const CommandLine &commandLine() const { return m_commandLine; }
-    bool trayAvailable() const { return m_environment.trayAvailable(); }
+    // Asked once: the start-up and the calculator's hiding into the tray go by one answer.
+    bool trayAvailable() const
+    {
+        if (!m_trayAvailable)
+            m_trayAvailable = m_environment.trayAvailable();
+        return *m_trayAvailable;
+    }
 
     void fTraduzir();
     void SysTray(int xQual);
@@ -105,6 +112,7 @@ private:
     platform::SettingsStore &m_settings;
     MessageCatalogue &m_catalogue;
     Environment m_environment;
+    mutable std::optional<bool> m_trayAvailable;
     CommandLine m_commandLine;
     AppWindows m_windows;
     TrayIcon m_tray;

@@ -298,6 +298,14 @@ bool frmCalcula::event(QEvent *e)
 
 void frmCalcula::closeEvent(QCloseEvent *e)
 {
+    // With no notification area to hide into, a calculator that stays in the tray stays in the
+    // task bar instead of vanishing. The end of the session still closes it.
+    if (!m_unloading && m_loaded && firstCopy() && mnuFicar->isChecked() && !s.tray.trayAvailable() &&
+        !qApp->isSavingSession()) {
+        e->ignore();
+        showMinimized();
+        return;
+    }
     e->accept();
     if (!m_unloading)
         unloadWindow();

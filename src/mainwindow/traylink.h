@@ -27,6 +27,8 @@ public:
     virtual void AbrirUtil() = 0;
     // Whether a window that becomes active belongs to the tray window (its menu, its boxes).
     virtual bool isTrayWindow(const QWidget *window) const = 0;
+    // Whether the desktop has a notification area to hide into.
+    virtual bool trayAvailable() const = 0;
 };
 
 class SysTrayLink final : public TrayLink
@@ -50,6 +52,7 @@ public:
                 return true;
         return window && window->objectName() == QLatin1String("frmSysTray");
     }
+    bool trayAvailable() const override { return m_tray.trayAvailable(); }
 
 private:
     app::frmSysTray &m_tray;

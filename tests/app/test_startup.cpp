@@ -89,7 +89,10 @@ struct Copy {
         environment.runtimeFolder = runtime;
         environment.patienceMs = 300;
         environment.wakeAnswerMs = 100;
-        environment.trayAvailable = [trayAvailable] { return trayAvailable; };
+        environment.trayAvailable = [this, trayAvailable] {
+            ++trayQuestions;
+            return trayAvailable;
+        };
         environment.quit = [] {};
         tray = std::make_unique<frmSysTray>(globals, settings, catalogue, environment, commandLine);
         for (const char *name :
@@ -100,6 +103,7 @@ struct Copy {
     }
 
     QStringList log;
+    int trayQuestions = 0;
     Globals globals;
     platform::SettingsStore settings;
     MessageCatalogue catalogue;
@@ -293,6 +297,9 @@ private Q_SLOTS:
         // Without a notification area the program would run with no way back to it.
         QCOMPARE(first->calculator.loaded, !trayAvailable);
         QCOMPARE(first->tray->trayIcon().isBlinking(), trayAvailable);
+        // The calculator's hiding goes by the same answer, asked once.
+        QCOMPARE(first->tray->trayAvailable(), trayAvailable);
+        QCOMPARE(first->trayQuestions, 1);
     }
 
     void shutdownOrder_data()

@@ -209,6 +209,39 @@ private Q_SLOTS:
         QVERIFY(hasAutostart(rig));
     }
 
+    // With no notification area the calculator never hides into it: it minimises and stays
+    // in the task bar, loaded. Without the tray option, closing ends the program as before.
+    void withoutATrayTheCalculatorMinimises_data()
+    {
+        QTest::addColumn<bool>("byEsc");
+        QTest::addColumn<bool>("staysInTray");
+        QTest::newRow("Esc") << true << true;
+        QTest::newRow("close button") << false << true;
+        QTest::newRow("Esc, tray option off") << true << false;
+    }
+    void withoutATrayTheCalculatorMinimises()
+    {
+        QFETCH(bool, byEsc);
+        QFETCH(bool, staysInTray);
+        WindowRig rig;
+        rig.tray.available = false;
+        mainwindow::frmCalcula &w = rig.open();
+        if (!staysInTray)
+            w.mnuFicar->trigger();
+        if (byEsc)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            w.close();
+        QCOMPARE(rig.host.isLoaded(), staysInTray);
+        QCOMPARE(rig.tray.exits, staysInTray ? 0 : 1);
+        QCOMPARE(rig.tray.blinks, 0);
+        if (staysInTray) {
+            QVERIFY(w.isVisible());
+            QVERIFY(w.isMinimized());
+            QCOMPARE(w.mnuFicar->text(), rig.catalogue.GetMessageText(105));
+        }
+    }
+
     void numLockOptionHoldsTheKeyAtOnce()
     {
         WindowRig rig;

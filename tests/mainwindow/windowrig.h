@@ -69,7 +69,9 @@ public:
     void fTraduzir() override { ++translations; }
     void AbrirUtil() override { ++utilPopups; }
     bool isTrayWindow(const QWidget *) const override { return false; }
+    bool trayAvailable() const override { return available; }
     QString tag = QStringLiteral("1");
+    bool available = true;
     QList<int> sysTray;
     int blinks = 0;
     int exits = 0;
