@@ -85,7 +85,8 @@ void frmCalcula::Form_Load()
             mnuSemSom_Click();
         } else if (options.Sons == QLatin1String("2")) {
             mnuBeep_Click();
-        } else if (options.Sons == QLatin1String("3") && s.midi.open()) {
+        } else if (options.Sons == QLatin1String("3") && s.midi.openDeferred()) {
+            // Not waiting for the synthesiser keeps its load off the first window's path.
             if (const auto instrument = instrumentNumber(options.Instrumento, s.locale))
                 s.midi.shortMessage(programChange(*instrument));
             mnuSom->setChecked(true);

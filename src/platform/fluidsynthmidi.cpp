@@ -2,33 +2,99 @@
 
 #include "platform/shortmessage.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <dlfcn.h>
 #include <fluidsynth.h>
+#include <map>
+#include <memory>
 #include <system_error>
 
 namespace platform
 {
+
+// The synthesiser's functions, from the library loaded at run time. The declarations of its
+// header give their types; nothing of it is linked.
+struct FluidSynthLibrary {
+    decltype(&::fluid_set_log_function) set_log_function;
+    decltype(&::new_fluid_settings) new_settings;
+    decltype(&::delete_fluid_settings) delete_settings;
+    decltype(&::fluid_settings_setint) settings_setint;
+    decltype(&::fluid_settings_setstr) settings_setstr;
+    decltype(&::new_fluid_synth) new_synth;
+    decltype(&::delete_fluid_synth) delete_synth;
+    decltype(&::fluid_synth_sfload) synth_sfload;
+    decltype(&::fluid_synth_program_change) synth_program_change;
+    decltype(&::fluid_synth_unset_program) synth_unset_program;
+    decltype(&::fluid_synth_noteon) synth_noteon;
+    decltype(&::fluid_synth_noteoff) synth_noteoff;
+    decltype(&::fluid_synth_all_sounds_off) synth_all_sounds_off;
+    decltype(&::fluid_synth_write_float) synth_write_float;
+    decltype(&::new_fluid_audio_driver2) new_audio_driver2;
+    decltype(&::delete_fluid_audio_driver) delete_audio_driver;
+};
 
 namespace
 {
 
 void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) {}
 
-// The synthesiser and ALSA write to stderr on every failed device; a machine without sound is a
-// normal case here (the keys just stay silent), so both are told to keep quiet, once per process.
-// ALSA is reached through the library FluidSynth already loaded, so nothing more is linked.
-void quietLibraries()
+template <typename Function> bool resolve(void *handle, const char *name, Function &function)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
-        using AlsaErrorHandler = void (*)(const char *, int, const char *, int, const char *, ...);
-        using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
-        if (void *symbol = dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))
+    function = reinterpret_cast<Function>(::dlsym(handle, name));
+    return function != nullptr;
+}
+
+// The synthesiser and ALSA write to stderr on every failed device; a machine without sound is a
+// normal case here (the keys just stay silent), so both are told to keep quiet. ALSA is reached
+// through the copy the synthesiser library already loaded, so nothing more is linked.
+void quietLibraries(const FluidSynthLibrary &library)
+{
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+        library.set_log_function(level, nullptr, nullptr);
+    using AlsaErrorHandler = void (*)(const char *, int, const char *, int, const char *, ...);
+    using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+    if (void *alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD)) {
+        if (void *symbol = ::dlsym(alsa, "snd_lib_error_set_handler"))
             reinterpret_cast<SetAlsaErrorHandler>(symbol)(ignoreAlsaError);
-    });
+        ::dlclose(alsa);
+    }
+}
+
+// Loaded once per process and name and never unloaded (its threads may outlive an output); null
+// when the library or one of its functions is missing.
+const FluidSynthLibrary *loadLibrary(const QString &name)
+{
+    static std::mutex lock;
+    static std::map<QString, std::unique_ptr<FluidSynthLibrary>> loaded;
+    const std::lock_guard guard(lock);
+    if (const auto found = loaded.find(name); found != loaded.end())
+        return found->second.get();
+    std::unique_ptr<FluidSynthLibrary> library;
+    if (void *handle = ::dlopen(QFile::encodeName(name).constData(), RTLD_NOW | RTLD_LOCAL)) {
+        auto l = std::make_unique<FluidSynthLibrary>();
+        const bool complete = resolve(handle, "fluid_set_log_function", l->set_log_function) &&
+                              resolve(handle, "new_fluid_settings", l->new_settings) &&
+                              resolve(handle, "delete_fluid_settings", l->delete_settings) &&
+                              resolve(handle, "fluid_settings_setint", l->settings_setint) &&
+                              resolve(handle, "fluid_settings_setstr", l->settings_setstr) &&
+                              resolve(handle, "new_fluid_synth", l->new_synth) &&
+                              resolve(handle, "delete_fluid_synth", l->delete_synth) &&
+                              resolve(handle, "fluid_synth_sfload", l->synth_sfload) &&
+                              resolve(handle, "fluid_synth_program_change", l->synth_program_change) &&
+                              resolve(handle, "fluid_synth_unset_program", l->synth_unset_program) &&
+                              resolve(handle, "fluid_synth_noteon", l->synth_noteon) &&
+                              resolve(handle, "fluid_synth_noteoff", l->synth_noteoff) &&
+                              resolve(handle, "fluid_synth_all_sounds_off", l->synth_all_sounds_off) &&
+                              resolve(handle, "fluid_synth_write_float", l->synth_write_float) &&
+                              resolve(handle, "new_fluid_audio_driver2", l->new_audio_driver2) &&
+                              resolve(handle, "delete_fluid_audio_driver", l->delete_audio_driver);
+        if (complete) {
+            quietLibraries(*l);
+            library = std::move(l);
+        }
+    }
+    return (loaded[name] = std::move(library)).get();
 }
 
 } // namespace
@@ -38,23 +104,35 @@ QString FluidSynthMidiOut::defaultSoundFont()
     return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
 }
 
-FluidSynthMidiOut::FluidSynthMidiOut(const QString &soundFont, Output output)
-    : m_soundFont(soundFont), m_output(output)
+QString FluidSynthMidiOut::defaultLibrary()
 {
-    quietLibraries();
+    return QStringLiteral("libfluidsynth.so.3");
+}
+
+FluidSynthMidiOut::FluidSynthMidiOut(const QString &soundFont, Output output, const QString &library)
+    : m_soundFont(soundFont), m_output(output), m_libraryName(library)
+{
     m_programs.fill(-1);
-    m_settings = new_fluid_settings();
-    if (!m_settings) {
-        m_load = Load::Failed;
-        return;
+}
+
+FluidSynthMidiOut::~FluidSynthMidiOut()
+{
+    // The load cannot be interrupted; at worst the window's unload waits for its rest.
+    if (m_loader.joinable())
+        m_loader.join();
+    close();
+    if (m_library) {
+        if (fluid_synth_t *synth = m_synth.load())
+            m_library->delete_synth(synth);
+        if (m_settings)
+            m_library->delete_settings(m_settings);
     }
-    // 256 frames twice over: about 12 ms from key to sound at 44.1 kHz.
-    fluid_settings_setint(m_settings, "audio.period-size", 256);
-    fluid_settings_setint(m_settings, "audio.periods", 2);
-    fluid_settings_setint(m_settings, "synth.cpu-cores", 1);
-    // Only the instruments in use keep their samples in memory.
-    fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(m_settings, "synth.polyphony", 32);
+}
+
+bool FluidSynthMidiOut::soundFontReadable() const
+{
+    const QFileInfo file(m_soundFont);
+    return file.isFile() && file.isReadable();
 }
 
 void FluidSynthMidiOut::startLoad()
@@ -66,43 +144,78 @@ void FluidSynthMidiOut::startLoad()
         m_loader = std::thread(&FluidSynthMidiOut::load, this);
     } catch (const std::system_error &) {
         m_load = Load::Failed;
+        m_open = false;
     }
-}
-
-FluidSynthMidiOut::~FluidSynthMidiOut()
-{
-    close();
-    // The load cannot be interrupted; at worst the window's unload waits for its rest.
-    if (m_loader.joinable())
-        m_loader.join();
-    if (fluid_synth_t *synth = m_synth.load())
-        delete_fluid_synth(synth);
-    if (m_settings)
-        delete_fluid_settings(m_settings);
 }
 
 void FluidSynthMidiOut::load()
 {
-    const QByteArray path = QFile::encodeName(m_soundFont);
-    fluid_synth_t *synth = new_fluid_synth(m_settings);
-    if (synth && fluid_synth_sfload(synth, path.constData(), 1) == FLUID_FAILED) {
-        delete_fluid_synth(synth);
-        synth = nullptr;
+    const FluidSynthLibrary *library = loadLibrary(m_libraryName);
+    fluid_settings_t *settings = library ? library->new_settings() : nullptr;
+    fluid_synth_t *synth = nullptr;
+    if (settings) {
+        // 256 frames twice over: about 12 ms from key to sound at 44.1 kHz.
+        library->settings_setint(settings, "audio.period-size", 256);
+        library->settings_setint(settings, "audio.periods", 2);
+        library->settings_setint(settings, "synth.cpu-cores", 1);
+        // Only the instruments in use keep their samples in memory.
+        library->settings_setint(settings, "synth.dynamic-sample-loading", 1);
+        library->settings_setint(settings, "synth.polyphony", 32);
+        const QByteArray path = QFile::encodeName(m_soundFont);
+        synth = library->new_synth(settings);
+        if (synth && library->synth_sfload(synth, path.constData(), 1) == FLUID_FAILED) {
+            library->delete_synth(synth);
+            synth = nullptr;
+        }
     }
     const std::lock_guard lock(m_lock);
+    m_library = library;
+    m_settings = settings;
     if (synth) {
         for (int channel = 0; channel < int(m_programs.size()); ++channel) {
+            // Samples load for the instruments in use only: a channel that was given no
+            // program holds none until its first note (the keys play on one channel).
             if (m_programs[channel] >= 0)
-                fluid_synth_program_change(synth, channel, m_programs[channel]);
+                library->synth_program_change(synth, channel, m_programs[channel]);
+            else
+                library->synth_unset_program(synth, channel);
             for (int key = 0; key < 128; ++key) {
                 if (const quint8 velocity = m_heldNotes[channel][key])
-                    fluid_synth_noteon(synth, channel, key, velocity);
+                    noteOn(synth, channel, key, velocity);
             }
         }
     }
     m_heldNotes = {};
     m_synth.store(synth, std::memory_order_release);
     m_load = synth ? Load::Loaded : Load::Failed;
+    if (m_open && !openDevice())
+        m_open = false;
+}
+
+bool FluidSynthMidiOut::openDevice()
+{
+    if (m_load != Load::Loaded)
+        return false;
+    if (m_output == Output::Offline || m_driver)
+        return true;
+    for (const char *driver : {"pulseaudio", "alsa"}) {
+        if (m_library->settings_setstr(m_settings, "audio.driver", driver) != FLUID_OK)
+            continue;
+        m_driver = m_library->new_audio_driver2(m_settings, &FluidSynthMidiOut::renderAudio, this);
+        if (m_driver)
+            break;
+    }
+    return m_driver != nullptr;
+}
+
+void FluidSynthMidiOut::noteOn(fluid_synth_t *synth, int channel, int key, int velocity)
+{
+    // A channel's first note without a program change plays the default instrument.
+    if (m_programs[channel] < 0) {
+        m_programs[channel] = 0;
+        m_library->synth_program_change(synth, channel, 0);
+    }
+    m_library->synth_noteon(synth, channel, key, velocity);
 }
 
 bool FluidSynthMidiOut::waitUntilLoaded()
@@ -115,23 +228,27 @@ bool FluidSynthMidiOut::waitUntilLoaded()
 
 bool FluidSynthMidiOut::open()
 {
+    if (!soundFontReadable() || !waitUntilLoaded())
+        return false;
+    const std::lock_guard lock(m_lock);
+    m_open = openDevice();
+    return m_open;
+}
+
+bool FluidSynthMidiOut::openDeferred()
+{
     if (m_open)
         return true;
-    const QFileInfo file(m_soundFont);
-    if (!file.isFile() || !file.isReadable() || m_load == Load::Failed)
+    if (!soundFontReadable() || m_load == Load::Failed)
         return false;
-    if (m_output == Output::Offline) {
-        m_open = true;
-        return true;
-    }
-    for (const char *driver : {"pulseaudio", "alsa"}) {
-        if (fluid_settings_setstr(m_settings, "audio.driver", driver) != FLUID_OK)
-            continue;
-        m_driver = new_fluid_audio_driver2(m_settings, &FluidSynthMidiOut::renderAudio, this);
-        if (m_driver)
-            break;
-    }
-    m_open = m_driver != nullptr;
+    if (m_load == Load::Loaded)
+        return open();
+    // The loader reads this flag under the lock when it ends.
+    const std::lock_guard lock(m_lock);
+    if (m_load == Load::Loaded)
+        m_open = openDevice();
+    else
+        m_open = m_load != Load::Failed;
     return m_open;
 }
 
@@ -148,17 +265,17 @@ void FluidSynthMidiOut::shortMessage(quint32 message)
     case ShortMessage::Kind::ProgramChange:
         m_programs[decoded.channel] = decoded.data1;
         if (synth)
-            fluid_synth_program_change(synth, decoded.channel, decoded.data1);
+            m_library->synth_program_change(synth, decoded.channel, decoded.data1);
         break;
     case ShortMessage::Kind::NoteOn:
         if (synth)
-            fluid_synth_noteon(synth, decoded.channel, decoded.data1, decoded.data2);
+            noteOn(synth, decoded.channel, decoded.data1, decoded.data2);
         else
             m_heldNotes[decoded.channel][decoded.data1] = quint8(decoded.data2);
         break;
     case ShortMessage::Kind::NoteOff:
         if (synth)
-            fluid_synth_noteoff(synth, decoded.channel, decoded.data1);
+            m_library->synth_noteoff(synth, decoded.channel, decoded.data1);
         else
             m_heldNotes[decoded.channel][decoded.data1] = 0;
         break;
@@ -169,14 +286,14 @@ void FluidSynthMidiOut::shortMessage(quint32 message)
 
 void FluidSynthMidiOut::close()
 {
-    if (m_driver) {
-        delete_fluid_audio_driver(m_driver);
-        m_driver = nullptr;
-    }
     // A note held while closing must not come back with the next open.
     const std::lock_guard lock(m_lock);
+    if (m_driver) {
+        m_library->delete_audio_driver(m_driver);
+        m_driver = nullptr;
+    }
     if (fluid_synth_t *synth = m_synth.load(std::memory_order_acquire))
-        fluid_synth_all_sounds_off(synth, -1);
+        m_library->synth_all_sounds_off(synth, -1);
     m_heldNotes = {};
     m_open = false;
 }
@@ -186,7 +303,7 @@ QList<float> FluidSynthMidiOut::render(int frames)
     if (m_output != Output::Offline || frames <= 0 || !waitUntilLoaded())
         return {};
     QList<float> left(frames), right(frames), stereo(2 * frames);
-    fluid_synth_write_float(m_synth.load(), frames, left.data(), 0, 1, right.data(), 0, 1);
+    m_library->synth_write_float(m_synth.load(), frames, left.data(), 0, 1, right.data(), 0, 1);
     for (int i = 0; i < frames; ++i) {
         stereo[2 * i] = left[i];
         stereo[2 * i + 1] = right[i];
@@ -197,10 +314,11 @@ QList<float> FluidSynthMidiOut::render(int frames)
 int FluidSynthMidiOut::renderAudio(void *data, int len, int, float *[], int nout, float *out[])
 {
     // Until the SoundFont is in, the driver plays the silence it zeroed the buffers with.
-    fluid_synth_t *synth = static_cast<FluidSynthMidiOut *>(data)->m_synth.load(std::memory_order_acquire);
+    const auto *self = static_cast<FluidSynthMidiOut *>(data);
+    fluid_synth_t *synth = self->m_synth.load(std::memory_order_acquire);
     if (!synth || nout < 2)
         return FLUID_OK;
-    return fluid_synth_write_float(synth, len, out[0], 0, 1, out[1], 0, 1);
+    return self->m_library->synth_write_float(synth, len, out[0], 0, 1, out[1], 0, 1);
 }
 
 } // namespace platform

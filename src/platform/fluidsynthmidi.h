@@ -2,13 +2,14 @@
 // The key sounds' MIDI output on Linux: an in-process FluidSynth with a General MIDI SoundFont,
 // played through PulseAudio or else ALSA.
 //
-// Creating the synthesiser and reading the SoundFont take tens of milliseconds and about 9 MB, so
-// they wait for the first note and then run on a background thread: a calculator that is never
-// played loads nothing, and nothing waits for the load. open() needs only a readable SoundFont file
-// and an audio device, since the window's load opens the output when the stored mode has sound. A
-// note still held when the load ends sounds then; the last program of each channel is applied as
-// soon as the SoundFont is in. The synthesiser stays loaded across close() and open(), so reopening
-// is instant.
+// The synthesiser library, with the fifty-odd libraries it needs, is loaded at run time on the
+// synthesiser's own thread, together with the synthesiser and its SoundFont (tens of
+// milliseconds and about 9 MB): nothing of it is relocated before the first window, and a
+// calculator that is never played loads nothing. The window's load opens the output with
+// openDeferred(), which does not wait for that load; open() waits for it, so that a user who asks
+// for sound learns at once that there is none. A note still held when the load ends sounds then;
+// the last program of each channel is applied as soon as the SoundFont is in. The synthesiser
+// stays loaded across close() and open(), so reopening is instant.
 //
 // All members are called from one thread (the window's); the loader and the audio callback are
 // the only other threads.
@@ -25,6 +26,8 @@
 namespace platform
 {
 
+struct FluidSynthLibrary;
+
 class FluidSynthMidiOut final : public MidiOut
 {
 public:
@@ -32,15 +35,22 @@ public:
     enum class Output { AudioDevice, Offline };
 
     static QString defaultSoundFont();
+    // The shared object of the synthesiser's package.
+    static QString defaultLibrary();
 
     explicit FluidSynthMidiOut(const QString &soundFont = defaultSoundFont(),
-                               Output output = Output::AudioDevice);
+                               Output output = Output::AudioDevice,
+                               const QString &library = defaultLibrary());
     ~FluidSynthMidiOut() override;
     FluidSynthMidiOut(const FluidSynthMidiOut &) = delete;
     FluidSynthMidiOut &operator=(const FluidSynthMidiOut &) = delete;
 
-    // False without a readable SoundFont, when it failed to load, or without an audio output.
+    // False without a readable SoundFont, without the synthesiser library, when the SoundFont
+    // failed to load, or without an audio output. Waits for the load.
     bool open() override;
+    // As open(), without waiting: true unless the SoundFont is unreadable or a load has already
+    // failed. The load starts with the first note; if it fails, the output closes itself.
+    bool openDeferred() override;
     void shortMessage(quint32 message) override;
     // Releases the audio device and silences every note; the SoundFont stays loaded.
     void close() override;
@@ -56,21 +66,28 @@ public:
 private:
     enum class Load { NotStarted, Running, Loaded, Failed };
 
+    bool soundFontReadable() const;
     void startLoad();
     void load();
+    // With m_lock held, once the SoundFont is in.
+    void noteOn(fluid_synth_t *synth, int channel, int key, int velocity);
+    // With m_lock held, after the load: the audio device for an output that is open.
+    bool openDevice();
     static int renderAudio(void *data, int len, int nfx, float *fx[], int nout, float *out[]);
 
     const QString m_soundFont;
     const Output m_output;
+    const QString m_libraryName;
+    const FluidSynthLibrary *m_library = nullptr; // set by the loader before m_load turns Loaded
     fluid_settings_t *m_settings = nullptr;
     fluid_audio_driver_t *m_driver = nullptr;
-    bool m_open = false;
+    std::atomic<bool> m_open{false};
 
     // Published by the loader once the SoundFont is in; read lock-free by the audio callback.
     std::atomic<fluid_synth_t *> m_synth{nullptr};
     std::atomic<Load> m_load{Load::NotStarted};
-    // Orders program changes and notes against the loader applying the ones that came before the
-    // load ended.
+    // Orders program changes, notes and the device against the loader applying the ones that
+    // came before the load ended.
     std::mutex m_lock;
     std::array<int, 16> m_programs;
     // Notes on and not yet off while the SoundFont loads, per channel and key: their velocity.

@@ -125,7 +125,7 @@ private Q_SLOTS:
             QSKIP("no SoundFont installed");
         auto play = [](bool programFirst, quint32 program) {
             FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline);
-            out.open();
+            out.openDeferred();
             if (programFirst)
                 out.shortMessage(program);
             out.waitUntilLoaded();
@@ -180,7 +180,7 @@ private Q_SLOTS:
             QSKIP("no SoundFont installed");
         QFETCH(bool, releasedDuringLoad);
         FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline);
-        QVERIFY(out.open());
+        QVERIFY(out.openDeferred());
         out.shortMessage(Organ);
         out.shortMessage(noteOn(60, 120));
         if (releasedDuringLoad)
@@ -191,6 +191,42 @@ private Q_SLOTS:
             QCOMPARE(peak, 0.0f);
         else
             QVERIFY(peak > 0.001f);
+    }
+
+    // Without the synthesiser library the output cannot open: at once when asked to wait, and on
+    // the first note when the window's load did not wait.
+    void missingLibraryCannotOpen()
+    {
+        const QString missing = QStringLiteral("libtallymoor-no-such-synthesiser.so");
+        FluidSynthMidiOut waited(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline,
+                                 missing);
+        QVERIFY(!waited.open());
+        QVERIFY(!waited.openDeferred());
+
+        FluidSynthMidiOut deferred(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline,
+                                   missing);
+        if (haveSoundFont())
+            QVERIFY(deferred.openDeferred());
+        deferred.shortMessage(noteOn(60, 120));
+        QVERIFY(!deferred.waitUntilLoaded());
+        QVERIFY(!deferred.isOpen());
+        QVERIFY(!deferred.openDeferred());
+        QVERIFY(deferred.render(64).isEmpty());
+    }
+
+    // A deferred open loads nothing until the first note, then plays it like an open that waited.
+    void deferredOpenLoadsWithTheFirstNote()
+    {
+        if (!haveSoundFont())
+            QSKIP("no SoundFont installed");
+        FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline);
+        QVERIFY(out.openDeferred());
+        QVERIFY(out.isOpen());
+        out.shortMessage(Organ);
+        out.shortMessage(noteOn(72, 120));
+        QVERIFY(out.waitUntilLoaded());
+        QVERIFY(out.isOpen());
+        QVERIFY(tailPeak(out.render(SampleRate / 5)) > 0.001f);
     }
 
     // The window may close during start-up, also while the SoundFont is still loading.
