@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Start to first window and resident memory of Tallymoor, side by side with a bare Qt window of the
-# same kinds of widgets (budgets: 1.25 x the time, 1.5 x the memory). Needs Xvfb and xwininfo.
+# Start to first window and resident memory of Tallymoor with its default options, side by side
+# with a bare Qt window of the same kinds of widgets. Budgets: start to window 1.15 x the bare
+# window; resident memory 1.5 x after the first key note (the synthesiser loads with it); a start
+# that restores a 1 MB tape of the same day 1.5 x the start with an empty one. Runs alternate
+# between the programs, so that a busy machine weighs on each alike; medians are reported.
+# Needs Xvfb and xwininfo.
 # Usage: bench/startup_memory.sh <build folder configured with -DTALLYMOOR_BENCH=ON> [runs]
 set -euo pipefail
 if [ -z "${DISPLAY:-}" ]; then
@@ -8,14 +12,20 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 build=${1:?build folder}
 runs=${2:-10}
-cmake --build "$build" --target tallymoor bench_bare_window >/dev/null
+cmake --build "$build" --target tallymoor bench_bare_window bench_press_key bench_long_tape >/dev/null
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/run" && chmod 700 "$home/run"
+# A sound device that plays into nothing, so that the key note goes all the way to an audio driver.
+printf 'pcm.!default { type null }\n' >"$home/.asoundrc"
 
-measure() { # program, window title -> "<ms to window> <resident kB>"
-  local program=$1 title=$2
+measure() { # program, window title, tape characters (0: none) -> "<ms to window> <resident kB after a key>"
+  local program=$1 title=$2 tape=$3
+  rm -rf "$home/config" "$home/data"
+  if [ "$tape" -gt 0 ]; then
+    XDG_DATA_HOME=$home/data "$build/bench/bench_long_tape" "$home/data/tallymoor/calc1.fita" "$tape"
+  fi
   HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run \
     QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
   local pid=$! start end
@@ -30,31 +40,37 @@ measure() { # program, window title -> "<ms to window> <resident kB>"
     sleep 0.005
   done
   end=$(date +%s%N)
-  sleep 2 # settled: background loads done
+  sleep 1
+  "$build/bench/bench_press_key" "$title" 1
+  sleep 2 # settled: the synthesiser and its SoundFont are in
   local rss
   rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
-  kill $pid; wait $pid 2>/dev/null || true
-  rm -rf "$home/config" "$home/data"
+  kill $pid
+  wait $pid 2>/dev/null || true
   echo "$(( (end - start) / 1000000 )) $rss"
 }
 
-report() { # name, program, title
-  local total_ms=0 total_kb=0
-  for _ in $(seq "$runs"); do
-    local result
-    result=$(measure "$2" "$3") || exit 1
-    read -r ms kb <<<"$result"
-    total_ms=$((total_ms + ms)); total_kb=$((total_kb + kb))
-  done
-  echo "$1 $((total_ms / runs)) $((total_kb / runs))"
-}
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
-{
-  report bare "$build/bench/bench_bare_window" " Bare"
-  report tallymoor "$build/src/tallymoor" " Tallymoor"
-} | awk '{ name[NR] = $1; ms[NR] = $2; kb[NR] = $3 }
-  END {
-    for (i = 1; i <= NR; ++i) printf "%-10s start to window %5d ms   resident %7d kB\n", name[i], ms[i], kb[i]
-    if (NR == 2 && ms[1] > 0 && kb[1] > 0)
-      printf "ratio      time %.2f (budget 1.25)   memory %.2f (budget 1.5)\n", ms[2] / ms[1], kb[2] / kb[1]
-  }'
+names=(bare tallymoor tape_1MB)
+programs=("$build/bench/bench_bare_window" "$build/src/tallymoor" "$build/src/tallymoor")
+titles=(" Bare" " Tallymoor" " Tallymoor")
+tapes=(0 0 1048576)
+declare -A ms kb
+for _ in $(seq "$runs"); do
+  for i in "${!names[@]}"; do
+    result=$(measure "${programs[$i]}" "${titles[$i]}" "${tapes[$i]}") || exit 1
+    read -r t m <<<"$result"
+    ms[$i]="${ms[$i]:-} $t"
+    kb[$i]="${kb[$i]:-} $m"
+  done
+done
+for i in "${!names[@]}"; do
+  med_ms[$i]=$(tr ' ' '\n' <<<"${ms[$i]}" | grep . | median)
+  med_kb[$i]=$(tr ' ' '\n' <<<"${kb[$i]}" | grep . | median)
+  printf '%-10s start to window %5d ms   resident after a key %7d kB   (runs: %s ms)\n' \
+    "${names[$i]}" "${med_ms[$i]}" "${med_kb[$i]}" "${ms[$i]# }"
+done
+awk -v b="${med_ms[0]}" -v t="${med_ms[1]}" -v l="${med_ms[2]}" -v bk="${med_kb[0]}" -v tk="${med_kb[1]}" 'BEGIN {
+  printf "ratio      time %.2f (budget 1.15)   memory %.2f (budget 1.5)   1 MB tape start %.2f (budget 1.5)\n",
+    t / b, tk / bk, l / t }'
