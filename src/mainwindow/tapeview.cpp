@@ -3,13 +3,19 @@
 #include "calculator/tape.h"
 
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace mainwindow
 {
+
+namespace
+{
+// Lines per block of the view. A block per line made restoring a long tape cost one block
+// insertion per line (most of a start with a day's tape); a block of many lines, each ended by a
+// line separator, goes in at once, and an appended line lays out only the last block again.
+constexpr std::size_t LinesPerBlock = 64;
+} // namespace
 
 TapeView::TapeView(calculator::Tape &tape, QPlainTextEdit &view) : m_tape(tape), m_view(view)
 {
@@ -20,10 +26,15 @@ TapeView::TapeView(calculator::Tape &tape, QPlainTextEdit &view) : m_tape(tape),
     reload();
 }
 
+int TapeView::viewLength() const
+{
+    return m_view.document()->characterCount() - 1;
+}
+
 void TapeView::reload()
 {
     m_view.clear();
-    m_breakWidths.clear();
+    m_lineEnds.clear();
     insertAtEnd(m_tape.text());
 }
 
@@ -31,15 +42,19 @@ void TapeView::insertAtEnd(const QString &text)
 {
     QString plain;
     plain.reserve(text.size());
+    const int start = viewLength();
+    const auto lineEnd = [&](unsigned char width) {
+        m_lineEnds.push_back({start + int(plain.size()), width});
+        plain += m_lineEnds.size() % LinesPerBlock == 0 ? QChar(QChar::ParagraphSeparator)
+                                                        : QChar(QChar::LineSeparator);
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
         if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            m_breakWidths.push_back(2);
-            plain += QChar::ParagraphSeparator;
+            lineEnd(2);
             ++i;
         } else if (ch == u'\r' || ch == u'\n') {
-            m_breakWidths.push_back(1);
-            plain += QChar::ParagraphSeparator;
+            lineEnd(1);
         } else {
             plain += ch;
         }
@@ -51,56 +66,44 @@ void TapeView::insertAtEnd(const QString &text)
 
 void TapeView::replaceEnd(qsizetype removed, const QString &added)
 {
-    QTextDocument *doc = m_view.document();
-    QTextCursor cursor(doc);
-    cursor.movePosition(QTextCursor::End);
+    int pos = viewLength();
     qsizetype left = removed;
     bool halfBreak = false;
     while (left > 0) {
-        const int lastLine = doc->lastBlock().length() - 1;
-        if (left <= lastLine) {
-            cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, int(left));
-            left = 0;
-        } else {
-            cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, lastLine);
-            cursor.removeSelectedText();
-            left -= lastLine;
-            if (m_breakWidths.empty())
-                break;
-            const int width = m_breakWidths.back();
-            m_breakWidths.pop_back();
-            cursor.deletePreviousChar();
-            left -= width;
-            halfBreak = left < 0; // only the LF of a CR LF went: the CR stays as a line end
+        const int lineStart = m_lineEnds.empty() ? 0 : m_lineEnds.back().viewPosition + 1;
+        if (left <= pos - lineStart) {
+            pos -= int(left);
+            break;
         }
-        cursor.removeSelectedText();
+        left -= pos - lineStart;
+        pos = lineStart;
+        if (m_lineEnds.empty())
+            break;
+        left -= m_lineEnds.back().width;
+        m_lineEnds.pop_back();
+        --pos;
+        halfBreak = left < 0; // only the LF of a CR LF went: the CR stays as a line end
     }
-    if (halfBreak) {
-        m_breakWidths.push_back(1);
-        cursor.insertText(QString(QChar::ParagraphSeparator));
-    }
-    insertAtEnd(added);
+    QTextCursor cursor(m_view.document());
+    cursor.setPosition(pos);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    insertAtEnd(halfBreak ? QStringLiteral("\r") + added : added);
 }
 
 int TapeView::viewPositionFromEnd(qsizetype fromEnd) const
 {
-    const QTextDocument *doc = m_view.document();
-    int pos = doc->characterCount() - 1;
-    QTextBlock block = doc->lastBlock();
-    auto width = m_breakWidths.rbegin();
-    while (fromEnd > 0 && block.isValid()) {
-        const int line = block.length() - 1;
-        if (fromEnd <= line)
+    int pos = viewLength();
+    for (auto end = m_lineEnds.rbegin(); fromEnd > 0; ++end) {
+        const int lineStart = end == m_lineEnds.rend() ? 0 : end->viewPosition + 1;
+        if (fromEnd <= pos - lineStart)
             return pos - int(fromEnd);
-        pos -= line;
-        fromEnd -= line;
-        if (width == m_breakWidths.rend())
+        if (end == m_lineEnds.rend())
             return 0;
-        fromEnd -= *width++;
-        pos -= 1;
-        block = block.previous();
+        fromEnd -= pos - lineStart + end->width;
+        pos = end->viewPosition;
     }
-    return pos < 0 ? 0 : pos;
+    return pos;
 }
 
 void TapeView::showSelection(qsizetype start, qsizetype length)

@@ -1,8 +1,9 @@
 #pragma once
 // Shows the tape model in a read-only text view. The view gets only what changed at the end of
-// the tape (or the whole text after a reset), so a line costs the same on a long tape. The view
-// keeps one block per tape line; CR LF, a lone CR and a lone LF each end a line, and the width of
-// every line end is remembered so that a change counted in tape characters maps onto the view.
+// the tape (or the whole text after a reset), so a line costs the same on a long tape. CR LF, a
+// lone CR and a lone LF each end a line, shown as one character of the view; where each line end
+// sits and how wide it was on the tape is remembered, so that a change counted in tape characters
+// maps onto the view.
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -26,6 +27,12 @@ public:
     void reload();
 
 private:
+    struct LineEnd {
+        int viewPosition;
+        unsigned char width; // in tape characters: 2 for CR LF, else 1
+    };
+
+    int viewLength() const;
     void replaceEnd(qsizetype removed, const QString &added);
     void insertAtEnd(const QString &text);
     void showSelection(qsizetype start, qsizetype length);
@@ -34,7 +41,7 @@ private:
 
     calculator::Tape &m_tape;
     QPlainTextEdit &m_view;
-    std::vector<unsigned char> m_breakWidths; // per line end, in tape characters (1 or 2)
+    std::vector<LineEnd> m_lineEnds;
 };
 
 } // namespace mainwindow
