@@ -1,0 +1,12 @@
+#pragma once
+// The promissory note's layout models: sections "Promissoria" to "Promissoria8", name key "Modelo",
+// 12 Top and 15 Left keys. The date row and the creditor row keep one Top: the month and the year
+// take the day's, the creditor's tax number the creditor's.
+#include "documents/layoutmodels.h"
+
+namespace documents
+{
+
+const LayoutTable &noteLayout();
+
+} // namespace documents
