@@ -9,7 +9,8 @@ namespace platform
 void loadWindowFonts()
 {
     static const bool loaded = [] {
-        for (const char *path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+        for (const char *path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf",
+                                 "/usr/share/wine/fonts/marlett.ttf"}) {
             if (QFile::exists(QLatin1String(path)))
                 QFontDatabase::addApplicationFont(QLatin1String(path));
         }
