@@ -5,6 +5,7 @@
 #include "app/widgetdialogs.h"
 #include "documents/layoutrestore.h"
 #include "mainwindow/calculahost.h"
+#include "mainwindow/popmenuskin.h"
 #include "mainwindow/traylink.h"
 #include "platform/documentprinter.h"
 #include "platform/fluidsynthmidi.h"
@@ -39,6 +40,8 @@ struct Services {
     tools::ToolLauncher tools;
     tools::OwnerDialogs toolDialogs;
     std::unique_ptr<tools::CalculaLink> calculaLink;
+    // The calculator window's owner-drawn menu control.
+    std::unique_ptr<mainwindow::PopMenuSkin> menuSkin;
     // Pages for the system's print queues (the rule-of-three window prints its image there).
     platform::SystemDocumentPrinter documentPrinter;
 
@@ -91,6 +94,13 @@ int main(int argc, char **argv)
                                                 true};
             calcula.commandLine = context.tray.commandLine().text;
             calcula.tools = &sv.tools;
+            if (!sv.menuSkin) {
+                sv.menuSkin = std::make_unique<mainwindow::PopMenuSkin>([&context] {
+                    return controls::MenuRunContext{true, context.tray.Tag(), context.tray.commandLine().text,
+                                                    controls::menuXpSetting(context.settings)};
+                });
+            }
+            calcula.menuSkin = sv.menuSkin.get();
             return calcula;
         });
         services->calculaLink = std::make_unique<tools::CalculaLink>(*calculaHost);

@@ -82,6 +82,8 @@ void frmSysTray::Form_Load()
         quint8(chooseUiLanguage(m_settings.get(kConfigura, QStringLiteral("Idiomas2"), QStringLiteral("0")),
                                 m_environment.locale.langId));
     m_catalogue.setLanguage(m_globals.UiLanguage);
+    PopMenu1.UserControl_ReadProperties(
+        trayMenuProperties(), m_mnu0, {true, m_tag, m_commandLine.text, controls::menuXpSetting(m_settings)});
     fTraduzir();
     m_globals.AppFolder = withTrailingSlash(m_environment.programFolder);
     m_globals.ParagraphBreak = QStringLiteral("\r\n\r\n");
@@ -165,6 +167,7 @@ void frmSysTray::closeRunningCopy()
 void frmSysTray::startAuxiliaryCopy()
 {
     m_tag = QStringLiteral("2");
+    PopMenu1.Clear(); // an auxiliary copy keeps the plain tray menu
     trace(QStringLiteral("role aux ") + m_tag);
     showCalculator();
     if (m_commandLine.asksForTimeMode() && m_windows.frmCalcula) {
@@ -260,6 +263,7 @@ void frmSysTray::fTraduzir()
     mnuProteger->setText(text(84));
     mnuAtalho->setText(text(85));
     mnuSair->setText(text(87));
+    styleMenus();
 }
 
 void frmSysTray::SysTray(int xQual)

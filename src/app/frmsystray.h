@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/trayicon.h"
 #include "controls/imagelist/rkonimagelist.h"
+#include "controls/menu/popmenu.h"
 #include "platform/locale.h"
 
 #include <QObject>
@@ -26,6 +27,9 @@ namespace app
 
 struct Globals;
 class MessageCatalogue;
+
+// The stored properties of the tray window's menu control.
+platform::PropertyBag trayMenuProperties();
 
 class frmSysTray : public QObject
 {
@@ -92,12 +96,15 @@ public:
     QAction *mnuProteger = nullptr;
     QAction *mnuAtalho = nullptr;
     QAction *mnuSair = nullptr;
+    // The tray menu's owner-drawn menu control.
+    controls::PopMenu PopMenu1;
 
     // The tray menu's icons (9 of 16 x 16), restored from the window's stored data.
     controls::rkonImageList Image1;
 
 private:
     void buildMenu();
+    void styleMenus();
     void fillGlobals();
     void closeRunningCopy();
     void startFirstCopy();

@@ -33,6 +33,9 @@ void frmCalcula::fixDecimalSymbol()
 
 void frmCalcula::Form_Load()
 {
+    // The menu control loads with the window and decides then whether it draws the menus.
+    if (s.menuSkin)
+        s.menuSkin->load(this);
     fixDecimalSymbol();
     m_calc = std::make_unique<calculator::Calculator>(s.locale, s.clipboard, s.dialogs, s.catalogue);
     bindModel();

@@ -27,6 +27,8 @@ class MenuSkin
 {
 public:
     virtual ~MenuSkin() = default;
+    // Loads the control with its window, which decides once whether it draws the menus at all.
+    virtual void load(QWidget *) {}
     // Where the icons come from; set before SubClassMenu.
     virtual void setImageList(const MenuImageList *images) = 0;
     // Takes over the window's menus as they are now: forgets every item it held and gives each

@@ -1,6 +1,7 @@
 #include "mainwindow/menutree.h"
 
 #include "app/messages.h"
+#include "controls/menu/popmenu.h"
 #include "mainwindow/menuskin.h"
 #include "platform/settings.h"
 
@@ -294,11 +295,7 @@ bool MenuShortcutFilter::eventFilter(QObject *watched, QEvent *event)
 bool ownerDrawnMenus(const QString &instanceTag, const QString &commandLine,
                      const platform::SettingsStore &settings)
 {
-    if (instanceTag == u"2" || commandLine == u"debugar")
-        return false;
-    const QString stored = settings.get(u"Configura"_s, u"MenuXP"_s, u"True"_s);
-    // A test that cannot be evaluated runs what it guards.
-    return platform::toFlag(stored).value_or(true);
+    return controls::menusSwitchedOn({true, instanceTag, commandLine, controls::menuXpSetting(settings)});
 }
 
 QString captionFor(const MenuItemSpec &item, const app::MessageCatalogue &catalogue)

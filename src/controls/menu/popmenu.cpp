@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 
 namespace controls
 {
@@ -26,6 +27,10 @@ const QString kBackground = QStringLiteral("MenuBackgroundColor");
 const QString kPicture = QStringLiteral("BackgroundPicture");
 const QString kFont = QStringLiteral("Font");
 
+// What a change of system settings looks like here: the application's fonts or colours changed.
+// Qt sends it to each widget concerned (a font set for "QMenu" reaches the menus only).
+constexpr QEvent::Type kSettingsEvents[] = {QEvent::ApplicationFontChange, QEvent::ApplicationPaletteChange};
+
 QFont systemMenuFont()
 {
     return QApplication::font("QMenu");
@@ -37,6 +42,13 @@ bool menusSwitchedOn(const MenuRunContext &context)
 {
     return context.userMode && context.commandLine != QLatin1String("debugar") &&
            context.instanceTag != QLatin1String("2") && context.menuXpSetting;
+}
+
+bool menuXpSetting(const platform::SettingsStore &settings)
+{
+    const QString stored =
+        settings.get(QStringLiteral("Configura"), QStringLiteral("MenuXP"), QStringLiteral("True"));
+    return platform::toFlag(stored).value_or(true);
 }
 
 PopMenu::PopMenu(QObject *parent) : QObject(parent), m_style(std::make_unique<MenuStyle>(this)) {}
@@ -114,6 +126,21 @@ void PopMenu::setImageList(IconSource icons, int iconHeight)
     m_iconHeight = m_icons && iconHeight > 0 ? iconHeight : m_iconHeight;
 }
 
+void PopMenu::setImageList(platform::ImageListHandle handle)
+{
+    const platform::ImageList *list = platform::ImageList::fromHandle(handle);
+    if (!list) {
+        m_icons = {};
+        return;
+    }
+    setImageList(
+        [handle](int index) {
+            const platform::ImageList *now = platform::ImageList::fromHandle(handle);
+            return now ? now->image(index) : QImage();
+        },
+        list->imageSize().height());
+}
+
 void PopMenu::RefreshMetrics()
 {
     const int t = QFontMetrics(systemMenuFont()).height();
@@ -144,17 +171,15 @@ void PopMenu::AttachMessages()
 {
     if (!m_form)
         return;
-    auto &service = MSubclass::instance();
-    service.SubscribeMessage(this, m_form, QEvent::ApplicationFontChange);
-    service.SubscribeMessage(this, m_form, QEvent::ApplicationPaletteChange);
+    for (QEvent::Type type : kSettingsEvents)
+        MSubclass::instance().SubscribeMessage(this, m_form, type);
 }
 
 void PopMenu::DetachMessages()
 {
-    auto &service = MSubclass::instance();
     if (m_form) {
-        service.UnsubscribeMessage(this, m_form, QEvent::ApplicationFontChange);
-        service.UnsubscribeMessage(this, m_form, QEvent::ApplicationPaletteChange);
+        for (QEvent::Type type : kSettingsEvents)
+            MSubclass::instance().UnsubscribeMessage(this, m_form, type);
     }
     m_form = nullptr;
 }
@@ -178,9 +203,16 @@ bool PopMenu::WindowProc(QObject *object, QEvent *event)
     }
     case QEvent::ApplicationFontChange:
     case QEvent::ApplicationPaletteChange:
-        RefreshMetrics();
-        remeasureAll();
-        Q_EMIT WinIniChange();
+        // One change reaches the window and every menu: rebuild once, when they all have it.
+        if (!m_settingsChangePending) {
+            m_settingsChangePending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_settingsChangePending = false;
+                RefreshMetrics();
+                remeasureAll();
+                Q_EMIT WinIniChange();
+            });
+        }
         return true;
     default:
         return false;
@@ -234,6 +266,8 @@ void PopMenu::releaseMenus()
         if (!menu)
             continue;
         MSubclass::instance().UnsubscribeMessage(this, menu, QEvent::KeyPress);
+        for (QEvent::Type type : kSettingsEvents)
+            MSubclass::instance().UnsubscribeMessage(this, menu, type);
         if (menu->style() == m_style.get())
             menu->setStyle(nullptr);
     }
@@ -284,6 +318,8 @@ void PopMenu::takeOver(QWidget *menu)
 {
     m_menus.emplace_back(menu);
     menu->setStyle(m_style.get());
+    for (QEvent::Type type : kSettingsEvents)
+        MSubclass::instance().SubscribeMessage(this, menu, type);
     auto *popup = qobject_cast<QMenu *>(menu);
     if (!popup)
         return;

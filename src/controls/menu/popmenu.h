@@ -7,7 +7,9 @@
 #include "controls/menu/menuitem.h"
 #include "controls/menu/menupaint.h"
 #include "controls/menu/subclass.h"
+#include "platform/imagelist.h"
 #include "platform/propertybag.h"
+#include "platform/settings.h"
 
 #include <QFont>
 #include <QImage>
@@ -41,6 +43,8 @@ struct MenuRunContext {
 
 // The three conditions the windows test too.
 bool menusSwitchedOn(const MenuRunContext &context);
+// Setting MenuXP of section "Configura", read now; a text that is not a flag counts as True.
+bool menuXpSetting(const platform::SettingsStore &settings);
 
 class PopMenu final : public QObject, public ISubclass
 {
@@ -76,6 +80,8 @@ public:
 
     // The image list: icons and their height.
     void setImageList(IconSource icons, int iconHeight = 16);
+    // An image list by its handle, looked up at every drawing (the list may be made anew).
+    void setImageList(platform::ImageListHandle handle);
     int ItemHeight() const { return m_itemHeight; }
     int IconHeight() const { return m_iconHeight; }
 
@@ -145,6 +151,7 @@ private:
     IconSource m_icons;
     QPointer<QWidget> m_form;
     bool m_switchedOn = false;
+    bool m_settingsChangePending = false;
     std::vector<MenuItem> m_items;
     std::vector<QPointer<QWidget>> m_menus; // menus carrying the style
     std::vector<QMetaObject::Connection> m_connections;

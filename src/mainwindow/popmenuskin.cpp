@@ -1,0 +1,62 @@
+#include "mainwindow/popmenuskin.h"
+
+#include "mainwindow/menutree.h"
+#include "platform/fonts.h"
+
+#include <QAction>
+#include <QMenuBar>
+
+namespace mainwindow
+{
+
+PopMenuSkin::PopMenuSkin(std::function<controls::MenuRunContext()> context) : m_context(std::move(context)) {}
+
+platform::PropertyBag PopMenuSkin::storedProperties()
+{
+    platform::loadWindowFonts();
+    return {{QStringLiteral("OfficeXpStyle"), true},
+            {QStringLiteral("ActiveMenuForeColor"), 0},
+            {QStringLiteral("InActiveMenuForeColor"), 0},
+            {QStringLiteral("MenuBackgroundColor"), 0xFFFFFF},
+            {QStringLiteral("Font"), platform::tahoma(8.25)}};
+}
+
+void PopMenuSkin::load(QWidget *form)
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_menu.UserControl_ReadProperties(storedProperties(), form, m_context());
+}
+
+void PopMenuSkin::setImageList(const MenuImageList *images)
+{
+    if (!images) {
+        m_menu.setImageList({});
+        return;
+    }
+    m_menu.setImageList([images](int index) { return images->icon(index).pixmap(16, 16).toImage(); }, 16);
+}
+
+void PopMenuSkin::SubClassMenu(QWidget *form, const MenuTree &menus)
+{
+    load(form);
+    m_menu.SubClassMenu(menus.bar(), false, [](const QAction *action) {
+        const MenuItemSpec *spec = MenuTree::spec(action->objectName());
+        return spec ? MenuTree::skinKey(*spec) : action->objectName();
+    });
+}
+
+bool PopMenuSkin::setItemIcon(const QString &key, int iconIndex)
+{
+    m_menu.setItemIcon(key, iconIndex);
+    return !m_menu.lastError();
+}
+
+bool PopMenuSkin::setItemRadio(const QString &key, int value)
+{
+    m_menu.setItemRadio(key, value);
+    return !m_menu.lastError();
+}
+
+} // namespace mainwindow

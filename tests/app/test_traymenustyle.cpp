@@ -1,0 +1,77 @@
+// The tray menu's look: taken over by the window's menu control at the end of every translation,
+// unless the copy, the command line or the setting keeps it plain.
+#include "app/frmsystray.h"
+#include "app/globals.h"
+#include "app/messages.h"
+#include "controls/menu/menustyle.h"
+#include "platform/settings.h"
+#include "support/testregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace app;
+
+class TestTrayMenuStyle : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void styling_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("menuXp");
+        QTest::addColumn<bool>("styled");
+        QTest::newRow("usual start") << ""
+                                     << "True" << true;
+        QTest::newRow("debugar") << "debugar"
+                                 << "True" << false;
+        QTest::newRow("Debugar is another word") << "Debugar"
+                                                 << "True" << true;
+        QTest::newRow("MenuXP False") << ""
+                                      << "False" << false;
+    }
+    void styling()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, menuXp);
+        QFETCH(bool, styled);
+        QTemporaryDir dir;
+        platform::SettingsStore settings(dir.filePath(QStringLiteral("Tallym.ini")));
+        settings.save(QStringLiteral("Configura"), QStringLiteral("MenuXP"), menuXp);
+        Globals globals;
+        MessageCatalogue catalogue;
+        frmSysTray::Environment environment;
+        environment.trayAvailable = [] { return false; };
+        environment.quit = [] {};
+        frmSysTray tray(globals, settings, catalogue, environment, commandLine);
+        tray.PopMenu1.UserControl_ReadProperties(
+            trayMenuProperties(), tray.mnu0(),
+            {true, tray.Tag(), commandLine, controls::menuXpSetting(settings)});
+        tray.fTraduzir();
+
+        QCOMPARE(qobject_cast<controls::MenuStyle *>(tray.mnu0()->style()) != nullptr, styled);
+        controls::PopMenu &menu = tray.PopMenu1;
+        QCOMPARE(menu.MenuDefault(QStringLiteral("mnuSystray")), styled);
+        if (!styled)
+            return;
+        const std::pair<const char *, int> icons[] = {
+            {"mnuSystray", 0},  {"mnuUtil", 2},   {"mnuAlarme", 3}, {"mnuDesligar", 4},
+            {"mnuProteger", 5}, {"mnuAtalho", 6}, {"mnuSair", 8}};
+        for (const auto &[key, index] : icons)
+            QCOMPARE(menu.ItemIcon(QLatin1String(key)), index);
+        QVERIFY(qobject_cast<controls::MenuStyle *>(tray.mnu0()->actions().at(2)->menu()->style()));
+
+        // The condition is tested at every translation: switched off now, the menu is plain again.
+        settings.save(QStringLiteral("Configura"), QStringLiteral("MenuXP"), QStringLiteral("False"));
+        tray.fTraduzir();
+        QCOMPARE(tray.mnu0()->style(), QApplication::style());
+        QCOMPARE(menu.ItemCount(), 0);
+    }
+};
+
+TALLYMOOR_TEST(TestTrayMenuStyle)
+#include "test_traymenustyle.moc"
