@@ -3,6 +3,8 @@
 #include "app/registry.h"
 #include "app/startup.h"
 #include "app/widgetdialogs.h"
+#include "documents/currentprinter.h"
+#include "documents/frmcheque.h"
 #include "documents/layoutrestore.h"
 #include "mainwindow/calculahost.h"
 #include "mainwindow/popmenuskin.h"
@@ -10,6 +12,7 @@
 #include "platform/documentprinter.h"
 #include "platform/fluidsynthmidi.h"
 #include "platform/locale.h"
+#include "platform/printers.h"
 #include "platform/settings.h"
 #include "platform/systemclipboard.h"
 #include "tools/common/calculalink.h"
@@ -21,6 +24,7 @@
 #include "tools/units/frmconverte.h"
 
 #include <QApplication>
+#include <QDir>
 #include <memory>
 
 namespace
@@ -44,6 +48,10 @@ struct Services {
     std::unique_ptr<mainwindow::PopMenuSkin> menuSkin;
     // Pages for the system's print queues (the rule-of-three window prints its image there).
     platform::SystemDocumentPrinter documentPrinter;
+    // The cheque and promissory-note printing: one current printer for the run.
+    platform::SystemPrinterList printers;
+    documents::CurrentPrinter currentPrinter{printers};
+    documents::DocumentPrinting printing{printers, documentPrinter, currentPrinter};
 
     // What a tool window gets at each opening.
     tools::ToolContext toolContext(app::StartupContext &context)
@@ -114,6 +122,10 @@ int main(int argc, char **argv)
                                 [&] { return new tools::frmConverte(services->toolContext(context)); });
         services->tools.install(mainwindow::Tool::Regra, windows.frmRegra, [&] {
             return new tools::finance::frmRegra(services->toolContext(context), services->documentPrinter);
+        });
+        services->tools.install(mainwindow::Tool::Cheque, windows.frmCheque, [&context, &services] {
+            return new documents::frmCheque(services->toolContext(context),
+                                            {services->printing, QDir::homePath()});
         });
         return windows;
     });

@@ -17,6 +17,8 @@ struct Globals {
     QString WindowsFolder;
     QString DecimalSeparator; // the user locale's decimal symbol (the main window may repair it)
     QString ShortDateFormat;  // "dd/mm/yyyy" or "mm/dd/yyyy"
+    // The program ends because of a termination signal: windows close without asking anything.
+    bool ExitForcedBySignal = false;
 };
 
 } // namespace app

@@ -97,7 +97,8 @@ int Main(const QStringList &arguments, const WindowFactory &makeWindows)
     // A session that ends or a polite kill closes the program as its Exit command does; a second
     // one ends it at once, but only after the tape file is written.
     const platform::TerminationWatcher terminationWatcher(
-        [&tray] {
+        [&tray, &globals] {
+            globals.ExitForcedBySignal = true;
             if (!tray.isUnloaded())
                 tray.mnuSair_Click();
         },

@@ -3,6 +3,7 @@
 #include "mainwindow/frmcalcula.h"
 
 #include "app/extenso.h"
+#include "app/money.h"
 #include "mainwindow/aboutboxes.h"
 #include "platform/dates.h"
 
@@ -141,7 +142,11 @@ void frmCalcula::mnuCheque_Click()
     const QString words = app::ConverterExtenso(display, true, s.locale, s.dialogs);
     if (words.isEmpty())
         return;
-    // frmCheque opens here once it exists, with "***" + FormatMoney(display) + " " and "(" + words + ")".
+    // Nothing may follow the modal show: the program's exit can unload this window meanwhile.
+    if (s.tools)
+        s.tools->showDocument(Tool::Cheque,
+                              {QStringLiteral("***") + app::FormatMoney(display, s.locale) + QLatin1Char(' '),
+                               u'(' + words + u')', QString()});
 }
 
 void frmCalcula::mnuPromissoria_Click()

@@ -344,6 +344,28 @@ private Q_SLOTS:
         }
         QVERIFY(rig.dialogs.shown.isEmpty());
     }
+
+    void chequeReceivesTheAmountAndItsWords()
+    {
+        struct Tools final : mainwindow::ToolWindows {
+            void showModal(mainwindow::Tool) override {}
+            void showDocument(mainwindow::Tool t, const mainwindow::DocumentHandOver &h) override
+            {
+                opened.append({int(t), h.txtValor, h.Tag});
+            }
+            QList<std::tuple<int, QString, QString>> opened;
+        } tools;
+        WindowRig rig(u"pt_BR"_s);
+        rig.tools = &tools;
+        mainwindow::frmCalcula &w = openPortuguese(rig);
+        w.calc().state().display.setText(u"1.234,5"_s);
+        w.menus().action(u"mnuCheque"_s)->trigger();
+        QCOMPARE(tools.opened.size(), 1);
+        QCOMPARE(std::get<0>(tools.opened.first()), int(mainwindow::Tool::Cheque));
+        QCOMPARE(std::get<1>(tools.opened.first()), u"***1.234,50 "_s);
+        QCOMPARE(std::get<2>(tools.opened.first()),
+                 u"(UM MIL E DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA CENTAVOS)"_s);
+    }
 };
 
 TALLYMOOR_TEST(TestWindowCommands)

@@ -16,7 +16,7 @@ void ToolHost::unload()
         m_window->unloadWindow();
 }
 
-void ToolHost::showModal()
+void ToolHost::showModal(const std::function<void(ToolWindow &)> &afterLoad)
 {
     if (isLoaded()) {
         m_window->activateWindow();
@@ -29,6 +29,8 @@ void ToolHost::showModal()
     QObject::connect(m_window, &ToolWindow::unloaded, &loop, &QEventLoop::quit);
     QObject::connect(m_window, &QObject::destroyed, &loop, &QEventLoop::quit);
     m_window->Form_Load();
+    if (isLoaded() && afterLoad)
+        afterLoad(*m_window);
     if (!isLoaded())
         return;
     m_window->setWindowModality(Qt::ApplicationModal);
@@ -49,6 +51,12 @@ void ToolLauncher::showModal(mainwindow::Tool tool)
 {
     if (ToolHost *host = m_hosts[size_t(tool)])
         host->showModal();
+}
+
+void ToolLauncher::showDocument(mainwindow::Tool tool, const mainwindow::DocumentHandOver &handOver)
+{
+    if (ToolHost *host = m_hosts[size_t(tool)])
+        host->showModal([&handOver](ToolWindow &window) { window.receive(handOver); });
 }
 
 } // namespace tools

@@ -24,9 +24,9 @@ public:
 
     bool isLoaded() const override { return m_window && !m_window->isUnloading(); }
     void unload() override;
-    // A new window: its Form_Load, then shown application-modal; returns when it has closed.
-    // While one is open, this only activates it.
-    void showModal();
+    // A new window: its Form_Load, then `afterLoad` (when given), then shown application-modal;
+    // returns when it has closed. While one is open, this only activates it.
+    void showModal(const std::function<void(ToolWindow &)> &afterLoad = {});
     // The open window, or null.
     ToolWindow *window() const { return isLoaded() ? m_window.data() : nullptr; }
 
@@ -42,9 +42,10 @@ public:
     // it in its turn) and opens it for `tool`.
     void install(mainwindow::Tool tool, std::unique_ptr<app::ManagedWindow> &slot, ToolHost::Factory factory);
     void showModal(mainwindow::Tool tool) override;
+    void showDocument(mainwindow::Tool tool, const mainwindow::DocumentHandOver &handOver) override;
 
 private:
-    std::array<ToolHost *, 4> m_hosts{};
+    std::array<ToolHost *, 6> m_hosts{};
 };
 
 } // namespace tools

@@ -28,6 +28,10 @@ void ToolWindow::unloadWindow()
 {
     if (m_unloading)
         return;
+    if (unloadMustWait()) {
+        m_unloadPending = true;
+        return;
+    }
     m_unloading = true;
     qApp->removeEventFilter(this);
     Form_QueryUnload();

@@ -4,6 +4,7 @@
 // EnsureNumLockOn, unloading once with the closing work first, and, where the window wants it,
 // closing when another window of the program becomes active and the focus back to the
 // calculator on closing.
+#include "mainwindow/toolwindows.h"
 #include "tools/common/toolcontext.h"
 
 #include <QWidget>
@@ -26,6 +27,8 @@ public:
 
     // The window's own loading, once, before it is first shown.
     virtual void Form_Load() {}
+    // A document window's values from the calculator, after its load and before it shows.
+    virtual void receive(const mainwindow::DocumentHandOver &) {}
     // Unloads once: Form_QueryUnload, the window hides, Form_Unload, the focus back to the
     // calculator (when the behaviour says so), then `unloaded` and the object goes (deleted later).
     void unloadWindow();
@@ -54,6 +57,10 @@ protected:
 
     // The keystroke Tab: the focus moves to the next control in tab order.
     void sendTab();
+    // True while a handler of the window runs that the window must outlive (printing): an unload
+    // asked meanwhile waits, and the handler calls unloadWindow() itself when it ends.
+    virtual bool unloadMustWait() const { return false; }
+    bool unloadPending() const { return m_unloadPending; }
 
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -65,6 +72,7 @@ private:
     ToolContext m_context;
     ToolBehaviour m_behaviour;
     bool m_unloading = false;
+    bool m_unloadPending = false;
     bool m_forwarding = false; // a mapped character on its way to the control
 };
 

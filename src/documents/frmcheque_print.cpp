@@ -1,0 +1,142 @@
+// frmCheque's printing, its printer choice and its layout export.
+#include "documents/frmcheque_p.h"
+#include "documents/frmimp.h"
+#include "documents/layoutexport.h"
+#include "documents/layoutmodels.h"
+#include "documents/payees.h"
+#include "documents/wordlines.h"
+#include "platform/pagewidgets.h"
+
+#include "controls/button/xpbutton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace documents
+{
+
+void frmCheque::cmdConf_Click()
+{
+    const ChequeHandler running(m_busy);
+    {
+        const OwnWindow own(*this);
+        showPrinterChoice({c.settings, c.dialogs, s.printing.printers});
+    }
+    // Its closing makes this window active again.
+    Form_Activate();
+    if (unloadPending())
+        QMetaObject::invokeMethod(this, &frmCheque::unloadWindow, Qt::QueuedConnection);
+}
+
+// The amount and each words line, without its filler, must print whole in its field.
+bool frmCheque::wordsFit()
+{
+    const WordLines lines = splitWords(m_tag, ChequeFirstLineLimit, NoBlank::CutAtLimit);
+    const std::pair<Field, QString> texts[] = {
+        {Valor, m_fields[Valor]->text()}, {Extenso1, lines.first}, {Extenso2, lines.second}};
+    for (const auto &[f, text] : texts) {
+        platform::PageText item = platform::fieldText(*m_fields[f], *this);
+        item.text = text;
+        if (!platform::textFits(item))
+            return false;
+    }
+    return true;
+}
+
+void frmCheque::hideForPrinting()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdImprimir, cmdSalvar, cmdConf, cmdBackup,
+                                                       lstFavorecido, chkAno, Check2, cbModelo, chkNegrito,
+                                                       lblLocal, lblAviso, lblCopias, lstCopias})
+        w->hide();
+}
+
+bool frmCheque::addPayee()
+{
+    return appendPayee(payeeFilePath(c.globals.WindowsFolder), m_fields[Favorecido]->text()) !=
+           PayeeAppend::Failed;
+}
+
+bool frmCheque::printCopies(int copies)
+{
+    platform::Page page;
+    for (QLineEdit *f : m_fields)
+        page.texts.append(platform::fieldText(*f, *this));
+    m_printing = true;
+    bool ok = true;
+    for (int i = 0; i < copies && ok; ++i) {
+        ok = s.printing.printOnCurrent(page) == platform::PrintStatus::Ok;
+        QCoreApplication::processEvents();
+    }
+    m_printing = false;
+    return ok;
+}
+
+void frmCheque::cmdImprimir_Click()
+{
+    if (!wordsFit()) {
+        const OwnWindow own(*this);
+        c.dialogs.message(
+            QStringLiteral("O valor ou o valor por extenso não cabe nos campos do cheque e seria "
+                           "cortado na impressão. O cheque não foi impresso."),
+            app::MsgButtons::Ok, app::MsgIcon::Critical, windowTitle());
+        return;
+    }
+    bool printed = false;
+    {
+        const ChequeHandler running(m_busy);
+        hideForPrinting();
+        setFieldText(Favorecido, m_fields[Favorecido]->text().toUpper());
+        setFieldText(Cidade, m_fields[Cidade]->text().toUpper());
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        setPalette(white);
+        ClearFieldSelection();
+        c.settings.save(ChequeSection,
+                        {{QStringLiteral("Favorecido"), m_fields[Favorecido]->text()},
+                         {QStringLiteral("Cidade"), m_fields[Cidade]->text()},
+                         {QStringLiteral("Negrito"),
+                          chkNegrito->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}});
+        if (addPayee()) {
+            s.printing.current.chooseStored(c.settings);
+            printed = printCopies(lstCopias->currentIndex() + 1);
+        }
+        const OwnWindow own(*this);
+        if (printed)
+            c.dialogs.message(c.catalogue.GetMessageText(16), app::MsgButtons::Ok, app::MsgIcon::Information);
+        else
+            c.dialogs.message(c.catalogue.GetMessageText(17), app::MsgButtons::Ok, app::MsgIcon::Critical,
+                              windowTitle());
+    }
+    unloadWindow();
+}
+
+void frmCheque::cmdBackup_Click()
+{
+    const OwnWindow own(*this);
+    QString fileName = QStringLiteral("BackupCheques.reg");
+    QString fileTitle;
+    if (!app::ShowFileDialog(fileName, fileTitle, false, false, false, true,
+                             QStringLiteral("Registro do Windows (*.reg)|*.reg"), 1, s.exportFolder,
+                             QStringLiteral(" Salvar BACKUP das configurações dos cheques"),
+                             QStringLiteral("*.reg"), this, 2050, false, s.fileDialog))
+        return;
+    const QString text =
+        layoutExportText(c.settings, chequeLayout(), {windowHeightTwips(), windowWidthTwips()}, c.locale);
+    if (!writeLayoutExport(fileName, text)) {
+        c.dialogs.message(c.catalogue.GetMessageText(30), app::MsgButtons::Ok, app::MsgIcon::Critical);
+        return;
+    }
+    c.dialogs.message(
+        QStringLiteral("Backup das configurações concluído com sucesso!") + QStringLiteral("\r\n\r\n") +
+            QStringLiteral("Para restaurar as configurações, basta executar (abrir) este arquivo:") +
+            QLatin1Char('\r') + QFileInfo(fileName).absoluteFilePath(),
+        app::MsgButtons::Ok, app::MsgIcon::Information);
+}
+
+} // namespace documents

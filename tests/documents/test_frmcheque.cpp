@@ -1,0 +1,476 @@
+#include "chequerig.h"
+#include "controls/button/xpbutton.h"
+#include "documents/payees.h"
+#include "documents/wordlines.h"
+#include "support/pdfwords.h"
+#include "support/testregistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QtTest>
+
+using documents::frmCheque;
+using tmtest::ChequeRig;
+
+namespace
+{
+void sendMouse(QWidget *w, QEvent::Type type, QPoint local, QPoint global, Qt::MouseButtons buttons,
+               Qt::MouseButton button = Qt::NoButton)
+{
+    QMouseEvent e(type, local, global, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A move over a field with the cursor at a screen point.
+void hover(QLineEdit *f, QPoint global, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    sendMouse(f, QEvent::MouseMove, f->mapFromGlobal(global), global, buttons);
+}
+
+// A click on one of the window's buttons.
+void press(controls::XPButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool selected(const QLineEdit *f)
+{
+    return f->palette().color(QPalette::Base) == frmCheque::selectedColor();
+}
+
+QString selection(const ChequeRig &r)
+{
+    QString s;
+    for (int i = 0; i < frmCheque::FieldCount; ++i)
+        s += selected(r.field(frmCheque::Field(i))) ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+} // namespace
+
+class TestFrmCheque : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { r = std::make_unique<ChequeRig>(); }
+    void cleanup() { r.reset(); }
+    void nothingStoredOpensTheDesignCheque();
+    void storedWindowValues();
+    void activationSplitsTheWordsAgain();
+    void optionsAndTheUnsavedMark();
+    void modelSaveAndLoad();
+    void refusedSaveKeepsEverything_data();
+    void refusedSaveKeepsEverything();
+    void closeAsksAboutUnsavedLayout_data();
+    void closeAsksAboutUnsavedLayout();
+    void rubberBandAndDrag();
+    void payeeSearchKeysAndDelete();
+    void printCopiesStoresAndCloses();
+    void printFailures_data();
+    void printFailures();
+    void printIntoPdf();
+    void exportWritesTheFileOrSaysWhy();
+    void closesOnlyForAnotherProgramWindow();
+
+private:
+    std::unique_ptr<ChequeRig> r;
+};
+
+void TestFrmCheque::nothingStoredOpensTheDesignCheque()
+{
+    frmCheque &w = r->open();
+    QCOMPARE(w.windowTitle(), QStringLiteral(" Imprimir Cheque Bancário "));
+    QCOMPARE(r->field(frmCheque::Cidade)->text(), QStringLiteral("DAVADUR - AD"));
+    QCOMPARE(r->field(frmCheque::Ano)->text(), QStringLiteral("24"));
+    QCOMPARE(r->field(frmCheque::Dia)->text(), QStringLiteral("15"));
+    QCOMPARE(r->field(frmCheque::Mes)->text(), QStringLiteral("MARÇO"));
+    QCOMPARE(r->field(frmCheque::Valor)->text(), QStringLiteral("***1.234,56 "));
+    QVERIFY(r->field(frmCheque::Valor)->font().bold());
+    auto *cb = r->child<QComboBox>("cbModelo");
+    QCOMPARE(cb->count(), 9);
+    QCOMPARE(cb->itemText(8), QStringLiteral("Modelo 9"));
+    QCOMPARE(cb->currentIndex(), 0);
+    QCOMPARE(r->child<QComboBox>("lstCopias")->currentText(), QStringLiteral("01"));
+    QVERIFY(!r->child<controls::XPButton>("cmdSalvar")->buttonEnabled());
+    QCOMPARE(r->field(frmCheque::Extenso1)->geometry(), QRect(68, 38, 563, 17));
+    QCOMPARE(r->field(frmCheque::Ano)->geometry(), QRect(580, 112, 43, 17));
+    QVERIFY(r->child<QLabel>("lblAviso")->text().startsWith(QLatin1String("Se a impress")));
+    QCOMPARE(QApplication::focusWidget(), r->field(frmCheque::Favorecido));
+    // Tab order from the payee.
+    QCOMPARE(r->field(frmCheque::Favorecido)->nextInFocusChain(), r->field(frmCheque::Cidade));
+}
+
+void TestFrmCheque::storedWindowValues()
+{
+    r->rig.settings.save(QStringLiteral("Cheque"), {{QStringLiteral("Negrito"), QStringLiteral("0")},
+                                                    {QStringLiteral("Cidade"), QStringLiteral("PORTO\r\nX")},
+                                                    {QStringLiteral("Height"), QStringLiteral("3000")},
+                                                    {QStringLiteral("Width"), QStringLiteral("1e300")},
+                                                    {QStringLiteral("Favorecido"), QStringLiteral("ANA")}});
+    r->rig.settings.save(QStringLiteral("Cheque"), QStringLiteral("lblValorL"), QStringLiteral("inf"));
+    r->rig.settings.save(QStringLiteral("Cheque"), QStringLiteral("lblValorT"), QStringLiteral("40000"));
+    frmCheque &w = r->open();
+    QVERIFY(!r->field(frmCheque::Dia)->font().bold());
+    QCOMPARE(r->field(frmCheque::Dia)->font().family(), QStringLiteral("courier"));
+    QCOMPARE(r->field(frmCheque::Cidade)->text(), QStringLiteral("PORTOX"));
+    QCOMPARE(w.height(), 200);
+    QVERIFY(w.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+    // Positions that are no positions leave the field where it was.
+    QCOMPARE(r->field(frmCheque::Valor)->pos(), QPoint(454, 10));
+    // Fewer than two payees: the last printed one.
+    QCOMPARE(r->field(frmCheque::Favorecido)->text(), QStringLiteral("ANA"));
+}
+
+void TestFrmCheque::activationSplitsTheWordsAgain()
+{
+    const QString tag =
+        QStringLiteral("(SETECENTOS E SETENTA E SETE BILHÕES, SETECENTOS E SETENTA E SETE "
+                       "MILHÕES, SETECENTOS E SETENTA E SETE MIL, SETECENTOS E SETENTA E SETE "
+                       "REAIS E SETENTA E SETE CENTAVOS)");
+    frmCheque &w = r->open(QStringLiteral("***777.777.777.777,77 "), tag);
+    const documents::WordLines expected = documents::withFillers(
+        documents::splitWords(tag, documents::ChequeFirstLineLimit, documents::NoBlank::CutAtLimit));
+    QCOMPARE(r->field(frmCheque::Extenso1)->text(), expected.first);
+    QCOMPARE(r->field(frmCheque::Extenso2)->text(), expected.second);
+    r->field(frmCheque::Cidade)->setFocus();
+    w.Form_Activate();
+    QCOMPARE(r->field(frmCheque::Extenso1)->text(), expected.first);
+    QCOMPARE(QApplication::focusWidget(), r->field(frmCheque::Favorecido));
+}
+
+void TestFrmCheque::optionsAndTheUnsavedMark()
+{
+    r->open();
+    auto *save = r->child<controls::XPButton>("cmdSalvar");
+    r->child<QCheckBox>("chkNegrito")->click();
+    QVERIFY(!save->buttonEnabled());
+    QCOMPARE(r->field(frmCheque::Valor)->font().family(), QStringLiteral("courier"));
+    r->child<QCheckBox>("chkAno")->click();
+    QCOMPARE(r->field(frmCheque::Ano)->text(), QStringLiteral("2024"));
+    QVERIFY(save->buttonEnabled());
+    r->child<QComboBox>("cbModelo")->setCurrentIndex(1);
+    QVERIFY(!save->buttonEnabled());
+    QCOMPARE(r->field(frmCheque::Ano)->text(), QStringLiteral("24"));
+}
+
+void TestFrmCheque::modelSaveAndLoad()
+{
+    frmCheque &w = r->open();
+    auto *cb = r->child<QComboBox>("cbModelo");
+    cb->setCurrentIndex(2);
+    QCOMPARE(w.modelSuffix(), QStringLiteral("2"));
+    r->field(frmCheque::Valor)->move(400, 20);
+    r->field(frmCheque::Dia)->move(440, 150);
+    r->child<QCheckBox>("chkAno")->setChecked(true);
+    r->rig.dialogs.inputs = {QStringLiteral(" banco êxito ")};
+    press(r->child<controls::XPButton>("cmdSalvar"));
+    QCOMPARE(r->rig.dialogs.asked.last().prompt,
+             QStringLiteral("Informe o nome do Banco deste Modelo de Cheque:"));
+    QCOMPARE(r->rig.dialogs.asked.last().defaultText, QStringLiteral("Modelo 3"));
+    QCOMPARE(r->setting(QStringLiteral("Cheque2"), QStringLiteral("Banco")), QStringLiteral(" BANCO ÊXITO "));
+    QCOMPARE(r->setting(QStringLiteral("Cheque2"), QStringLiteral("lblValorL")), QStringLiteral("400"));
+    QCOMPARE(r->setting(QStringLiteral("Cheque2"), QStringLiteral("lblDiaL")), QStringLiteral("440"));
+    QCOMPARE(r->setting(QStringLiteral("Cheque2"), QStringLiteral("chkAno")), QStringLiteral("1"));
+    QVERIFY(!r->rig.settings.contains(QStringLiteral("Cheque"), QStringLiteral("Banco")));
+    QCOMPARE(cb->itemText(2), QStringLiteral(" BANCO ÊXITO "));
+    QVERIFY(!r->child<controls::XPButton>("cmdSalvar")->buttonEnabled());
+    // After the load the date row shares the city's Top again.
+    QCOMPARE(r->field(frmCheque::Dia)->pos(), QPoint(440, 112));
+
+    cb->setCurrentIndex(0);
+    QCOMPARE(r->field(frmCheque::Valor)->pos(), QPoint(454, 10));
+    cb->setCurrentIndex(2);
+    QCOMPARE(r->field(frmCheque::Valor)->pos(), QPoint(400, 20));
+    QCOMPARE(r->field(frmCheque::Ano)->text(), QStringLiteral("2024"));
+}
+
+void TestFrmCheque::refusedSaveKeepsEverything_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("cancel") << QString();
+    QTest::newRow("blanks") << QStringLiteral("   ");
+}
+
+void TestFrmCheque::refusedSaveKeepsEverything()
+{
+    QFETCH(QString, answer);
+    r->open();
+    r->child<QCheckBox>("chkAno")->click();
+    r->rig.dialogs.inputs = {answer};
+    press(r->child<controls::XPButton>("cmdSalvar"));
+    QCOMPARE(r->rig.dialogs.shown.size(), 1);
+    QCOMPARE(r->rig.dialogs.shown.last().text, QStringLiteral("Alterações canceladas pelo usuário"));
+    QCOMPARE(r->rig.dialogs.shown.last().icon, app::MsgIcon::Critical);
+    QCOMPARE(r->rig.dialogs.shown.last().title, QStringLiteral(" Imprimir Cheque Bancário "));
+    QVERIFY(!r->rig.settings.contains(QStringLiteral("Cheque"), QStringLiteral("Banco")));
+    QVERIFY(r->child<controls::XPButton>("cmdSalvar")->buttonEnabled());
+}
+
+void TestFrmCheque::closeAsksAboutUnsavedLayout_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("savedName");
+    QTest::newRow("unchanged") << false << int(app::MsgResult::No) << QString();
+    QTest::newRow("no") << true << int(app::MsgResult::No) << QString();
+    QTest::newRow("yes") << true << int(app::MsgResult::Yes) << QStringLiteral("MODELO 1");
+}
+
+void TestFrmCheque::closeAsksAboutUnsavedLayout()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(QString, savedName);
+    frmCheque &w = r->open();
+    if (changed)
+        r->child<QCheckBox>("chkAno")->click();
+    r->rig.dialogs.answers = {app::MsgResult(answer)};
+    r->rig.dialogs.inputs = {QStringLiteral("Modelo 1")};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(w.isUnloading());
+    QCOMPARE(r->rig.dialogs.shown.size(), changed ? 1 : 0);
+    if (changed) {
+        QCOMPARE(r->rig.dialogs.shown.first().text,
+                 QStringLiteral("Deseja salvar as alterações feitas em \"MODELO 1\" ?"));
+        QCOMPARE(r->rig.dialogs.shown.first().buttons, app::MsgButtons::YesNo);
+    }
+    QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Banco")), savedName);
+    QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Height")), QStringLiteral("4260"));
+    QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Width")), QStringLiteral("9870"));
+    QCOMPARE(r->rig.main.focusCalls, 1);
+}
+
+void TestFrmCheque::rubberBandAndDrag()
+{
+    frmCheque &w = r->open();
+    auto *adjust = r->child<QCheckBox>("Check2");
+    const QPoint origin = w.mapToGlobal(QPoint());
+    sendMouse(&w, QEvent::MouseButtonPress, {40, 20}, origin + QPoint(40, 20), Qt::LeftButton,
+              Qt::LeftButton);
+    QVERIFY(w.band().isVisible());
+    QVERIFY(!adjust->isChecked());
+    sendMouse(&w, QEvent::MouseMove, {300, 120}, origin + QPoint(300, 120), Qt::LeftButton);
+    QVERIFY(adjust->isChecked());
+    QVERIFY(!r->child<QLabel>("lblAviso")->isVisible());
+    QCOMPARE(selection(*r), QStringLiteral("01111111"));
+    sendMouse(&w, QEvent::MouseButtonRelease, {300, 120}, origin + QPoint(300, 120), Qt::NoButton,
+              Qt::LeftButton);
+    QVERIFY(!w.band().isVisible());
+
+    // An unselected day field dragged alone: the row follows its Top only.
+    QLineEdit *dia = r->field(frmCheque::Dia);
+    for (int i = frmCheque::Cidade; i <= frmCheque::Ano; ++i)
+        r->field(frmCheque::Field(i))->setPalette(r->field(frmCheque::Valor)->palette());
+    const QPoint start = dia->mapToGlobal(QPoint(5, 5));
+    hover(dia, start);
+    hover(dia, start + QPoint(10, 5), Qt::LeftButton);
+    QCOMPARE(dia->pos(), QPoint(454, 117));
+    QCOMPARE(r->field(frmCheque::Cidade)->pos(), QPoint(262, 117));
+    QCOMPARE(r->field(frmCheque::Ano)->pos(), QPoint(580, 117));
+    QCOMPARE(r->child<QLabel>("lblLocal")->text(), QStringLiteral(" Posição:  454 / 117"));
+    QVERIFY(r->child<controls::XPButton>("cmdSalvar")->buttonEnabled());
+
+    // A selected words line drags the selection; the pick list follows the payee field.
+    QLineEdit *ext = r->field(frmCheque::Extenso1);
+    const QPoint from = ext->mapToGlobal(QPoint(5, 5));
+    hover(ext, from);
+    hover(ext, from + QPoint(-3, 2), Qt::LeftButton);
+    QCOMPARE(ext->pos(), QPoint(65, 40));
+    QCOMPARE(r->field(frmCheque::Favorecido)->pos(), QPoint(15, 88));
+    QCOMPARE(r->child<QListWidget>("lstFavorecido")->pos(), QPoint(15, 105));
+    QCOMPARE(r->field(frmCheque::Valor)->pos(), QPoint(454, 10));
+    // The right button moves nothing.
+    hover(ext, from + QPoint(20, 20), Qt::RightButton);
+    QCOMPARE(ext->pos(), QPoint(65, 40));
+
+    // Adjust mode off clears the selection; a move over the background blanks the read-out.
+    sendMouse(&w, QEvent::MouseMove, {5, 200}, origin + QPoint(5, 200), Qt::NoButton);
+    QCOMPARE(r->child<QLabel>("lblLocal")->text(), QString());
+    adjust->click();
+    QCOMPARE(selection(*r), QStringLiteral("00000000"));
+}
+
+void TestFrmCheque::payeeSearchKeysAndDelete()
+{
+    QDir().mkpath(r->rig.globals.WindowsFolder);
+    QFile file(documents::payeeFilePath(r->rig.globals.WindowsFolder));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("ZECA\r\nANA\r\nANTONIO\r\n");
+    file.close();
+    r->open();
+    auto *list = r->child<QListWidget>("lstFavorecido");
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("ANA"));
+    QLineEdit *payee = r->field(frmCheque::Favorecido);
+    QCOMPARE(payee->text(), QString());
+    QVERIFY(!list->isVisible());
+    QTest::keyClick(payee, Qt::Key_Down);
+    QVERIFY(list->isVisible());
+    QCOMPARE(QApplication::focusWidget(), payee);
+    QTest::keyClicks(payee, QStringLiteral("ant"));
+    QCOMPARE(list->currentRow(), 1);
+    QTest::keyClick(payee, Qt::Key_Backspace);
+    QCOMPARE(list->currentRow(), 0);
+    QTest::keyClick(payee, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(payee->text(), QStringLiteral("ANA"));
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(payee->text(), QStringLiteral("ANTONIO"));
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(r->rig.dialogs.shown.size(), 1);
+    QVERIFY(r->rig.dialogs.shown.last().text.endsWith(QStringLiteral("\r\n\r\n") + file.fileName()));
+    QCOMPARE(list->count(), 3);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), r->field(frmCheque::Cidade));
+    QVERIFY(!list->isVisible());
+}
+
+void TestFrmCheque::printCopiesStoresAndCloses()
+{
+    frmCheque &w = r->open();
+    r->field(frmCheque::Favorecido)->setText(QStringLiteral("joana souza"));
+    r->field(frmCheque::Mes)->setText(QStringLiteral("março"));
+    r->field(frmCheque::Valor)->setPalette(r->field(frmCheque::Valor)->palette());
+    r->child<QComboBox>("lstCopias")->setCurrentIndex(2);
+    r->child<QComboBox>("cbModelo")->setCurrentIndex(0);
+    r->rig.settings.save(QStringLiteral("Configura"), QStringLiteral("ImpDispo"), QStringLiteral("Cheques"));
+    r->printer.onPrint = [&](const auto &) {
+        QVERIFY(!r->child<controls::XPButton>("cmdImprimir")->isVisible());
+        QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
+    };
+    r->rig.dialogs.answers = {app::MsgResult::Ok};
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    QCOMPARE(r->printer.jobs.size(), 3);
+    QCOMPARE(r->printer.jobs.first().target, platform::PrintTarget::printer(QStringLiteral("Cheques")));
+    QStringList texts;
+    for (const platform::PageText &t : r->printer.jobs.first().page.texts)
+        texts << t.text;
+    QVERIFY(texts.contains(QStringLiteral("JOANA SOUZA")));
+    QVERIFY(texts.contains(QStringLiteral("março")));
+    QCOMPARE(r->rig.dialogs.shown.size(), 1);
+    QCOMPARE(r->rig.dialogs.shown.first().text, QStringLiteral("Enviado para impressora"));
+    QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Favorecido")),
+             QStringLiteral("JOANA SOUZA"));
+    QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Negrito")), QStringLiteral("1"));
+    QCOMPARE(documents::readPayeeFile(documents::payeeFilePath(r->rig.globals.WindowsFolder)),
+             QStringList{QStringLiteral("JOANA SOUZA")});
+    QVERIFY(w.isUnloading());
+}
+
+void TestFrmCheque::printFailures_data()
+{
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("no printer") << QStringLiteral("***1,00 ") << QStringLiteral("(UM REAL)")
+                                << int(platform::PrintStatus::NoPrinter) << 1 << true;
+    QTest::newRow("words cut on paper")
+        << QStringLiteral("***777.777.777.777,77 ")
+        << QStringLiteral("(") + QString(150, QLatin1Char('X')) + QStringLiteral(")")
+        << int(platform::PrintStatus::Ok) << 0 << false;
+}
+
+void TestFrmCheque::printFailures()
+{
+    QFETCH(QString, valor);
+    QFETCH(QString, tag);
+    QFETCH(int, status);
+    QFETCH(int, jobs);
+    QFETCH(bool, closes);
+    frmCheque &w = r->open(valor, tag);
+    r->field(frmCheque::Favorecido)->setText(QStringLiteral("ANA"));
+    r->printer.answers = {platform::PrintStatus(status)};
+    r->rig.dialogs.answers = {app::MsgResult::Ok};
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    QCOMPARE(r->printer.jobs.size(), jobs);
+    QCOMPARE(r->rig.dialogs.shown.size(), 1);
+    QCOMPARE(r->rig.dialogs.shown.first().icon, app::MsgIcon::Critical);
+    QCOMPARE(r->rig.dialogs.shown.first().title, QStringLiteral(" Imprimir Cheque Bancário "));
+    QCOMPARE(w.isUnloading(), closes);
+    // A refused print stores nothing; a failed one has stored the payee already.
+    QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Favorecido")),
+             closes ? QStringLiteral("ANA") : QString());
+    if (!closes)
+        QVERIFY(r->child<controls::XPButton>("cmdImprimir")->isVisible());
+}
+
+void TestFrmCheque::printIntoPdf()
+{
+    QTemporaryDir pdfs;
+    r->printer.pdfFolder = pdfs.path();
+    r->open(QStringLiteral("***1.234,56 "), QStringLiteral("(UM MIL REAIS)"));
+    r->field(frmCheque::Favorecido)->setText(QStringLiteral("ZECA"));
+    r->rig.dialogs.answers = {app::MsgResult::Ok};
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    QCOMPARE(r->printer.jobs.size(), 1);
+    const QList<tmtest::PdfWord> words = tmtest::pdfWords(r->printer.jobs.first().pdfPath);
+    if (words.isEmpty())
+        QSKIP("pdftotext is not installed");
+    auto find = [&](const QString &text) {
+        for (const tmtest::PdfWord &w : words)
+            if (w.text == text)
+                return w.box;
+        return QRectF();
+    };
+    // One window pixel is 0.75 point from the page's printable corner (36 points in).
+    auto near = [](double points, double pixels) { return std::abs(points - (36 + pixels * 0.75)) < 6; };
+    const QRectF payee = find(QStringLiteral("ZECA"));
+    QVERIFY(near(payee.left(), 18 + 2) && near(payee.top(), 86 + 2));
+    const QRectF words1 = find(QStringLiteral("(UM"));
+    QVERIFY(near(words1.left(), 68 + 2) && near(words1.top(), 38 + 2));
+    const QRectF amount = find(QStringLiteral("***1.234,56"));
+    QVERIFY(!amount.isNull());
+    QVERIFY(amount.right() <= 36 + (454 + 177) * 0.75 + 1 && near(amount.top(), 10 + 2));
+}
+
+void TestFrmCheque::exportWritesTheFileOrSaysWhy()
+{
+    r->open();
+    r->rig.settings.save(QStringLiteral("Cheque4"), QStringLiteral("Banco"), QStringLiteral("A\"B"));
+    press(r->child<controls::XPButton>("cmdBackup"));
+    QCOMPARE(r->lastSaveDialog.open, false);
+    QCOMPARE(r->lastSaveDialog.fileName, QStringLiteral("BackupCheques.reg"));
+    QVERIFY(r->lastSaveDialog.confirmOverwrite);
+    QCOMPARE(r->rig.dialogs.shown.size(), 0);
+
+    r->savePath = r->rig.dir.filePath(QStringLiteral("Backup.reg"));
+    r->rig.dialogs.answers = {app::MsgResult::Ok, app::MsgResult::Ok};
+    press(r->child<controls::XPButton>("cmdBackup"));
+    QFile f(*r->savePath);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(bytes.count("\r\n"), 172);
+    QVERIFY(bytes.contains("\"Banco\"=\"A\\\"B\""));
+    QCOMPARE(r->rig.dialogs.shown.last().icon, app::MsgIcon::Information);
+    QVERIFY(r->rig.dialogs.shown.last().text.endsWith(QStringLiteral("\r") + *r->savePath));
+
+    r->savePath = r->rig.dir.filePath(QStringLiteral("missing/Backup.reg"));
+    press(r->child<controls::XPButton>("cmdBackup"));
+    QCOMPARE(r->rig.dialogs.shown.last().text, QStringLiteral("Dados Inválidos! Operação cancelada."));
+    QCOMPARE(r->rig.dialogs.shown.last().title, app::defaultBoxTitle());
+}
+
+void TestFrmCheque::closesOnlyForAnotherProgramWindow()
+{
+    frmCheque &w = r->open();
+    r->rig.dialogs.answers = {app::MsgResult::Ok};
+    r->child<QListWidget>("lstFavorecido")->setFocus();
+    QTest::keyClick(r->child<QListWidget>("lstFavorecido"), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    QVERIFY(!w.isUnloading());
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!r->window || r->window->isUnloading());
+}
+
+TALLYMOOR_TEST(TestFrmCheque)
+#include "test_frmcheque.moc"
