@@ -4,6 +4,7 @@
 #include "documents/wordlines.h"
 #include "support/pdfwords.h"
 #include "support/testregistry.h"
+#include "tools/common/toolhost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +76,9 @@ private Q_SLOTS:
     void printIntoPdf();
     void exportWritesTheFileOrSaysWhy();
     void closesOnlyForAnotherProgramWindow();
+    void aCloseDuringTheCopiesWaits();
+    void aForcedExitAsksNothing();
+    void openedModallyThroughTheHost();
 
 private:
     std::unique_ptr<ChequeRig> r;
@@ -470,6 +474,62 @@ void TestFrmCheque::closesOnlyForAnotherProgramWindow()
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QTRY_VERIFY(!r->window || r->window->isUnloading());
+}
+
+void TestFrmCheque::aCloseDuringTheCopiesWaits()
+{
+    frmCheque &w = r->open();
+    r->child<QComboBox>("lstCopias")->setCurrentIndex(1);
+    r->child<QCheckBox>("chkAno")->click();
+    r->printer.onPrint = [&](const auto &) {
+        w.unloadWindow(); // as Esc or the loss of activation would
+        QVERIFY(!w.isUnloading());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    r->rig.dialogs.answers = {app::MsgResult::Ok, app::MsgResult::No};
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    QCOMPARE(r->printer.jobs.size(), 2);
+    QVERIFY(w.isUnloading());
+    // Message 16 first, then the question about the unsaved layout, once.
+    QCOMPARE(r->rig.dialogs.shown.size(), 2);
+    QCOMPARE(r->rig.dialogs.shown.at(0).text, QStringLiteral("Enviado para impressora"));
+    QCOMPARE(r->rig.dialogs.shown.at(1).buttons, app::MsgButtons::YesNo);
+}
+
+void TestFrmCheque::aForcedExitAsksNothing()
+{
+    frmCheque &w = r->open();
+    r->child<QCheckBox>("chkAno")->click();
+    r->rig.globals.ExitForcedBySignal = true;
+    w.unloadWindow();
+    QVERIFY(w.isUnloading());
+    QVERIFY(r->rig.dialogs.shown.isEmpty());
+    QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Width")), QStringLiteral("9870"));
+}
+
+void TestFrmCheque::openedModallyThroughTheHost()
+{
+    app::OwnedWindows windows;
+    tools::ToolLauncher launcher;
+    launcher.install(mainwindow::Tool::Cheque, windows.frmCheque, [this] {
+        return new frmCheque(r->rig.context(), {r->printing, r->rig.dir.path()});
+    });
+    QString shownWords;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *w =
+                qobject_cast<frmCheque *>(static_cast<tools::ToolHost &>(*windows.frmCheque).window())) {
+            modal = w->isModal();
+            w->Form_Activate();
+            shownWords = w->field(frmCheque::Extenso1)->text();
+        }
+        windows.frmCheque->unload();
+    });
+    launcher.showDocument(mainwindow::Tool::Cheque,
+                          {QStringLiteral("***5,00 "), QStringLiteral("(CINCO REAIS)"), {}});
+    QVERIFY(modal);
+    QVERIFY(shownWords.startsWith(QLatin1String("(CINCO REAIS)* *")));
+    QVERIFY(!windows.frmCheque->isLoaded());
 }
 
 TALLYMOOR_TEST(TestFrmCheque)
