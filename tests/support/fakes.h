@@ -47,6 +47,7 @@ public:
         app::MsgButtons buttons;
         app::MsgIcon icon;
         QString title;
+        int defaultButton = 1;
     };
     struct Input {
         QString prompt;
@@ -55,9 +56,9 @@ public:
     };
 
     app::MsgResult message(const QString &text, app::MsgButtons buttons, app::MsgIcon icon,
-                           const QString &title, int) override
+                           const QString &title, int defaultButton) override
     {
-        shown.append({text, buttons, icon, title});
+        shown.append({text, buttons, icon, title, defaultButton});
         if (onMessage)
             onMessage(shown.last());
         if (answers.isEmpty()) {
