@@ -43,5 +43,5 @@ function(tallymoor_tests name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 900
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96;TALLYMOOR_NO_POWER=1;CUPS_SERVER=/nonexistent/tallymoor-cups.sock;TALLYMOOR_BINARY=$<TARGET_FILE:tallymoor>;ASAN_OPTIONS=detect_leaks=0")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96;TALLYMOOR_NO_POWER=1;GSETTINGS_BACKEND=memory;CUPS_SERVER=/nonexistent/tallymoor-cups.sock;TALLYMOOR_BINARY=$<TARGET_FILE:tallymoor>;ASAN_OPTIONS=detect_leaks=0")
 endfunction()

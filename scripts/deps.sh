@@ -10,6 +10,7 @@ packages=(
   tango-icon-theme
   libx11-dev libxkbcommon-dev
   xdg-utils
+  libglib2.0-dev gsettings-desktop-schemas
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xauth libbenchmark-dev clang clang-format libclang-rt-14-dev git poppler-utils)

@@ -22,9 +22,14 @@
 #include "tools/finance/frmjuro.h"
 #include "tools/finance/frmregra.h"
 #include "tools/units/frmconverte.h"
+#include "tray/desktopbell.h"
+#include "tray/gsettingslock.h"
+#include "tray/logind/logindpoweroff.h"
+#include "tray/utilities.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <memory>
 
 namespace
@@ -52,6 +57,12 @@ struct Services {
     platform::SystemPrinterList printers;
     documents::CurrentPrinter currentPrinter{printers};
     documents::DocumentPrinting printing{printers, documentPrinter, currentPrinter};
+    // The tray's Tools: their boxes come to the front, over whatever window is active.
+    app::WidgetDialogs trayDialogs{nullptr, true};
+    tray::DesktopBell bell;
+    tray::LogindPowerOff power;
+    tray::GSettingsLock desktopLock;
+    std::unique_ptr<tray::Utilities> trayTools;
 
     // What a tool window gets at each opening.
     tools::ToolContext toolContext(app::StartupContext &context)
@@ -81,6 +92,13 @@ int main(int argc, char **argv)
     std::unique_ptr<Services> services;
     return app::Main(arguments, [&services](app::StartupContext &context) {
         services = std::make_unique<Services>(context.tray);
+        services->trayTools = std::make_unique<tray::Utilities>(
+            tray::UtilitiesServices{context.tray, services->trayDialogs, context.catalogue, context.locale,
+                                    services->bell, services->power, services->registry, context.settings,
+                                    services->desktopLock, QCoreApplication::applicationFilePath(),
+                                    QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                    QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)});
+        context.tray.setTools(services->trayTools.get());
         app::OwnedWindows windows;
         auto calculaHost = std::make_unique<mainwindow::CalculaHost>([&context, &services] {
             Services &sv = *services;

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QThread>
 #include <QTime>
@@ -32,6 +33,12 @@ frmSysTray::frmSysTray(Globals &globals, platform::SettingsStore &settings, Mess
     Image1.UserControl_ReadProperties(controls::storedPropertiesOfFile(resources::trayIconStore()));
     buildMenu();
     connect(&m_tray, &TrayIcon::leftButtonReleased, this, &frmSysTray::mnuSystray_Click);
+    connect(&m_tray, &TrayIcon::rightButtonReleased, this, &frmSysTray::popUpMenu);
+    m_tray.signalStep = [this] {
+        if (m_tools)
+            m_tools->tmrTray_Timer();
+    };
+    m_tray.holdBlinking = [this] { return m_tools && m_tools->signalling(); };
     for (InstanceSlot *slot : {&m_firstSlot, &m_auxSlot}) {
         connect(slot, &InstanceSlot::wakeReceived, this, &frmSysTray::pokeLblDDE1);
         connect(slot, &InstanceSlot::closeRequested, this, &frmSysTray::Form_Unload, Qt::QueuedConnection);
@@ -61,7 +68,8 @@ void frmSysTray::buildMenu()
     mnuAlarme = item(m_mnuUtilMenu, "mnuAlarme");
     mnuDesligar = item(m_mnuUtilMenu, "mnuDesligar");
     mnuProteger = item(m_mnuUtilMenu, "mnuProteger");
-    mnuProteger->setCheckable(true);
+    for (QAction *checked : {mnuAlarme, mnuDesligar, mnuProteger})
+        checked->setCheckable(true);
     m_mnuUtilMenu->addSeparator();
     mnuAtalho = item(m_mnuUtilMenu, "mnuAtalho");
     m_mnu0->addSeparator();
@@ -70,7 +78,31 @@ void frmSysTray::buildMenu()
 
     connect(mnuSystray, &QAction::triggered, this, &frmSysTray::mnuSystray_Click);
     connect(mnuSair, &QAction::triggered, this, &frmSysTray::mnuSair_Click);
-    m_tray.setContextMenu(m_mnu0);
+    connect(mnuAlarme, &QAction::triggered, this,
+            [this] { runTool(mnuAlarme, &TrayTools::mnuAlarme_Click); });
+    connect(mnuDesligar, &QAction::triggered, this,
+            [this] { runTool(mnuDesligar, &TrayTools::mnuDesligar_Click); });
+    connect(mnuProteger, &QAction::triggered, this,
+            [this] { runTool(mnuProteger, &TrayTools::mnuProteger_Click); });
+    connect(mnuAtalho, &QAction::triggered, this,
+            [this] { runTool(mnuAtalho, &TrayTools::mnuAtalho_Click); });
+}
+
+void frmSysTray::runTool(QAction *item, void (TrayTools::*command)())
+{
+    // The check mark shows what the command did, never the click itself.
+    if (item->isCheckable())
+        item->setChecked(!item->isChecked());
+    if (m_tools)
+        (m_tools->*command)();
+}
+
+void frmSysTray::popUpMenu()
+{
+    // The program's own menu at the cursor, on every desktop: a menu handed to the notification
+    // area would be drawn by some desktops as an exported copy.
+    if (!m_unloading)
+        m_mnu0->popup(QCursor::pos());
 }
 
 void frmSysTray::Form_Load()

@@ -5,6 +5,7 @@
 #include "app/singleinstance.h"
 #include "app/startup.h"
 #include "app/trayicon.h"
+#include "app/traytools.h"
 #include "controls/imagelist/rkonimagelist.h"
 #include "controls/menu/popmenu.h"
 #include "platform/locale.h"
@@ -58,6 +59,8 @@ public:
     ~frmSysTray() override;
 
     void setWindows(const AppWindows &windows) { m_windows = windows; }
+    // The Tools items and the tray tick's signal step; without them those items do nothing.
+    void setTools(TrayTools *tools) { m_tools = tools; }
 
     void Form_Load();
     void Form_Unload();
@@ -78,6 +81,8 @@ public:
     void fTraduzir();
     void SysTray(int xQual);
     TrayIcon &trayIcon() { return m_tray; }
+    // tmrTray.Enabled = True.
+    void startBlinking() { m_tray.startBlinking(); }
 
     void mnuSystray_Click();
     void mnuSair_Click();
@@ -105,6 +110,8 @@ public:
 private:
     void buildMenu();
     void styleMenus();
+    void popUpMenu();
+    void runTool(QAction *item, void (TrayTools::*command)());
     void fillGlobals();
     void closeRunningCopy();
     void startFirstCopy();
@@ -122,6 +129,7 @@ private:
     mutable std::optional<bool> m_trayAvailable;
     CommandLine m_commandLine;
     AppWindows m_windows;
+    TrayTools *m_tools = nullptr;
     TrayIcon m_tray;
     InstanceSlot m_firstSlot;
     InstanceSlot m_auxSlot;

@@ -43,10 +43,15 @@ TrayIcon::TrayIcon(QObject *parent) : QObject(parent)
     m_icon.setToolTip(QStringLiteral("Tallymoor"));
     tmrTray.setInterval(200);
     connect(&tmrTray, &QTimer::timeout, this, &TrayIcon::tmrTray_Timer);
-    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            Q_EMIT leftButtonReleased();
-    });
+    connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::activate);
+}
+
+void TrayIcon::activate(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::Trigger)
+        Q_EMIT leftButtonReleased();
+    else if (reason == QSystemTrayIcon::Context)
+        Q_EMIT rightButtonReleased();
 }
 
 bool TrayIcon::available()
@@ -75,32 +80,42 @@ void TrayIcon::SysTray(int xQual)
         m_icon.hide();
         m_shown = false;
     } else if (xQual == 0 || xQual == 2) {
-        if (m_shown)
-            m_icon.setIcon(picture(xQual));
+        // Without an icon in the notification area the blinking changes nothing visible.
+        m_picture = xQual;
+        m_icon.setIcon(picture(xQual));
     }
-}
-
-void TrayIcon::setContextMenu(QMenu *menu)
-{
-    m_icon.setContextMenu(menu);
 }
 
 void TrayIcon::startBlinking()
 {
-    m_ticks = 0;
-    tmrTray.start();
+    if (!tmrTray.isActive())
+        tmrTray.start();
 }
 
 void TrayIcon::tmrTray_Timer()
 {
-    ++m_ticks;
-    m_darkPhase = !m_darkPhase;
-    SysTray(m_darkPhase ? 2 : 0);
-    if (m_ticks >= 14 && !(holdBlinking && holdBlinking())) {
-        tmrTray.stop();
-        m_darkPhase = false;
+    if (m_inTick)
+        return;
+    m_inTick = true;
+    if (signalStep)
+        signalStep();
+    if (m_tag.isEmpty())
+        BlinkCount = 0;
+    if (m_tag == QLatin1String("0")) {
+        m_tag = QStringLiteral("1");
+        SysTray(2);
+    } else {
+        m_tag = QStringLiteral("0");
         SysTray(0);
     }
+    if (BlinkCount < 255)
+        ++BlinkCount;
+    if (BlinkCount > 13 && !(holdBlinking && holdBlinking())) {
+        tmrTray.stop();
+        m_tag.clear();
+        SysTray(0);
+    }
+    m_inTick = false;
 }
 
 } // namespace app

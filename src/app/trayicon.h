@@ -2,6 +2,7 @@
 // The program's icon in the notification area, with its blinking timer `tmrTray`.
 #include <QIcon>
 #include <QObject>
+#include <QString>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <functional>
@@ -25,29 +26,40 @@ public:
     void SysTray(int xQual);
     bool isShown() const { return m_shown; }
 
-    void setContextMenu(QMenu *menu);
+    // What the notification area reports of a click on the icon.
+    void activate(QSystemTrayIcon::ActivationReason reason);
 
-    // tmrTray.Enabled = True: 200 ms ticks alternate the two pictures; after 14 ticks the timer
-    // stops and the normal picture comes back, unless `holdBlinking` says an alarm or a
-    // shutdown is due.
+    // tmrTray.Enabled = True: every 200 ms `tmrTray_Timer` runs. A blink already running goes on
+    // with its count.
     void startBlinking();
     bool isBlinking() const { return tmrTray.isActive(); }
+    // The tick: first `signalStep` (beeps, a due shutdown), then the blinking: the normal and the
+    // transparent picture alternate, beginning with the normal one; after the 14th tick of a blink
+    // the timer stops on the normal picture, unless `holdBlinking` says a signal is still due.
+    // A tick that falls due while the previous one still runs (a box of its signal step) is dropped.
+    void tmrTray_Timer();
+    std::function<void()> signalStep;
     std::function<bool()> holdBlinking;
+    // The picture the icon holds: 0 the program's, 2 the transparent one.
+    int shownPicture() const { return m_picture; }
 
     // The picture of `Pic1(index)`: 0 the program's 16 x 16 icon, 2 a fully transparent one.
     static QIcon picture(int index);
 
 Q_SIGNALS:
     void leftButtonReleased();
+    void rightButtonReleased();
 
 private:
-    void tmrTray_Timer();
-
     QSystemTrayIcon m_icon;
     QTimer tmrTray;
     bool m_shown = false;
-    bool m_darkPhase = false;
-    int m_ticks = 0;
+    int m_picture = 0;
+    // Blink phase: empty at rest, "0" after a tick that showed the normal picture, "1" after the transparent
+    // one.
+    QString m_tag;
+    quint8 BlinkCount = 0;
+    bool m_inTick = false;
 };
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include <QInputDialog>
 #include <QPushButton>
+#include <QTimer>
 
 namespace app
 {
@@ -47,6 +48,17 @@ QString boxText(const QString &text)
     return out;
 }
 
+void WidgetDialogs::comeToFront(QWidget &box) const
+{
+    if (!m_toFront)
+        return;
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
+}
+
 MsgResult WidgetDialogs::message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
                                  int defaultButton)
 {
@@ -86,6 +98,7 @@ MsgResult WidgetDialogs::message(const QString &text, MsgButtons buttons, MsgIco
         box.setEscapeButton(order.first());
     else
         box.setEscapeButton(QMessageBox::No);
+    comeToFront(box);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     const QMessageBox::StandardButton answer = clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
@@ -101,6 +114,7 @@ QString WidgetDialogs::input(const QString &prompt, const QString &title, const 
     dialog.setLabelText(boxText(prompt));
     dialog.setTextValue(defaultText);
     dialog.setInputMode(QInputDialog::TextInput);
+    comeToFront(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();

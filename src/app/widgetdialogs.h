@@ -12,8 +12,12 @@ namespace app
 class WidgetDialogs final : public Dialogs
 {
 public:
-    // Boxes are centred on `parent` when given.
-    explicit WidgetDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
+    // Boxes are centred on `parent` when given; `toFront` raises them over every other window
+    // (the boxes of the hidden tray window, which no window of the program is in front of).
+    explicit WidgetDialogs(QWidget *parent = nullptr, bool toFront = false)
+        : m_parent(parent), m_toFront(toFront)
+    {
+    }
 
     MsgResult message(const QString &text, MsgButtons buttons, MsgIcon icon,
                       const QString &title = defaultBoxTitle(), int defaultButton = 1) override;
@@ -21,7 +25,10 @@ public:
                   const QString &defaultText = QString()) override;
 
 private:
+    void comeToFront(QWidget &box) const;
+
     QWidget *m_parent;
+    bool m_toFront;
 };
 
 // The box's buttons in their order on screen, and what each one answers.

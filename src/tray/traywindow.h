@@ -17,6 +17,7 @@ public:
     virtual ~TrayWindow() = default;
     virtual void setItem(Item item, const QString &caption, bool checked) = 0;
     virtual void setChecked(Item item, bool checked) = 0;
+    virtual bool isChecked(Item item) const = 0;
     // tmrTray.Enabled = True: the icon blinks and each tick runs the signal step.
     virtual void startBlinking() = 0;
     virtual void enableTmrTempo(bool enabled) = 0;

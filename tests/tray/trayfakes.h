@@ -1,6 +1,9 @@
 #pragma once
-// Recording stand-ins for what the tray utilities act on: the tray window, the bell and the
-// session manager's power-off.
+// Recording stand-ins for what the tray utilities act on: the tray window, the bell, the session
+// manager's power-off, a registry that fails on request and the desktop's own lock.
+#include "app/registry.h"
+#include "support/fakes.h"
+#include "tray/lockdown.h"
 #include "tray/traywindow.h"
 
 #include <QList>
@@ -20,6 +23,7 @@ public:
         checks[int(item)] = checked;
     }
     void setChecked(Item item, bool checked) override { checks[int(item)] = checked; }
+    bool isChecked(Item item) const override { return checks[int(item)]; }
     void startBlinking() override { blinking = true; }
     void enableTmrTempo(bool enabled) override { tmrTempo = enabled; }
     void unload() override { ++unloads; }
@@ -58,6 +62,64 @@ public:
     Answer result{true, QString()};
     int asked = 0;
     int requests = 0;
+};
+
+// A registry in memory whose n-th write or n-th removal (counting from 1; 0 never) fails.
+class FailingRegistry final : public app::RegistryBackend
+{
+public:
+    bool write(app::RegistryRoot root, const QString &keyPath, const QString &name,
+               const app::RegistryValue &value) override
+    {
+        if (++m_writes == failAtWrite)
+            return false;
+        return inner.write(root, keyPath, name, value);
+    }
+    std::optional<app::RegistryValue> read(app::RegistryRoot root, const QString &keyPath,
+                                           const QString &name) const override
+    {
+        return inner.read(root, keyPath, name);
+    }
+    bool remove(app::RegistryRoot root, const QString &keyPath, const QString &name) override
+    {
+        if (++m_removes == failAtRemove)
+            return false;
+        return inner.remove(root, keyPath, name);
+    }
+
+    tmtest::RecordingRegistry inner;
+    int failAtWrite = 0;
+    int failAtRemove = 0;
+
+private:
+    int m_writes = 0;
+    int m_removes = 0;
+};
+
+class FakeDesktopLock final : public tray::DesktopLock
+{
+public:
+    bool available() const override { return present; }
+    bool isSet() const override { return value; }
+    bool set() override
+    {
+        ++sets;
+        if (failSet)
+            return false;
+        value = true;
+        return true;
+    }
+    bool reset() override
+    {
+        ++resets;
+        value = false;
+        return true;
+    }
+    bool present = true;
+    bool value = false;
+    bool failSet = false;
+    int sets = 0;
+    int resets = 0;
 };
 
 } // namespace traytest
