@@ -108,7 +108,7 @@ void rkonImageList::UserControl_WriteProperties(platform::PropertyBag &PropBag) 
     }
 }
 
-FileResult rkonImageList::SaveToFile(const QString &sFile)
+FileResult rkonImageList::SaveToBytes(QByteArray &bytes) const
 {
     if (!m_list)
         return {};
@@ -118,13 +118,21 @@ FileResult rkonImageList::SaveToFile(const QString &sFile)
     // Every key is followed by the separator, and one more ends the text.
     ImageListFile file{ProgramVersion, std::move(stored.stream),
                        stored.keys.join(Separator) + Separator + Separator};
+    bytes = composeImageListFile(file);
+    return {true, std::nullopt};
+}
+
+FileResult rkonImageList::SaveToFile(const QString &sFile)
+{
+    QByteArray bytes;
+    if (FileResult made = SaveToBytes(bytes); !made.ok)
+        return made;
 
     // Written beside the old file and put in its place only when whole. Unbuffered, because a
     // buffered write that the system cuts short (a file size limit) still commits.
     QSaveFile out(sFile);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, fileError(75, QStringLiteral("Path/File access error"))};
-    const QByteArray bytes = composeImageListFile(file);
     if (out.write(bytes) != bytes.size() || !out.commit())
         return {false, fileError(61, QStringLiteral("Disk full"))};
     return {true, std::nullopt};

@@ -1,11 +1,11 @@
 #include "controls/imagelist/rkonimagelist.h"
+#include "controls/imagelist/iconframe.h"
 
 #include "platform/cp1252.h"
 #include "platform/olecolor.h"
 
 #include <QImageReader>
 #include <cmath>
-#include <limits>
 
 namespace controls
 {
@@ -96,26 +96,7 @@ QImage readPicture(const QString &fileName, qint32 iType, QSize iconSize)
         return {};
     if (iType == ImageBitmap)
         return reader.read();
-    // Icons and cursors: the frame nearest the icon size, scaled to it when it differs.
-    QImage best;
-    qint64 bestDistance = std::numeric_limits<qint64>::max();
-    const int frames = std::max(1, reader.imageCount());
-    for (int i = 0; i < frames; ++i) {
-        if (i > 0 && !reader.jumpToImage(i))
-            break;
-        const QImage frame = reader.read();
-        if (frame.isNull())
-            continue;
-        const qint64 distance =
-            qint64(std::abs(frame.width() - iconSize.width())) + std::abs(frame.height() - iconSize.height());
-        if (distance < bestDistance) {
-            best = frame;
-            bestDistance = distance;
-        }
-    }
-    if (!best.isNull() && best.size() != iconSize)
-        best = best.scaled(iconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return best;
+    return nearestIconFrame(reader, iconSize);
 }
 
 } // namespace

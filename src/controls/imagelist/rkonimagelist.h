@@ -98,6 +98,8 @@ public:
     QImage image(qint32 number) const;
 
     FileResult SaveToFile(const QString &sFile);
+    // SaveToFile's bytes, without a file.
+    FileResult SaveToBytes(QByteArray &bytes) const;
     // Adds the file's images and keys behind the images already in the list.
     FileResult LoadFromFile(const QString &sFile);
     // LoadFromFile on a file's contents.

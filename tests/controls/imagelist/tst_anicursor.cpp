@@ -1,0 +1,133 @@
+// Animated cursor files: frames by the declared count, bounded, and the strip the editor adds.
+#include "controls/imagelist/anicursor.h"
+#include "support/testregistry.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QTest>
+#include <QtEndian>
+
+using namespace controls;
+
+namespace
+{
+
+QByteArray le32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray chunk(const char *id, const QByteArray &data)
+{
+    QByteArray bytes = QByteArray(id, 4) + le32(quint32(data.size())) + data;
+    if (data.size() % 2)
+        bytes += '\0';
+    return bytes;
+}
+
+// An icon file of one opaque 16 x 16 picture in a colour made from `seed`.
+QByteArray iconFile(int seed)
+{
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(QColor(seed * 40 % 256, 100, 255 - seed * 30 % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "ico");
+    return writer.write(picture) ? bytes : QByteArray();
+}
+
+// An "ACON" form declaring `declared` frames and holding the given frame chunks.
+QByteArray animatedCursor(quint32 declared, const QList<QByteArray> &frames)
+{
+    QByteArray header = le32(36) + le32(declared) + le32(declared) + QByteArray(24, '\0');
+    header.replace(32, 4, le32(1)); // flags: frames are icon files
+    QByteArray list("fram");
+    for (const QByteArray &frame : frames)
+        list += chunk("icon", frame);
+    const QByteArray body = QByteArray("ACON") + chunk("anih", header) + chunk("LIST", list);
+    return QByteArray("RIFF") + le32(quint32(body.size())) + body;
+}
+
+QList<QByteArray> icons(int n)
+{
+    QList<QByteArray> files;
+    for (int i = 0; i < n; ++i)
+        files << iconFile(i);
+    return files;
+}
+
+} // namespace
+
+class AnimatedCursorTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sixFramesInOrder()
+    {
+        const auto frames = readAnimatedCursorFrames(animatedCursor(6, icons(6)), QSize(16, 16));
+        QCOMPARE(frames.size(), 6u);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(frames[std::size_t(i)].size(), QSize(16, 16));
+            QCOMPARE(frames[std::size_t(i)].pixel(5, 5),
+                     QColor(i * 40 % 256, 100, 255 - i * 30 % 256).rgba());
+        }
+        // Scaled to the list's size.
+        QCOMPARE(readAnimatedCursorFrames(animatedCursor(6, icons(6)), QSize(32, 24))[0].size(),
+                 QSize(32, 24));
+    }
+
+    void frameCountBounds_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("expected");
+        const QByteArray six = animatedCursor(6, icons(6));
+        QTest::newRow("still cursor: one declared") << animatedCursor(1, icons(6)) << 1;
+        QTest::newRow("none declared") << animatedCursor(0, icons(3)) << 0;
+        QTest::newRow("more declared than held") << animatedCursor(9, icons(3)) << 3;
+        QTest::newRow("declared count past the limit") << animatedCursor(0xFFFFFFFFu, icons(300)) << 256;
+        QTest::newRow("a frame that is no icon")
+            << animatedCursor(3, {iconFile(1), "not an icon", iconFile(2)}) << 2;
+        QTest::newRow("cut in the third frame") << six.first(six.indexOf(iconFile(2)) + 10) << 2;
+        QTest::newRow("no header chunk") << [] {
+            QByteArray bytes = animatedCursor(6, icons(6));
+            bytes.replace(12, 4, "xxxx");
+            return bytes;
+        }() << 0;
+        QTest::newRow("not a RIFF form") << QByteArray("RIFX") + six.mid(4) << 0;
+        QTest::newRow("wave form") << [six] {
+            QByteArray bytes = six;
+            bytes.replace(8, 4, "WAVE");
+            return bytes;
+        }() << 0;
+        QTest::newRow("empty") << QByteArray() << 0;
+    }
+    void frameCountBounds()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, expected);
+        QCOMPARE(int(readAnimatedCursorFrames(contents, QSize(16, 16)).size()), expected);
+    }
+
+    // Frames side by side over the fill; clear parts of a frame show the fill.
+    void stripOfFrames()
+    {
+        QImage clearCorner(4, 2, QImage::Format_ARGB32);
+        clearCorner.fill(Qt::red);
+        clearCorner.setPixel(0, 0, 0);
+        QImage blue(4, 2, QImage::Format_ARGB32);
+        blue.fill(Qt::blue);
+        const QImage strip = animatedCursorStrip({clearCorner, blue}, QSize(4, 2), 0xFFFF00);
+        QCOMPARE(strip.size(), QSize(8, 2));
+        QCOMPARE(strip.pixel(0, 0), qRgb(0, 255, 255));
+        QCOMPARE(strip.pixel(1, 0), qRgb(255, 0, 0));
+        QCOMPARE(strip.pixel(4, 0), qRgb(0, 0, 255));
+        QVERIFY(animatedCursorStrip({}, QSize(4, 2), 0).isNull());
+    }
+};
+
+TALLYMOOR_TEST(AnimatedCursorTest)
+#include "tst_anicursor.moc"
