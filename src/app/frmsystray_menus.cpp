@@ -1,8 +1,6 @@
 // The tray menu's look: the owner-drawn menu control with the window's icons.
 #include "app/frmsystray.h"
 
-#include "platform/fonts.h"
-
 #include <QMenu>
 
 namespace app
@@ -10,12 +8,7 @@ namespace app
 
 platform::PropertyBag trayMenuProperties()
 {
-    platform::loadWindowFonts();
-    return {{QStringLiteral("OfficeXpStyle"), true},
-            {QStringLiteral("ActiveMenuForeColor"), 0},
-            {QStringLiteral("InActiveMenuForeColor"), 0},
-            {QStringLiteral("MenuBackgroundColor"), 0xFFFFFF},
-            {QStringLiteral("Font"), platform::tahoma(8.25)}};
+    return controls::programMenuProperties();
 }
 
 // The last step of fTraduzir, tested anew at every call.

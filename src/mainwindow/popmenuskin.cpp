@@ -1,7 +1,6 @@
 #include "mainwindow/popmenuskin.h"
 
 #include "mainwindow/menutree.h"
-#include "platform/fonts.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -13,12 +12,7 @@ PopMenuSkin::PopMenuSkin(std::function<controls::MenuRunContext()> context) : m_
 
 platform::PropertyBag PopMenuSkin::storedProperties()
 {
-    platform::loadWindowFonts();
-    return {{QStringLiteral("OfficeXpStyle"), true},
-            {QStringLiteral("ActiveMenuForeColor"), 0},
-            {QStringLiteral("InActiveMenuForeColor"), 0},
-            {QStringLiteral("MenuBackgroundColor"), 0xFFFFFF},
-            {QStringLiteral("Font"), platform::tahoma(8.25)}};
+    return controls::programMenuProperties();
 }
 
 void PopMenuSkin::load(QWidget *form)

@@ -1,6 +1,7 @@
 #include "controls/menu/popmenu.h"
 
 #include "controls/menu/menustyle.h"
+#include "platform/fonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +43,16 @@ bool menusSwitchedOn(const MenuRunContext &context)
 {
     return context.userMode && context.commandLine != QLatin1String("debugar") &&
            context.instanceTag != QLatin1String("2") && context.menuXpSetting;
+}
+
+platform::PropertyBag programMenuProperties()
+{
+    platform::loadWindowFonts();
+    return {{QStringLiteral("OfficeXpStyle"), true},
+            {QStringLiteral("ActiveMenuForeColor"), 0},
+            {QStringLiteral("InActiveMenuForeColor"), 0},
+            {QStringLiteral("MenuBackgroundColor"), 0xFFFFFF},
+            {QStringLiteral("Font"), platform::tahoma(8.25)}};
 }
 
 bool menuXpSetting(const platform::SettingsStore &settings)

@@ -45,6 +45,8 @@ struct MenuRunContext {
 bool menusSwitchedOn(const MenuRunContext &context);
 // Setting MenuXP of section "Configura", read now; a text that is not a flag counts as True.
 bool menuXpSetting(const platform::SettingsStore &settings);
+// What both of the program's menu controls store: the Office XP look, black captions on white, Tahoma 8.25.
+platform::PropertyBag programMenuProperties();
 
 class PopMenu final : public QObject, public ISubclass
 {
