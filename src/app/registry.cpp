@@ -4,11 +4,11 @@
 
 #include "app/autostart.h"
 #include "platform/numbers.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -125,14 +125,7 @@ bool XdgRegistry::write(RegistryRoot root, const QString &keyPath, const QString
             return remove(root, keyPath, name);
         if (!QDir().mkpath(QFileInfo(autostartPath()).absolutePath()))
             return false;
-        QSaveFile file(autostartPath());
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        if (file.write(*entry) != entry->size()) {
-            file.cancelWriting();
-            return false;
-        }
-        return file.commit();
+        return platform::saveWholeFile(autostartPath(), *entry);
     }
     QSettings ini(iniPath(), QSettings::IniFormat);
     ini.setValue(iniKey(root, keyPath, name), QVariant(storedForm(value)));

@@ -7,10 +7,10 @@
 #include "platform/cp1252.h"
 #include "platform/pageprinter.h"
 #include "platform/portdevice.h"
+#include "platform/savefile.h"
 #include "platform/settings.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace calculator
 {
@@ -32,18 +32,10 @@ QStringList splitLines(QString text)
     return text.split(u'\n');
 }
 
+// A file in a folder we may not create files in is still written in place.
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    // A file in a folder we may not create files in is still written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::saveWholeFile(path, bytes, platform::WriteInPlace::WhenFolderRefusesNewFiles);
 }
 
 } // namespace

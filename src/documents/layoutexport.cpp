@@ -1,9 +1,9 @@
 #include "documents/layoutexport.h"
 
 #include "platform/cp1252.h"
+#include "platform/savefile.h"
 #include "platform/settings.h"
 
-#include <QSaveFile>
 #include <utility>
 
 namespace documents
@@ -73,15 +73,7 @@ QString layoutExportText(const platform::SettingsStore &store, const LayoutTable
 
 bool writeLayoutExport(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = platform::toCp1252(text);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::saveWholeFile(path, platform::toCp1252(text));
 }
 
 int mergeLayoutSections(const QList<platform::RegistryKeyValues> &keys, const LayoutTable &table,

@@ -1,11 +1,11 @@
 #include "mainwindow/tapefile.h"
 
 #include "calculator/tapeformat.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace mainwindow
 {
@@ -47,15 +47,7 @@ void makeFolderOf(const QString &path)
 bool writeTapeFile(const QString &path, const TapeRecord &record)
 {
     makeFolderOf(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = tapeRecordText(record).toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::saveWholeFile(path, tapeRecordText(record).toUtf8());
 }
 
 QString backupRecord(const QString &tape, const QTime &time, const platform::Locale &loc)
@@ -78,10 +70,7 @@ QString keepUnreadTape(const QString &tapePath, const QString &backupPath, const
         const QString path = n == 0 ? stem : stem + u'-' + QString::number(n);
         if (QFileInfo::exists(path))
             continue;
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-            return path;
-        return QString();
+        return platform::saveWholeFile(path, bytes) ? path : QString();
     }
     return QString();
 }

@@ -1,10 +1,10 @@
 #include "tray/menushortcut.h"
 
 #include "app/autostart.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tray
 {
@@ -50,12 +50,7 @@ std::optional<QString> writeMenuFiles(const QList<MenuFile> &files)
     for (const MenuFile &file : files) {
         if (!QDir().mkpath(QFileInfo(file.path).absolutePath()))
             return file.path;
-        QSaveFile out(file.path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(file.text) != file.text.size()) {
-            out.cancelWriting();
-            return file.path;
-        }
-        if (!out.commit())
+        if (!platform::saveWholeFile(file.path, file.text))
             return file.path;
     }
     return std::nullopt;

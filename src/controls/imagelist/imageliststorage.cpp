@@ -2,9 +2,10 @@
 #include "controls/imagelist/iconstream.h"
 #include "controls/imagelist/imagelistfile.h"
 #include "controls/imagelist/rkonimagelist.h"
+#include "platform/savefile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace controls
 {
@@ -128,12 +129,9 @@ FileResult rkonImageList::SaveToFile(const QString &sFile)
     if (FileResult made = SaveToBytes(bytes); !made.ok)
         return made;
 
-    // Written beside the old file and put in its place only when whole. Unbuffered, because a
-    // buffered write that the system cuts short (a file size limit) still commits.
-    QSaveFile out(sFile);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!QFileInfo(QFileInfo(sFile).absolutePath()).isWritable())
         return {false, fileError(75, QStringLiteral("Path/File access error"))};
-    if (out.write(bytes) != bytes.size() || !out.commit())
+    if (!platform::saveWholeFile(sFile, bytes))
         return {false, fileError(61, QStringLiteral("Disk full"))};
     return {true, std::nullopt};
 }
