@@ -1,6 +1,7 @@
 // Showing a popup of 20 items, painted by the program's own menu control, beside the same popup in
 // Qt's own style. Each iteration opens the menu, paints it whole and closes it.
 #include "controls/menu/popmenu.h"
+#include "offscreen_main.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -67,12 +68,4 @@ BENCHMARK(BM_ShowMenuOwnerDrawn)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TALLYMOOR_OFFSCREEN_BENCHMARK_MAIN()

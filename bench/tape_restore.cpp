@@ -3,6 +3,7 @@
 #include "calculator/tape.h"
 #include "calculator/tapeformat.h"
 #include "mainwindow/tapeview.h"
+#include "offscreen_main.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -36,12 +37,4 @@ BENCHMARK(BM_RestoreTape)->Arg(0)->Arg(1 << 20)->Arg(5 << 20)->Unit(benchmark::k
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TALLYMOOR_OFFSCREEN_BENCHMARK_MAIN()
