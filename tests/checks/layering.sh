@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The calculator model includes nothing from QtGui or QtWidgets, and each layer includes only
-# the layers below it: platform <- controls <- app <- calculator <- mainwindow <- tools.
+# the layers below it: platform <- controls <- app <- calculator <- mainwindow <- tools; the image-list
+# editor stands on app and the controls alone.
 set -u
 src="$1/src"
 status=0
@@ -15,9 +16,10 @@ check() { # layer, forbidden folders...
     if [ -n "$hits" ]; then echo "src/$layer includes the higher layer $up:"; echo "$hits"; status=1; fi
   done
 }
-check platform controls app calculator mainwindow tools documents tray
-check controls app calculator mainwindow tools documents tray
-check app calculator mainwindow tools documents tray
-check calculator mainwindow tools documents tray
-check mainwindow tools documents tray
+check platform controls app calculator mainwindow tools documents tray imagelisteditor
+check controls app calculator mainwindow tools documents tray imagelisteditor
+check app calculator mainwindow tools documents tray imagelisteditor
+check calculator mainwindow tools documents tray imagelisteditor
+check mainwindow tools documents tray imagelisteditor
+check imagelisteditor calculator mainwindow tools documents tray
 exit $status
