@@ -10,6 +10,11 @@ QString editorName()
 
 PropertyPage::PropertyPage(app::Dialogs &dialogs, QWidget *parent) : QWidget(parent), m_dialogs(dialogs) {}
 
+app::MsgResult PropertyPage::message(const QString &text, app::MsgButtons buttons, app::MsgIcon icon) const
+{
+    return m_dialogs.message(text, buttons, icon, editorName());
+}
+
 void PropertyPage::setChanged(bool changed)
 {
     if (m_changed == changed)

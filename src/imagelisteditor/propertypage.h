@@ -4,16 +4,13 @@
 // open list, and PropertyPage_ApplyChanges on Apply (or on OK while the page is marked changed).
 // A page reads and changes SelectedControls(0) only, and marks itself changed through setChanged,
 // which enables the dialog's Apply button.
+#include "app/dialogs.h"
 #include "controls/imagelist/rkonimagelist.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
-
-namespace app
-{
-class Dialogs;
-}
+#include <utility>
 
 namespace imagelisteditor
 {
@@ -45,16 +42,25 @@ public:
     // Marking the page changed enables Apply; the dialog clears the mark after an apply.
     void setChanged(bool changed);
 
+    // True once after an apply that the page refused (a bad entry, a No to its question, a
+    // change it could not make): the dialog then keeps the page marked changed and stays open.
+    bool takeApplyRefused() { return std::exchange(m_applyRefused, false); }
+
 Q_SIGNALS:
     void changedMarked(bool changed);
 
 protected:
     app::Dialogs &dialogs() const { return m_dialogs; }
+    // A box titled with the editor's name.
+    app::MsgResult message(const QString &text, app::MsgButtons buttons, app::MsgIcon icon) const;
+    // Called from PropertyPage_ApplyChanges when the page applies nothing or not all of it.
+    void refuseApply() { m_applyRefused = true; }
 
 private:
     app::Dialogs &m_dialogs;
     QList<controls::rkonImageList *> m_selected;
     bool m_changed = false;
+    bool m_applyRefused = false;
 };
 
 } // namespace imagelisteditor

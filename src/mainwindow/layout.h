@@ -3,6 +3,7 @@
 // of the tape, the display row and the twenty keypad keys, the large layout's scaling and the
 // resize rule that stacks the display row and the keypad under the tape.
 #include "calculator/keypad.h"
+#include "platform/twips.h"
 
 #include <QRect>
 #include <QString>
@@ -11,20 +12,10 @@
 namespace mainwindow
 {
 
-inline constexpr double TwipsPerPixel = 15.0;
-inline int toPixels(double twips)
-{
-    return int(twips >= 0 ? twips / TwipsPerPixel + 0.5 : twips / TwipsPerPixel - 0.5);
-}
-inline double toTwips(int pixels)
-{
-    return pixels * TwipsPerPixel;
-}
-// A control's designed place in twips, in pixels.
-inline QRect twips(double left, double top, double width, double height)
-{
-    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
+using platform::toPixels;
+using platform::toTwips;
+using platform::twips;
+using platform::TwipsPerPixel;
 
 // Outer width: the client width plus the sizable border.
 inline constexpr double BorderWidth = 120;

@@ -164,6 +164,7 @@ FileResult rkonImageList::LoadFromBytes(QByteArrayView contents)
     const QString keys = walkStream(file->stream, file->version, file->keyText);
     ResizeKeyArray();
     SetKeysFromString(before, keys);
+    Q_EMIT contentsChanged();
     return {true, std::nullopt};
 }
 

@@ -136,6 +136,7 @@ void rkonImageList::changed(std::initializer_list<const char *> keys)
 {
     for (const char *key : keys)
         Q_EMIT propertyChanged(QLatin1String(key));
+    Q_EMIT contentsChanged();
 }
 
 bool rkonImageList::Create()
@@ -371,6 +372,7 @@ bool rkonImageList::AddFromHandle(const QImage &hImage, qint32 iType, const QVar
         }
     }
     SetItemKey(appending ? first : after, vKey);
+    Q_EMIT contentsChanged();
     return done(true);
 }
 

@@ -118,6 +118,9 @@ public:
 Q_SIGNALS:
     // A stored property changed; carries its key ("Images", "Size", "Keys", "KeyCount", ...).
     void propertyChanged(const QString &key);
+    // Anything a viewer of the list shows may have changed: its images, keys or settings. Raised
+    // also where no stored property is marked (images added by handle or read from a file).
+    void contentsChanged();
 
 private:
     // The icon stream of every image that can be stored, and those images' keys.

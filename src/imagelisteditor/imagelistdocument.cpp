@@ -1,0 +1,170 @@
+#include "imagelisteditor/imagelistdocument.h"
+#include "controls/imagelist/iconstream.h"
+#include "controls/imagelist/imagelistfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace imagelisteditor
+{
+
+namespace
+{
+
+// The bytes a save would write now; empty when it would fail.
+QByteArray savedForm(const controls::rkonImageList &list)
+{
+    QByteArray bytes;
+    if (!list.SaveToBytes(bytes).ok)
+        bytes.clear();
+    return bytes;
+}
+
+QString nameOf(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString withNumber(const QString &reason, const controls::ControlError &error)
+{
+    return QStringLiteral("%1 (error %2)").arg(reason).arg(error.number);
+}
+
+QString openFailure(const QString &path, const std::optional<controls::ControlError> &error)
+{
+    QString reason = QStringLiteral("It holds no images that can be read.");
+    if (error) {
+        switch (error->number) {
+        case 53:
+            reason = QStringLiteral("The file does not exist.");
+            break;
+        case 75:
+            reason =
+                QStringLiteral("The file cannot be read: check that it is a file and that you may read it.");
+            break;
+        case 9:
+            reason = QStringLiteral("It is not an image list file, or it holds no images.");
+            break;
+        default:
+            reason = error->description;
+        }
+        reason = withNumber(reason, *error);
+    }
+    return QStringLiteral("\"%1\" could not be opened.\r\n\r\n%2").arg(nameOf(path), reason);
+}
+
+QString saveFailure(const QString &path, const std::optional<controls::ControlError> &error, bool existed)
+{
+    QString reason = QStringLiteral("The image list could not be written.");
+    if (error) {
+        switch (error->number) {
+        case 9:
+            reason =
+                QStringLiteral("An image list with no images cannot be saved. Add at least one image first.");
+            break;
+        case 75:
+            reason = QStringLiteral("The folder cannot be written to: check that it exists and that you may "
+                                    "write there.");
+            break;
+        case 61:
+            reason = QStringLiteral("The file could not be written completely; the disk may be full.");
+            break;
+        default:
+            reason = error->description;
+        }
+        reason = withNumber(reason, *error);
+    }
+    QString text = QStringLiteral("\"%1\" could not be saved.\r\n\r\n%2").arg(nameOf(path), reason);
+    if (existed)
+        text += QStringLiteral("\r\n\r\nThe file was left as it was.");
+    return text;
+}
+
+} // namespace
+
+std::optional<QSize> firstIconSize(QByteArrayView contents)
+{
+    const std::optional<controls::ImageListFile> file = controls::parseImageListFile(contents);
+    if (!file)
+        return std::nullopt;
+    for (const std::optional<QImage> &record : controls::readIconRecords(file->stream, file->version))
+        if (record)
+            return record->size();
+    return std::nullopt;
+}
+
+ImageListDocument::ImageListDocument(QObject *parent) : QObject(parent)
+{
+    startNew();
+}
+
+ImageListDocument::~ImageListDocument() = default;
+
+bool ImageListDocument::hasUnsavedChanges() const
+{
+    return savedForm(*m_list) != m_saved;
+}
+
+QString ImageListDocument::displayName() const
+{
+    return m_path.isEmpty() ? QStringLiteral("(new image list)") : nameOf(m_path);
+}
+
+std::optional<QString> ImageListDocument::open(const QString &path)
+{
+    auto list = std::make_unique<controls::rkonImageList>();
+    QFile peek(path);
+    if (peek.open(QIODevice::ReadOnly)) {
+        if (const std::optional<QSize> size = firstIconSize(peek.readAll())) {
+            list->IconSizeX(size->width());
+            list->IconSizeY(size->height());
+        }
+    }
+    peek.close();
+    if (!list->Create())
+        return openFailure(path, std::nullopt);
+    const controls::FileResult read = list->LoadFromFile(path);
+    if (!read.ok || list->ImageCount() == 0)
+        return openFailure(path, read.error);
+    adopt(std::move(list), path);
+    return std::nullopt;
+}
+
+std::optional<QString> ImageListDocument::openOrStart(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return open(path);
+    startNew(path);
+    return std::nullopt;
+}
+
+void ImageListDocument::startNew(const QString &path)
+{
+    auto list = std::make_unique<controls::rkonImageList>();
+    list->Create();
+    adopt(std::move(list), path);
+}
+
+std::optional<QString> ImageListDocument::saveAs(const QString &path)
+{
+    const bool existed = QFileInfo::exists(path);
+    const controls::FileResult written = m_list->SaveToFile(path);
+    if (!written.ok)
+        return saveFailure(path, written.error, existed);
+    m_path = path;
+    m_saved = savedForm(*m_list);
+    Q_EMIT changed();
+    return std::nullopt;
+}
+
+void ImageListDocument::adopt(std::unique_ptr<controls::rkonImageList> list, const QString &path)
+{
+    m_list = std::move(list);
+    m_path = path;
+    m_saved = savedForm(*m_list);
+    connect(m_list.get(), &controls::rkonImageList::contentsChanged, this, &ImageListDocument::changed);
+    Q_EMIT listReplaced();
+    Q_EMIT changed();
+}
+
+} // namespace imagelisteditor

@@ -1,0 +1,224 @@
+#include "imagelisteditor/propertydialog.h"
+#include "imagelisteditor/imagelistdocument.h"
+#include "imagelisteditor/propertypage.h"
+#include "platform/fonts.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace imagelisteditor
+{
+
+namespace
+{
+
+const QString FileFilter = QStringLiteral("Image Lists (*.til)|*.til|All Files (*.*)|*.*");
+const QString DefaultExtension = QStringLiteral("til");
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+PropertyDialog::PropertyDialog(app::Dialogs &dialogs, ImageListDocument &document,
+                               const QList<PropertyPage *> &pages, app::FileDialogRunner files,
+                               QWidget *parent)
+    : QDialog(parent), m_dialogs(dialogs), m_document(document), m_pages(pages), m_files(std::move(files))
+{
+    platform::loadWindowFonts();
+    setObjectName(QStringLiteral("PropertyDialog"));
+    setWindowTitle(editorName());
+    setFont(platform::tahoma(8.25));
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabPages"));
+    for (PropertyPage *page : m_pages) {
+        m_tabs->addTab(page, page->caption());
+        connect(page, &PropertyPage::changedMarked, this, &PropertyDialog::refresh);
+    }
+
+    m_designBox = new QLabel(this);
+    m_designBox->setObjectName(QStringLiteral("designBox"));
+    m_designBox->setFixedSize(controls::rkonImageList::DesignSide, controls::rkonImageList::DesignSide);
+    m_fileName = new QLabel(this);
+    m_fileName->setObjectName(QStringLiteral("lblFileName"));
+    m_fileName->setTextFormat(Qt::PlainText);
+
+    cmdOpen = button(this, "cmdOpen", QStringLiteral("&Open..."));
+    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdSaveAs = button(this, "cmdSaveAs", QStringLiteral("Save &As..."));
+    cmdOK = button(this, "cmdOK", QStringLiteral("OK"));
+    cmdOK->setDefault(true);
+    cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"));
+    cmdApply = button(this, "cmdApply", QStringLiteral("&Apply"));
+
+    auto *listRow = new QHBoxLayout;
+    listRow->addWidget(m_designBox);
+    listRow->addWidget(m_fileName, 1);
+    auto *buttonRow = new QHBoxLayout;
+    for (QPushButton *b : {cmdOpen, cmdSave, cmdSaveAs})
+        buttonRow->addWidget(b);
+    buttonRow->addStretch(1);
+    for (QPushButton *b : {cmdOK, cmdCancel, cmdApply})
+        buttonRow->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addLayout(listRow);
+    layout->addLayout(buttonRow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOpen, &QPushButton::clicked, this, &PropertyDialog::openFile);
+    connect(cmdSave, &QPushButton::clicked, this, &PropertyDialog::save);
+    connect(cmdSaveAs, &QPushButton::clicked, this, &PropertyDialog::saveAs);
+    connect(cmdOK, &QPushButton::clicked, this, &PropertyDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &PropertyDialog::reject);
+    connect(cmdApply, &QPushButton::clicked, this, &PropertyDialog::applyChanges);
+    connect(&m_document, &ImageListDocument::listReplaced, this, &PropertyDialog::listReplaced);
+    connect(&m_document, &ImageListDocument::changed, this, &PropertyDialog::refresh);
+
+    for (PropertyPage *page : m_pages) {
+        page->setSelectedControls({&m_document.list()});
+        page->PropertyPage_Initialize();
+    }
+    connect(m_tabs, &QTabWidget::currentChanged, this, &PropertyDialog::pageShown);
+    pageShown(m_tabs->currentIndex());
+    refresh();
+}
+
+void PropertyDialog::pageShown(int index)
+{
+    // A page holding changes not yet applied keeps them.
+    if (PropertyPage *page = m_pages.value(index); page && !page->Changed())
+        page->PropertyPage_SelectionChanged();
+}
+
+void PropertyDialog::listReplaced()
+{
+    // Whatever the pages held was for the list that is gone.
+    for (PropertyPage *page : m_pages) {
+        page->setSelectedControls({&m_document.list()});
+        page->setChanged(false);
+    }
+    pageShown(m_tabs->currentIndex());
+}
+
+void PropertyDialog::refresh()
+{
+    m_designBox->setPixmap(QPixmap::fromImage(m_document.list().UserControl_Paint()));
+    QString name = m_document.displayName();
+    if (m_document.hasUnsavedChanges())
+        name += QStringLiteral(" *");
+    m_fileName->setText(name);
+    m_fileName->setToolTip(m_document.path().isEmpty() ? QString()
+                                                       : QFileInfo(m_document.path()).absoluteFilePath());
+    bool anyChanged = false;
+    for (const PropertyPage *page : m_pages)
+        anyChanged = anyChanged || page->Changed();
+    cmdApply->setEnabled(anyChanged);
+}
+
+void PropertyDialog::showMessage(const QString &text)
+{
+    m_dialogs.message(text, app::MsgButtons::Ok, app::MsgIcon::Exclamation, editorName());
+}
+
+bool PropertyDialog::applyChanges()
+{
+    for (qsizetype i = 0; i < m_pages.size(); ++i) {
+        PropertyPage *page = m_pages[i];
+        if (!page->Changed())
+            continue;
+        page->PropertyPage_ApplyChanges();
+        if (page->takeApplyRefused()) {
+            m_tabs->setCurrentIndex(int(i));
+            refresh();
+            return false;
+        }
+        page->setChanged(false);
+    }
+    refresh();
+    return true;
+}
+
+bool PropertyDialog::save()
+{
+    if (m_document.path().isEmpty())
+        return saveAs();
+    if (const std::optional<QString> failure = m_document.saveAs(m_document.path())) {
+        showMessage(*failure);
+        return false;
+    }
+    return true;
+}
+
+bool PropertyDialog::saveAs()
+{
+    QString fileName = m_document.path();
+    QString fileTitle;
+    if (!app::ShowFileDialog(fileName, fileTitle, false, false, false, true, FileFilter, 1, QString(),
+                             QStringLiteral("Save Image List As"), DefaultExtension, this,
+                             app::ofn::OverwritePrompt, false, m_files))
+        return false;
+    if (const std::optional<QString> failure = m_document.saveAs(fileName)) {
+        showMessage(*failure);
+        return false;
+    }
+    return true;
+}
+
+bool PropertyDialog::openFile()
+{
+    if (!mayDiscard())
+        return false;
+    QString fileName;
+    QString fileTitle;
+    const QString folder =
+        m_document.path().isEmpty() ? QString() : QFileInfo(m_document.path()).absolutePath();
+    if (!app::ShowFileDialog(fileName, fileTitle, true, false, false, true, FileFilter, 1, folder,
+                             QStringLiteral("Open Image List"), DefaultExtension, this, 0, true, m_files))
+        return false;
+    if (const std::optional<QString> failure = m_document.open(fileName)) {
+        showMessage(*failure);
+        return false;
+    }
+    return true;
+}
+
+bool PropertyDialog::mayDiscard()
+{
+    if (!m_document.hasUnsavedChanges())
+        return true;
+    const app::MsgResult answer = m_dialogs.message(
+        QStringLiteral("Do you want to save the changes to \"%1\"?").arg(m_document.displayName()),
+        app::MsgButtons::YesNoCancel, app::MsgIcon::Exclamation, editorName());
+    if (answer == app::MsgResult::Yes)
+        return save();
+    return answer == app::MsgResult::No;
+}
+
+void PropertyDialog::accept()
+{
+    if (!applyChanges())
+        return;
+    if (m_document.hasUnsavedChanges() && !save())
+        return;
+    QDialog::accept();
+}
+
+void PropertyDialog::reject()
+{
+    if (mayDiscard())
+        QDialog::reject();
+}
+
+} // namespace imagelisteditor

@@ -1,0 +1,342 @@
+// The editor's dialog: the events it raises on its pages, Apply, OK and Cancel, opening and
+// saving the list's file, and the program's own icon stores.
+#include "editorrig.h"
+#include "imagelisteditor/imagelistdocument.h"
+#include "imagelisteditor/ppgcontrol.h"
+#include "imagelisteditor/propertydialog.h"
+#include "support/fakes.h"
+#include "support/testregistry.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace imagelisteditor;
+using app::MsgResult;
+
+namespace
+{
+
+// A page that records the events it gets and can refuse its apply.
+class RecordingPage final : public PropertyPage
+{
+public:
+    RecordingPage(app::Dialogs &dialogs, QString caption)
+        : PropertyPage(dialogs), m_caption(std::move(caption))
+    {
+    }
+    QString caption() const override { return m_caption; }
+    void PropertyPage_Initialize() override { events << QStringLiteral("Initialize"); }
+    void PropertyPage_SelectionChanged() override
+    {
+        events << QStringLiteral("SelectionChanged");
+        shownList = SelectedControls(0);
+    }
+    void PropertyPage_ApplyChanges() override
+    {
+        events << QStringLiteral("ApplyChanges");
+        if (refuse)
+            refuseApply();
+    }
+
+    QStringList events;
+    controls::rkonImageList *shownList = nullptr;
+    bool refuse = false;
+
+private:
+    QString m_caption;
+};
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct DialogRig {
+    // `pages` RecordingPages captioned "Properties", "Images", ..., or the real control page first.
+    explicit DialogRig(bool controlPage = false)
+    {
+        QList<PropertyPage *> pages;
+        if (controlPage)
+            pages << new ppgControl(dialogs, platform::Locale::fromName(QStringLiteral("en_US")));
+        else
+            pages << (first = new RecordingPage(dialogs, QStringLiteral("Properties")));
+        pages << (second = new RecordingPage(dialogs, QStringLiteral("Images")));
+        dialog = std::make_unique<PropertyDialog>(dialogs, document, pages, files.runner());
+        dialog->show();
+    }
+    QPushButton *button(const char *name) { return dialog->findChild<QPushButton *>(QLatin1String(name)); }
+    QTabWidget *tabs() { return dialog->findChild<QTabWidget *>(QStringLiteral("tabPages")); }
+    QString path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+
+    QTemporaryDir dir;
+    tmtest::ScriptedDialogs dialogs;
+    editortest::ScriptedFiles files;
+    ImageListDocument document;
+    RecordingPage *first = nullptr;
+    RecordingPage *second = nullptr;
+    std::unique_ptr<PropertyDialog> dialog;
+};
+
+} // namespace
+
+class PropertyDialogTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void pagesGetTheirEventsAsTheyAreShown()
+    {
+        DialogRig rig;
+        QCOMPARE(rig.dialog->windowTitle(), QStringLiteral("Tallymoor Image List"));
+        QCOMPARE(rig.tabs()->tabText(0), QStringLiteral("Properties"));
+        QCOMPARE(rig.tabs()->tabText(1), QStringLiteral("Images"));
+        QCOMPARE(rig.first->events, QStringList({"Initialize", "SelectionChanged"}));
+        QCOMPARE(rig.second->events, QStringList({"Initialize"}));
+        QCOMPARE(rig.first->shownList, &rig.document.list());
+
+        rig.tabs()->setCurrentIndex(1);
+        QCOMPARE(rig.second->events, QStringList({"Initialize", "SelectionChanged"}));
+        QCOMPARE(rig.second->SelectedControls(0), &rig.document.list());
+
+        // A page with changes not yet applied keeps them when it is shown again.
+        QVERIFY(!rig.button("cmdApply")->isEnabled());
+        rig.second->setChanged(true);
+        QVERIFY(rig.button("cmdApply")->isEnabled());
+        rig.tabs()->setCurrentIndex(0);
+        rig.tabs()->setCurrentIndex(1);
+        QCOMPARE(rig.second->events.count(QStringLiteral("SelectionChanged")), 1);
+
+        rig.button("cmdApply")->click();
+        QCOMPARE(rig.second->events.last(), QStringLiteral("ApplyChanges"));
+        QCOMPARE(rig.first->events.count(QStringLiteral("ApplyChanges")), 0);
+        QVERIFY(!rig.second->Changed());
+        QVERIFY(!rig.button("cmdApply")->isEnabled());
+        QVERIFY(rig.dialog->isVisible());
+    }
+
+    void aRefusedApplyKeepsTheMarkAndOkStaysOpen()
+    {
+        DialogRig rig;
+        rig.second->refuse = true;
+        rig.second->setChanged(true);
+        rig.button("cmdOK")->click();
+        QVERIFY(rig.dialog->isVisible());
+        QVERIFY(rig.second->Changed());
+        QCOMPARE(rig.tabs()->currentIndex(), 1);
+        QVERIFY(rig.button("cmdApply")->isEnabled());
+
+        rig.second->refuse = false;
+        rig.button("cmdOK")->click();
+        QVERIFY(!rig.dialog->isVisible());
+        QCOMPARE(rig.dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(rig.second->events.count(QStringLiteral("ApplyChanges")), 2);
+        QVERIFY(rig.dialogs.shown.isEmpty());
+    }
+
+    void okAppliesAndSavesAnOpenedFileBackToIt()
+    {
+        DialogRig rig(true);
+        const QString path = rig.path("menu.til");
+        QVERIFY(editortest::writeListFile(path, {"a", "b"}));
+        QVERIFY(!rig.document.open(path));
+        QCOMPARE(rig.document.list().ImageCount(), 2);
+
+        auto *width = rig.dialog->findChild<QLineEdit *>(QStringLiteral("txtIconSize_0"));
+        width->setText(QStringLiteral("24"));
+        auto *height = rig.dialog->findChild<QLineEdit *>(QStringLiteral("txtIconSize_1"));
+        height->setText(QStringLiteral("24"));
+        rig.dialogs.answers = {MsgResult::Yes};
+        rig.button("cmdOK")->click();
+        QVERIFY(!rig.dialog->isVisible());
+        QVERIFY(rig.files.opened.isEmpty());
+
+        ImageListDocument reopened;
+        QVERIFY(!reopened.open(path));
+        QCOMPARE(reopened.list().IconSizeX(), 24);
+        QCOMPARE(editortest::keysOf(reopened.list()), QStringList({"a", "b"}));
+    }
+
+    void aNewListAsksForItsName()
+    {
+        DialogRig rig;
+        editortest::addPictures(rig.document.list(), {"x"});
+        QVERIFY(rig.document.hasUnsavedChanges());
+
+        // Cancelling the name keeps the dialog open.
+        rig.button("cmdOK")->click();
+        QVERIFY(rig.dialog->isVisible());
+        QCOMPARE(rig.files.opened.size(), 1);
+        const app::FileDialogSetup asked = rig.files.opened[0];
+        QVERIFY(!asked.open);
+        QVERIFY(asked.confirmOverwrite);
+        QCOMPARE(asked.title, QStringLiteral("Save Image List As"));
+        QCOMPARE(asked.defaultSuffix, QStringLiteral("til"));
+
+        const QString path = rig.path("new.til");
+        rig.files.answers = {QStringList{path}};
+        rig.button("cmdOK")->click();
+        QVERIFY(!rig.dialog->isVisible());
+        QCOMPARE(rig.document.path(), path);
+        ImageListDocument reopened;
+        QVERIFY(!reopened.open(path));
+        QCOMPARE(editortest::keysOf(reopened.list()), QStringList({"x"}));
+    }
+
+    void savingAListWithNoImagesFailsAndLeavesTheFile_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("OK") << "cmdOK";
+        QTest::newRow("Save") << "cmdSave";
+    }
+    void savingAListWithNoImagesFailsAndLeavesTheFile()
+    {
+        QFETCH(QString, button);
+        DialogRig rig;
+        const QString path = rig.path("menu.til");
+        QVERIFY(editortest::writeListFile(path, {"a", "b"}));
+        const QByteArray before = contentsOf(path);
+        QVERIFY(!rig.document.open(path));
+        rig.document.list().Clear();
+
+        rig.button(button.toLatin1().constData())->click();
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+        QCOMPARE(rig.dialogs.shown[0].text,
+                 QStringLiteral(
+                     "\"menu.til\" could not be saved.\r\n\r\nAn image list with no images cannot be "
+                     "saved. Add at least one image first. (error 9)\r\n\r\nThe file was left as it was."));
+        QCOMPARE(rig.dialogs.shown[0].title, QStringLiteral("Tallymoor Image List"));
+        QCOMPARE(contentsOf(path), before);
+        QVERIFY(rig.dialog->isVisible());
+        QVERIFY(rig.document.hasUnsavedChanges());
+    }
+
+    void cancelAsksBeforeChangesAreLost_data()
+    {
+        QTest::addColumn<MsgResult>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("Yes saves and closes") << MsgResult::Yes << true << 1;
+        QTest::newRow("No closes, file untouched") << MsgResult::No << true << 2;
+        QTest::newRow("Cancel stays") << MsgResult::Cancel << false << 2;
+    }
+    void cancelAsksBeforeChangesAreLost()
+    {
+        QFETCH(MsgResult, answer);
+        QFETCH(bool, closed);
+        QFETCH(int, saved);
+        DialogRig rig;
+        const QString path = rig.path("menu.til");
+        QVERIFY(editortest::writeListFile(path, {"a", "b"}));
+        QVERIFY(!rig.document.open(path));
+
+        // Nothing changed: Cancel closes without a question.
+        rig.button("cmdCancel")->click();
+        QVERIFY(!rig.dialog->isVisible());
+        QVERIFY(rig.dialogs.shown.isEmpty());
+
+        rig.dialog->show();
+        rig.document.list().RemoveImage(1);
+        rig.dialogs.answers = {answer};
+        rig.dialog->close();
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+        QCOMPARE(rig.dialogs.shown[0].text,
+                 QStringLiteral("Do you want to save the changes to \"menu.til\"?"));
+        QCOMPARE(rig.dialogs.shown[0].buttons, app::MsgButtons::YesNoCancel);
+        QCOMPARE(rig.dialog->isVisible(), !closed);
+        ImageListDocument reopened;
+        QVERIFY(!reopened.open(path));
+        QCOMPARE(int(reopened.list().ImageCount()), saved);
+    }
+
+    void openReplacesTheListForEveryPage()
+    {
+        DialogRig rig(true);
+        const QString path = rig.path("big.til");
+        QVERIFY(editortest::writeListFile(path, {"a", "b", "c"}, 32));
+        rig.tabs()->setCurrentIndex(1);
+        rig.second->setChanged(true);
+        const QString notAList = rig.path("notes.til");
+        QFile text(notAList);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("just some words\n");
+        text.close();
+
+        rig.files.answers = {QStringList{notAList}, QStringList{path}};
+        QVERIFY(!rig.dialog->openFile());
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+        QVERIFY(rig.dialogs.shown[0].text.startsWith(QStringLiteral("\"notes.til\" could not be opened.")));
+        QCOMPARE(rig.document.path(), QString());
+
+        QVERIFY(rig.dialog->openFile());
+        QVERIFY(rig.files.opened[1].open);
+        QCOMPARE(rig.files.opened[1].title, QStringLiteral("Open Image List"));
+        QCOMPARE(rig.document.list().ImageCount(), 3);
+        QCOMPARE(rig.document.list().IconSizeX(), 32);
+        QCOMPARE(rig.second->SelectedControls(0), &rig.document.list());
+        QVERIFY(!rig.second->Changed());
+        QCOMPARE(rig.second->shownList, &rig.document.list());
+        rig.tabs()->setCurrentIndex(0);
+        QCOMPARE(rig.dialog->findChild<QLineEdit *>(QStringLiteral("txtIconSize_0"))->text(),
+                 QStringLiteral("32"));
+    }
+
+    void theDesignBoxShowsTheImageCount()
+    {
+        DialogRig rig;
+        auto *box = rig.dialog->findChild<QLabel *>(QStringLiteral("designBox"));
+        editortest::addPictures(rig.document.list(), {"a", "b", "c"});
+        QCOMPARE(box->size(), QSize(36, 36));
+        QCOMPARE(box->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 rig.document.list().UserControl_Paint().convertToFormat(QImage::Format_RGB32));
+    }
+
+    void startingWithAFileName()
+    {
+        QTemporaryDir dir;
+        ImageListDocument document;
+        const QString missing = dir.filePath(QStringLiteral("later.til"));
+        QVERIFY(!document.openOrStart(missing));
+        QCOMPARE(document.path(), missing);
+        QCOMPARE(document.list().ImageCount(), 0);
+        QVERIFY(!document.hasUnsavedChanges());
+
+        const QString broken = dir.filePath(QStringLiteral("broken.til"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4, '\0'));
+        file.close();
+        const std::optional<QString> failure = document.openOrStart(broken);
+        QVERIFY(failure);
+        QCOMPARE(*failure,
+                 QStringLiteral("\"broken.til\" could not be opened.\r\n\r\nIt is not an image list "
+                                "file, or it holds no images. (error 9)"));
+        QCOMPARE(document.path(), missing);
+    }
+
+    void theProgramsIconStoresOpen_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<int>("images");
+        QTest::newRow("calculator") << "calcula.til" << 44;
+        QTest::newRow("tray") << "systray.til" << 9;
+    }
+    void theProgramsIconStoresOpen()
+    {
+        QFETCH(QString, store);
+        QFETCH(int, images);
+        ImageListDocument document;
+        QVERIFY(!document.open(QStringLiteral(TALLYMOOR_ICONSTORES "/") + store));
+        QCOMPARE(int(document.list().ImageCount()), images);
+        QCOMPARE(document.list().image(1).size(), QSize(16, 16));
+        QVERIFY(!document.hasUnsavedChanges());
+    }
+};
+
+TALLYMOOR_TEST(PropertyDialogTest)
+#include "test_propertydialog.moc"
