@@ -146,6 +146,8 @@ bool PropertyDialog::applyChanges()
         }
         page->setChanged(false);
     }
+    // The page in front shows the list as it now is (a size box's "32.5" as the 32 applied).
+    pageShown(m_tabs->currentIndex());
     refresh();
     return true;
 }

@@ -113,7 +113,9 @@ private Q_SLOTS:
         QCOMPARE(rig.second->events.count(QStringLiteral("SelectionChanged")), 1);
 
         rig.button("cmdApply")->click();
-        QCOMPARE(rig.second->events.last(), QStringLiteral("ApplyChanges"));
+        // Applied, then shown again as the list now is.
+        QCOMPARE(rig.second->events.mid(rig.second->events.size() - 2),
+                 QStringList({"ApplyChanges", "SelectionChanged"}));
         QCOMPARE(rig.first->events.count(QStringLiteral("ApplyChanges")), 0);
         QVERIFY(!rig.second->Changed());
         QVERIFY(!rig.button("cmdApply")->isEnabled());
