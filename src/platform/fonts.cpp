@@ -27,4 +27,15 @@ QFont tahoma(double points, bool bold)
     return font;
 }
 
+std::optional<QFont> marlett(double points)
+{
+    loadWindowFonts();
+    const QString family = QStringLiteral("Marlett");
+    if (!QFontDatabase::hasFamily(family))
+        return std::nullopt;
+    QFont font(family);
+    font.setPointSizeF(points);
+    return font;
+}
+
 } // namespace platform

@@ -2,6 +2,7 @@
 // Faces that the windows are designed with and that the system may lack: "Tahoma", regular and
 // bold, from the wine fonts; loaded once for the run.
 #include <QFont>
+#include <optional>
 
 namespace platform
 {
@@ -9,5 +10,7 @@ namespace platform
 void loadWindowFonts();
 // "Tahoma" at a size in points (8.25, 14.25, ...), bold when asked.
 QFont tahoma(double points, bool bold = false);
+// The "Marlett" symbol face at a size in points, or nothing when the system lacks it.
+std::optional<QFont> marlett(double points);
 
 } // namespace platform

@@ -2,6 +2,10 @@
 
 #include "controls/imagelist/iconstream.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+#include <QtEndian>
+
 namespace imagelisttest
 {
 
@@ -27,6 +31,53 @@ QByteArray recordOf(const QImage &image, qint32 version, qint32 iconFlag)
     if (!controls::SaveIconToBytes(icon, bytes, 0, size, version) || size != bytes.size())
         return {};
     return bytes;
+}
+
+namespace
+{
+
+QByteArray le32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray chunk(const char *id, const QByteArray &data)
+{
+    QByteArray bytes = QByteArray(id, 4) + le32(quint32(data.size())) + data;
+    if (data.size() % 2)
+        bytes += '\0';
+    return bytes;
+}
+
+} // namespace
+
+QColor iconFileColour(int seed)
+{
+    return QColor(seed * 40 % 256, 100, 255 - seed * 30 % 256);
+}
+
+QByteArray iconFile(int seed)
+{
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(iconFileColour(seed));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "ico");
+    return writer.write(picture) ? bytes : QByteArray();
+}
+
+QByteArray animatedCursor(quint32 declared, const QList<QByteArray> &frames)
+{
+    QByteArray header = le32(36) + le32(declared) + le32(declared) + QByteArray(24, '\0');
+    header.replace(32, 4, le32(1)); // flags: frames are icon files
+    QByteArray list("fram");
+    for (const QByteArray &frame : frames)
+        list += chunk("icon", frame);
+    const QByteArray body = QByteArray("ACON") + chunk("anih", header) + chunk("LIST", list);
+    return QByteArray("RIFF") + le32(quint32(body.size())) + body;
 }
 
 QImage maskOnlyPicture(int width, int height, int seed)

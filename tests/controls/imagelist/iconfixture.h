@@ -1,7 +1,9 @@
 #pragma once
 // Small pictures for the image list tests: every pixel distinct, a clear corner, a soft edge.
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
+#include <QList>
 
 namespace imagelisttest
 {
@@ -13,6 +15,13 @@ QImage testPicture(int width, int height, int seed = 0);
 QImage maskOnlyPicture(int width, int height, int seed = 0);
 // The picture's whole stream record; empty when it cannot be written.
 QByteArray recordOf(const QImage &image, qint32 version, qint32 iconFlag = 1);
+
+// An icon file of one opaque 16 x 16 picture in iconFileColour(seed).
+QByteArray iconFile(int seed);
+QColor iconFileColour(int seed);
+// An animated cursor file ("ACON" form) declaring `declared` frames and holding the given frame
+// files (iconFile results) in its "fram" list.
+QByteArray animatedCursor(quint32 declared, const QList<QByteArray> &frames);
 
 } // namespace imagelisttest
 

@@ -1,55 +1,16 @@
 // Animated cursor files: frames by the declared count, bounded, and the strip the editor adds.
 #include "controls/imagelist/anicursor.h"
+#include "iconfixture.h"
 #include "support/testregistry.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QTest>
-#include <QtEndian>
 
 using namespace controls;
+using imagelisttest::animatedCursor;
+using imagelisttest::iconFile;
 
 namespace
 {
-
-QByteArray le32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray chunk(const char *id, const QByteArray &data)
-{
-    QByteArray bytes = QByteArray(id, 4) + le32(quint32(data.size())) + data;
-    if (data.size() % 2)
-        bytes += '\0';
-    return bytes;
-}
-
-// An icon file of one opaque 16 x 16 picture in a colour made from `seed`.
-QByteArray iconFile(int seed)
-{
-    QImage picture(16, 16, QImage::Format_ARGB32);
-    picture.fill(QColor(seed * 40 % 256, 100, 255 - seed * 30 % 256));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "ico");
-    return writer.write(picture) ? bytes : QByteArray();
-}
-
-// An "ACON" form declaring `declared` frames and holding the given frame chunks.
-QByteArray animatedCursor(quint32 declared, const QList<QByteArray> &frames)
-{
-    QByteArray header = le32(36) + le32(declared) + le32(declared) + QByteArray(24, '\0');
-    header.replace(32, 4, le32(1)); // flags: frames are icon files
-    QByteArray list("fram");
-    for (const QByteArray &frame : frames)
-        list += chunk("icon", frame);
-    const QByteArray body = QByteArray("ACON") + chunk("anih", header) + chunk("LIST", list);
-    return QByteArray("RIFF") + le32(quint32(body.size())) + body;
-}
 
 QList<QByteArray> icons(int n)
 {
@@ -72,8 +33,7 @@ private Q_SLOTS:
         QCOMPARE(frames.size(), 6u);
         for (int i = 0; i < 6; ++i) {
             QCOMPARE(frames[std::size_t(i)].size(), QSize(16, 16));
-            QCOMPARE(frames[std::size_t(i)].pixel(5, 5),
-                     QColor(i * 40 % 256, 100, 255 - i * 30 % 256).rgba());
+            QCOMPARE(frames[std::size_t(i)].pixel(5, 5), imagelisttest::iconFileColour(i).rgba());
         }
         // Scaled to the list's size.
         QCOMPARE(readAnimatedCursorFrames(animatedCursor(6, icons(6)), QSize(32, 24))[0].size(),
