@@ -4,6 +4,7 @@
 #include "app/widgetdialogs.h"
 #include "imagelisteditor/imagelistdocument.h"
 #include "imagelisteditor/ppgcontrol.h"
+#include "imagelisteditor/ppgimages.h"
 #include "imagelisteditor/propertydialog.h"
 
 #include <QApplication>
@@ -27,7 +28,8 @@ int main(int argc, char **argv)
 
     app::WidgetDialogs dialogs;
     imagelisteditor::ImageListDocument document;
-    const QList<imagelisteditor::PropertyPage *> pages{new imagelisteditor::ppgControl(dialogs)};
+    const QList<imagelisteditor::PropertyPage *> pages{new imagelisteditor::ppgControl(dialogs),
+                                                       new imagelisteditor::ppgImages(dialogs)};
     imagelisteditor::PropertyDialog dialog(dialogs, document, pages);
     if (!arguments.isEmpty()) {
         if (const std::optional<QString> failure = document.openOrStart(arguments[0]))

@@ -15,10 +15,7 @@ ImagesRig::ImagesRig(int count, const QStringList &keys)
     for (int i = 0; i < count; ++i)
         list.AddFromHandle(testPicture(16, 16, i + 1), controls::ImageIcon, keys.value(i));
     page = std::make_unique<imagelisteditor::ppgImages>(dialogs);
-    page->setFileDialogRunner([this](const app::FileDialogSetup &setup, QWidget *) {
-        fileSetups << setup;
-        return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.takeFirst();
-    });
+    page->setFileDialogRunner(files.runner());
     page->setColorDialogRunner([this](app::ColorDialogSetup &setup, QWidget *) {
         colourSetups << setup;
         return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.takeFirst();
@@ -53,7 +50,7 @@ QString ImagesRig::file(const QString &name, const QImage &picture, const char *
 
 void ImagesRig::add(const QStringList &paths)
 {
-    fileAnswers << paths;
+    files.answers << paths;
     page->cmdAdd->click();
 }
 

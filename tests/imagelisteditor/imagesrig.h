@@ -2,6 +2,7 @@
 // The images page on a list of test pictures, with scripted boxes, file and colour dialogs, and a
 // folder for the files the tests add.
 #include "controls/imagelist/rkonimagelist.h"
+#include "editorrig.h"
 #include "imagelisteditor/ppgimages.h"
 #include "support/fakes.h"
 
@@ -26,9 +27,7 @@ public:
     controls::rkonImageList list;
     std::unique_ptr<imagelisteditor::ppgImages> page;
 
-    // The file dialog's answers in order (nothing: cancelled) and what it was opened with.
-    QList<std::optional<QStringList>> fileAnswers;
-    QList<app::FileDialogSetup> fileSetups;
+    editortest::ScriptedFiles files;
     // The colour dialog's answers in order (nothing: cancelled) and what it was opened with.
     QList<std::optional<qint32>> colourAnswers;
     QList<app::ColorDialogSetup> colourSetups;
