@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+using namespace Qt::StringLiterals;
+
 namespace imagelisteditor
 {
 
@@ -41,19 +43,23 @@ void setColour(QWidget *widget, QPalette::ColorRole role, quint32 oleColour)
     widget->setPalette(palette);
 }
 
+// A control at its place in twips, named as the page names it.
 template <typename W>
-W *place(QWidget *parent, int left, int top, int width, int height, const QString &text = {})
+W *place(QWidget *parent, const QString &name, int left, int top, int width, int height,
+         const QString &text = {})
 {
     auto *widget = new W(parent);
+    widget->setObjectName(name);
     widget->setGeometry(pixelsOfTwips(left, top, width, height));
     if constexpr (!std::is_same_v<W, QFrame> && !std::is_same_v<W, QScrollBar>)
         widget->setText(text);
     return widget;
 }
 
-QPushButton *commandButton(QWidget *parent, int left, int top, const QString &caption, const QString &tip)
+QPushButton *commandButton(QWidget *parent, const QString &name, int left, int top, int side,
+                           const QString &caption, const QString &tip)
 {
-    auto *button = place<QPushButton>(parent, left, top, 1035, 315, caption);
+    auto *button = place<QPushButton>(parent, name, left, top, side == 0 ? 1035 : side, 315, caption);
     button->setToolTip(tip);
     return button;
 }
@@ -98,63 +104,61 @@ ppgImages::~ppgImages() = default;
 
 void ppgImages::buildControls()
 {
-    fraTransparentColour = place<QFrame>(this, 60, 0, 5655, 2055);
+    const auto indexed = [](const char *name, int i) {
+        return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
+    };
+    fraTransparentColour = place<QFrame>(this, u"fraTransparentColour"_s, 60, 0, 5655, 2055);
     fraTransparentColour->setFrameStyle(QFrame::Box | QFrame::Sunken);
     QFrame *const c = fraTransparentColour;
-    lblBitmapColour =
-        place<QLabel>(c, 120, 180, 5355, 315,
-                      QStringLiteral("Bitmap &Transparent Colour (set before adding bitmaps or GIFs):"));
-    optTransparentColour[0] = place<QRadioButton>(
-        c, 180, 420, 5115, 255, QStringLiteral("&Set Automatically from Top-Left Pixel of Image"));
-    optTransparentColour[1] = place<QRadioButton>(c, 180, 660, 5115, 195, QStringLiteral("Use Co&lour:"));
+    lblBitmapColour = place<QLabel>(c, u"lblBitmapColour"_s, 120, 180, 5355, 315,
+                                    u"Bitmap &Transparent Colour (set before adding bitmaps or GIFs):"_s);
+    optTransparentColour[0] = place<QRadioButton>(c, indexed("optTransparentColour", 0), 180, 420, 5115, 255,
+                                                  u"&Set Automatically from Top-Left Pixel of Image"_s);
+    optTransparentColour[1] =
+        place<QRadioButton>(c, indexed("optTransparentColour", 1), 180, 660, 5115, 195, u"Use Co&lour:"_s);
     optTransparentColour[0]->setChecked(true);
-    const QString rgbCaptions[3] = {QStringLiteral("Re&d:"), QStringLiteral("&Green:"),
-                                    QStringLiteral("&Blue:")};
+    const QString rgbCaptions[3] = {u"Re&d:"_s, u"&Green:"_s, u"&Blue:"_s};
     const int labelWidths[3] = {495, 555, 555};
-    const QString rgbDesign[3] = {QStringLiteral("0"), QStringLiteral("255"), QStringLiteral("255")};
+    const QString rgbDesign[3] = {u"0"_s, u"255"_s, u"255"_s};
     for (int i = 0; i < 3; ++i) {
-        lblRGB[i] = place<QLabel>(c, 480, 960 + 300 * i, labelWidths[i], 195, rgbCaptions[i]);
-        txtRGB[i] = place<QLineEdit>(c, 1080, 900 + 300 * i, 795, 315, rgbDesign[i]);
+        lblRGB[i] =
+            place<QLabel>(c, indexed("lblRGB", i), 480, 960 + 300 * i, labelWidths[i], 195, rgbCaptions[i]);
+        txtRGB[i] = place<QLineEdit>(c, indexed("txtRGB", i), 1080, 900 + 300 * i, 795, 315, rgbDesign[i]);
         lblRGB[i]->setBuddy(txtRGB[i]);
     }
-    lblColor = place<QLabel>(c, 1980, 900, 1155, 915);
+    lblColor = place<QLabel>(c, u"lblColor"_s, 1980, 900, 1155, 915);
     lblColor->setAutoFillBackground(true);
-    cmdPickColour = place<QPushButton>(c, 3180, 900, 1035, 315, QStringLiteral("&Pick..."));
-    cmdPickColour->setToolTip(QStringLiteral("Choose Transparent Colour"));
+    cmdPickColour =
+        commandButton(c, u"cmdPickColour"_s, 3180, 900, 0, u"&Pick..."_s, u"Choose Transparent Colour"_s);
 
-    fraCurrent = place<QFrame>(this, 60, 2040, 5655, 915);
+    fraCurrent = place<QFrame>(this, u"fraCurrent"_s, 60, 2040, 5655, 915);
     fraCurrent->setFrameStyle(QFrame::Box | QFrame::Sunken);
     QFrame *const f = fraCurrent;
-    lblItemIndex = place<QLabel>(f, 120, 240, 555, 195, QStringLiteral("I&ndex:"));
-    txtIndex = place<QLineEdit>(f, 720, 180, 1215, 315);
+    lblItemIndex = place<QLabel>(f, u"lblItemIndex"_s, 120, 240, 555, 195, u"I&ndex:"_s);
+    txtIndex = place<QLineEdit>(f, u"txtIndex"_s, 720, 180, 1215, 315);
     txtIndex->setReadOnly(true);
     setColour(txtIndex, QPalette::Base, systemColour(platform::ColorBtnFace));
     lblItemIndex->setBuddy(txtIndex);
-    cmdBack = place<QPushButton>(f, 2040, 180, 315, 315);
-    cmdBack->setToolTip(QStringLiteral("Select Previous Icon"));
-    arrowCaption(cmdBack, QStringLiteral("3"), true);
-    cmdNext = place<QPushButton>(f, 2355, 180, 315, 315);
-    cmdNext->setToolTip(QStringLiteral("Select Next Icon"));
-    arrowCaption(cmdNext, QStringLiteral("4"), false);
-    lblItemKey = place<QLabel>(f, 2820, 240, 435, 195, QStringLiteral("&Key:"));
-    txtKey = place<QLineEdit>(f, 3240, 180, 2175, 345);
+    cmdBack = commandButton(f, u"cmdBack"_s, 2040, 180, 315, {}, u"Select Previous Icon"_s);
+    arrowCaption(cmdBack, u"3"_s, true);
+    cmdNext = commandButton(f, u"cmdNext"_s, 2355, 180, 315, {}, u"Select Next Icon"_s);
+    arrowCaption(cmdNext, u"4"_s, false);
+    lblItemKey = place<QLabel>(f, u"lblItemKey"_s, 2820, 240, 435, 195, u"&Key:"_s);
+    txtKey = place<QLineEdit>(f, u"txtKey"_s, 3240, 180, 2175, 345);
     setColour(txtKey, QPalette::Base, systemColour(platform::ColorBtnFace));
     lblItemKey->setBuddy(txtKey);
 
-    hscScroll = place<QScrollBar>(this, 90, 3840, 5610, 195);
+    hscScroll = place<QScrollBar>(this, u"hscScroll"_s, 90, 3840, 5610, 195);
     hscScroll->setOrientation(Qt::Horizontal);
     hscScroll->setRange(0, 0);
-    cmdAdd =
-        commandButton(this, 120, 4260, QStringLiteral("&Add..."), QStringLiteral("Add One or More Images"));
-    cmdRemove = commandButton(this, 1200, 4260, QStringLiteral("&Remove..."),
-                              QStringLiteral("Remove Selected Image"));
+    cmdAdd = commandButton(this, u"cmdAdd"_s, 120, 4260, 0, u"&Add..."_s, u"Add One or More Images"_s);
+    cmdRemove =
+        commandButton(this, u"cmdRemove"_s, 1200, 4260, 0, u"&Remove..."_s, u"Remove Selected Image"_s);
     cmdMoveDown =
-        commandButton(this, 2340, 4260, QStringLiteral("<<"), QStringLiteral("Move Selected Image Back"));
-    cmdMoveUp =
-        commandButton(this, 3420, 4260, QStringLiteral(">>"), QStringLiteral("Move Selected Image Forward"));
-    cmdClear =
-        commandButton(this, 4680, 4260, QStringLiteral("&Clear..."), QStringLiteral("Clear the Image List"));
-    chkSetKeys = place<QCheckBox>(f, 3240, 600, 2235, 195, QStringLiteral("&Set Keys from Filename(s)"));
+        commandButton(this, u"cmdMoveDown"_s, 2340, 4260, 0, u"<<"_s, u"Move Selected Image Back"_s);
+    cmdMoveUp = commandButton(this, u"cmdMoveUp"_s, 3420, 4260, 0, u">>"_s, u"Move Selected Image Forward"_s);
+    cmdClear = commandButton(this, u"cmdClear"_s, 4680, 4260, 0, u"&Clear..."_s, u"Clear the Image List"_s);
+    chkSetKeys = place<QCheckBox>(f, u"chkSetKeys"_s, 3240, 600, 2235, 195, u"&Set Keys from Filename(s)"_s);
 
     // Tab order as the page lists its controls.
     QWidget *const order[] = {optTransparentColour[0],
@@ -176,32 +180,6 @@ void ppgImages::buildControls()
                               cmdClear};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-
-    const auto name = [](QObject *o, const char *n) { o->setObjectName(QLatin1String(n)); };
-    name(fraTransparentColour, "fraTransparentColour");
-    name(lblBitmapColour, "lblBitmapColour");
-    name(lblColor, "lblColor");
-    name(cmdPickColour, "cmdPickColour");
-    name(fraCurrent, "fraCurrent");
-    name(lblItemIndex, "lblItemIndex");
-    name(txtIndex, "txtIndex");
-    name(cmdBack, "cmdBack");
-    name(cmdNext, "cmdNext");
-    name(lblItemKey, "lblItemKey");
-    name(txtKey, "txtKey");
-    name(chkSetKeys, "chkSetKeys");
-    name(hscScroll, "hscScroll");
-    name(cmdAdd, "cmdAdd");
-    name(cmdRemove, "cmdRemove");
-    name(cmdMoveDown, "cmdMoveDown");
-    name(cmdMoveUp, "cmdMoveUp");
-    name(cmdClear, "cmdClear");
-    for (int i = 0; i < 2; ++i)
-        optTransparentColour[i]->setObjectName(QStringLiteral("optTransparentColour_%1").arg(i));
-    for (int i = 0; i < 3; ++i) {
-        lblRGB[i]->setObjectName(QStringLiteral("lblRGB_%1").arg(i));
-        txtRGB[i]->setObjectName(QStringLiteral("txtRGB_%1").arg(i));
-    }
 
     connect(cmdBack, &QPushButton::clicked, this, &ppgImages::cmdBack_Click);
     connect(cmdNext, &QPushButton::clicked, this, &ppgImages::cmdNext_Click);

@@ -30,6 +30,18 @@ QRgb pictureAt(int seed, QPoint p)
     return testPicture(16, 16, seed).pixel(p);
 }
 
+// The two lines of an edge on each side of the rectangle, outer then inner: top and bottom taken at
+// x = `across`, left and right at y = `down`.
+QList<QRgb> edgeOf(const QImage &shown, const StripRect &r, int across, int down)
+{
+    return {shown.pixel(across, r.top),        shown.pixel(across, r.top + 1),
+            shown.pixel(r.left, down),         shown.pixel(r.left + 1, down),
+            shown.pixel(across, r.bottom - 1), shown.pixel(across, r.bottom - 2),
+            shown.pixel(r.right - 1, down),    shown.pixel(r.right - 2, down)};
+}
+
+const QList<QRgb> Sunken{Shadow, DarkShadow, Shadow, DarkShadow, Highlight, Light, Highlight, Light};
+
 } // namespace
 
 class ImagesStripTest : public QObject
@@ -42,15 +54,7 @@ private Q_SLOTS:
         ImagesRig rig;
         QCOMPARE(rig.page->recordedStripBox(), (StripRect{4, 205, 381, 271}));
         const QImage shown = rig.shown();
-        // Sunken: shadow then dark shadow at the top and left, highlight then light at the bottom and right.
-        QCOMPARE(shown.pixel(100, 205), Shadow);
-        QCOMPARE(shown.pixel(100, 206), DarkShadow);
-        QCOMPARE(shown.pixel(4, 230), Shadow);
-        QCOMPARE(shown.pixel(5, 230), DarkShadow);
-        QCOMPARE(shown.pixel(100, 270), Highlight);
-        QCOMPARE(shown.pixel(100, 269), Light);
-        QCOMPARE(shown.pixel(380, 230), Highlight);
-        QCOMPARE(shown.pixel(379, 230), Light);
+        QCOMPARE(edgeOf(shown, {4, 205, 381, 271}, 100, 230), Sunken);
         QCOMPARE(shown.pixel(100, 230), Window);
         QCOMPARE(shown.pixel(cellOrigin(0) + QPoint(5, 5)), Window);
 
@@ -70,23 +74,20 @@ private Q_SLOTS:
         for (int cell = 0; cell < 3; ++cell)
             QCOMPARE(shown.pixel(cellOrigin(cell) + QPoint(5, 5)), pictureAt(cell + 1, {5, 5}));
         QCOMPARE(shown.pixel(cellOrigin(0)), Window); // the picture's clear corner
-        // Raised round cell 0, from (4, 207) to (24, 227); its left side lies outside the clip.
-        QCOMPARE(shown.pixel(10, 207), Light);
-        QCOMPARE(shown.pixel(10, 208), Highlight);
-        QCOMPARE(shown.pixel(10, 226), DarkShadow);
-        QCOMPARE(shown.pixel(10, 225), Shadow);
-        QCOMPARE(shown.pixel(23, 215), DarkShadow);
-        QCOMPARE(shown.pixel(22, 215), Shadow);
-        QCOMPARE(shown.pixel(5, 215), DarkShadow); // the strip's own edge
-        // The next cell is not raised.
-        QCOMPARE(shown.pixel(41, 215), Window);
-        QCOMPARE(shown.pixel(28, 207), Window);
+        // Raised round cell 0, from (4, 207) to (24, 227); its left side lies outside the clip, where
+        // the strip's own edge stays.
+        const QList<QRgb> raised{Light,      Highlight, Shadow,     DarkShadow,
+                                 DarkShadow, Shadow,    DarkShadow, Shadow};
+        QCOMPARE(edgeOf(shown, {4, 207, 24, 227}, 10, 215), raised);
+        // The next cell is not raised; on its left stands the selected cell's right side.
+        QCOMPARE(edgeOf(shown, {22, 207, 42, 227}, 30, 215),
+                 QList<QRgb>({Window, Window, Shadow, DarkShadow, Window, Window, Window, Window}));
 
         rig.page->cmdNext->click();
         shown = rig.shown();
         QCOMPARE(shown.pixel(10, 207), Window);
-        QCOMPARE(shown.pixel(28, 207), Light);
-        QCOMPARE(shown.pixel(41, 215), DarkShadow);
+        QCOMPARE(edgeOf(shown, {22, 207, 42, 227}, 30, 215),
+                 QList<QRgb>({Light, Highlight, Light, Highlight, DarkShadow, Shadow, DarkShadow, Shadow}));
     }
 
     void cellsAreClippedToTheInnerBox()
