@@ -31,7 +31,7 @@ QColor colourOf(quint32 oleColour)
     return QColor::fromRgb(platform::rgbFromBgr(platform::translateColor(oleColour)));
 }
 
-quint32 systemColour(int index)
+quint32 systemCode(int index)
 {
     return platform::systemColorCode(index);
 }
@@ -137,7 +137,7 @@ void ppgImages::buildControls()
     lblItemIndex = place<QLabel>(f, u"lblItemIndex"_s, 120, 240, 555, 195, u"I&ndex:"_s);
     txtIndex = place<QLineEdit>(f, u"txtIndex"_s, 720, 180, 1215, 315);
     txtIndex->setReadOnly(true);
-    setColour(txtIndex, QPalette::Base, systemColour(platform::ColorBtnFace));
+    setColour(txtIndex, QPalette::Base, systemCode(platform::ColorBtnFace));
     lblItemIndex->setBuddy(txtIndex);
     cmdBack = commandButton(f, u"cmdBack"_s, 2040, 180, 315, {}, u"Select Previous Icon"_s);
     arrowCaption(cmdBack, u"3"_s, true);
@@ -145,7 +145,7 @@ void ppgImages::buildControls()
     arrowCaption(cmdNext, u"4"_s, false);
     lblItemKey = place<QLabel>(f, u"lblItemKey"_s, 2820, 240, 435, 195, u"&Key:"_s);
     txtKey = place<QLineEdit>(f, u"txtKey"_s, 3240, 180, 2175, 345);
-    setColour(txtKey, QPalette::Base, systemColour(platform::ColorBtnFace));
+    setColour(txtKey, QPalette::Base, systemCode(platform::ColorBtnFace));
     lblItemKey->setBuddy(txtKey);
 
     hscScroll = place<QScrollBar>(this, u"hscScroll"_s, 90, 3840, 5610, 195);
@@ -224,7 +224,7 @@ void ppgImages::PropertyPage_SelectionChanged()
     const controls::rkonImageList *list = SelectedControls(0);
     const bool holdsImages = list && list->ImageCount() > 0;
     setColour(txtKey, QPalette::Base,
-              systemColour(holdsImages ? platform::ColorWindow : platform::ColorBtnFace));
+              systemCode(holdsImages ? platform::ColorWindow : platform::ColorBtnFace));
     DrawImageStrip();
 }
 
@@ -318,14 +318,14 @@ void ppgImages::optTransparentColour_Click(int index)
     for (int i = 0; i < 3; ++i) {
         txtRGB[i]->setReadOnly(automatic);
         setColour(txtRGB[i], QPalette::Base,
-                  systemColour(automatic ? platform::ColorBtnFace : platform::ColorWindow));
+                  systemCode(automatic ? platform::ColorBtnFace : platform::ColorWindow));
         setColour(txtRGB[i], QPalette::Text,
-                  systemColour(automatic ? platform::ColorBtnShadow : platform::ColorWindowText));
+                  systemCode(automatic ? platform::ColorBtnShadow : platform::ColorWindowText));
         setColour(lblRGB[i], QPalette::WindowText,
-                  systemColour(automatic ? platform::ColorBtnShadow : platform::ColorWindowText));
+                  systemCode(automatic ? platform::ColorBtnShadow : platform::ColorWindowText));
     }
     if (automatic)
-        setColourBox(systemColour(platform::ColorBtnFace));
+        setColourBox(systemCode(platform::ColorBtnFace));
     else
         UpdateColourPreview();
     cmdPickColour->setEnabled(!automatic);
@@ -350,7 +350,7 @@ void ppgImages::UpdateColourPreview()
                      256u * quint32(controls::ParseColourComponent(txtRGB[1]->text())) +
                      65536u * quint32(controls::ParseColourComponent(txtRGB[2]->text())));
     else
-        setColourBox(systemColour(platform::ColorBtnFace));
+        setColourBox(systemCode(platform::ColorBtnFace));
 }
 
 void ppgImages::cmdPickColour_Click()
