@@ -55,12 +55,13 @@ PropertyDialog::PropertyDialog(app::Dialogs &dialogs, ImageListDocument &documen
     m_fileName->setTextFormat(Qt::PlainText);
 
     cmdOpen = button(this, "cmdOpen", QStringLiteral("&Open..."));
-    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
-    cmdSaveAs = button(this, "cmdSaveAs", QStringLiteral("Save &As..."));
+    // Access keys the pages do not use: the page in front shares the window with these buttons.
+    cmdSave = button(this, "cmdSave", QStringLiteral("Sa&ve"));
+    cmdSaveAs = button(this, "cmdSaveAs", QStringLiteral("Sav&e As..."));
     cmdOK = button(this, "cmdOK", QStringLiteral("OK"));
     cmdOK->setDefault(true);
     cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"));
-    cmdApply = button(this, "cmdApply", QStringLiteral("&Apply"));
+    cmdApply = button(this, "cmdApply", QStringLiteral("Apply"));
 
     auto *listRow = new QHBoxLayout;
     listRow->addWidget(m_designBox);
