@@ -230,8 +230,9 @@ void ppgImages::PropertyPage_SelectionChanged()
 
 void ppgImages::PropertyPage_ApplyChanges()
 {
-    if (m_selected > -1)
-        ApplyItemKey();
+    // A refused key keeps the dialog open on this page, so the box shows the key the image kept.
+    if (m_selected > -1 && !ApplyItemKey())
+        refuseApply();
     DrawImageStrip();
 }
 
@@ -250,16 +251,19 @@ void ppgImages::setKeyBoxText(const QString &text)
     m_keyTag.clear();
 }
 
-void ppgImages::ApplyItemKey()
+bool ppgImages::ApplyItemKey()
 {
     controls::rkonImageList *list = SelectedControls(0);
+    bool taken = true;
     if (m_keyTag == KeyChanged && m_selected >= 0 && list) {
         list->ItemKey(m_selected + 1, txtKey->text());
-        if (list->lastError())
-            dialogs().message(list->lastError()->description, app::MsgButtons::Ok, app::MsgIcon::Information,
-                              editorName());
+        if (list->lastError()) {
+            message(list->lastError()->description, app::MsgButtons::Ok, app::MsgIcon::Information);
+            taken = false;
+        }
     }
     m_keyTag.clear();
+    return taken;
 }
 
 void ppgImages::cmdMoveUp_Click()
@@ -302,9 +306,8 @@ void ppgImages::cmdRemove_Click()
 
 void ppgImages::cmdClear_Click()
 {
-    if (dialogs().message(QStringLiteral("Are you sure you want to remove all icons?"),
-                          app::MsgButtons::YesNo, app::MsgIcon::Question,
-                          editorName()) != app::MsgResult::Yes)
+    if (message(QStringLiteral("Are you sure you want to remove all icons?"), app::MsgButtons::YesNo,
+                app::MsgIcon::Question) != app::MsgResult::Yes)
         return;
     if (controls::rkonImageList *list = SelectedControls(0))
         list->Clear();

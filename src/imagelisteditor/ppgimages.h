@@ -93,7 +93,8 @@ private:
     void buildControls();
     void DrawImageStrip();
     void ScrollSelectionIntoView(int direction);
-    void ApplyItemKey();
+    // Commits a key being edited; false when the list refused it.
+    bool ApplyItemKey();
     void UpdateColourPreview();
     void setColourBox(quint32 oleColour);
     void setKeyBoxText(const QString &text);

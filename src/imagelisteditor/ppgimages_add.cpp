@@ -60,10 +60,9 @@ void ppgImages::cmdAdd_Click()
         addFile(path, insertPosition, key, backColour);
         const qint32 after = list->ImageCount();
         if (after == before) {
-            dialogs().message(
-                QStringLiteral("The file '") + path +
-                    QStringLiteral("' could not be loaded.  Please check whether this is a valid image."),
-                app::MsgButtons::Ok, app::MsgIcon::Information, editorName());
+            message(QStringLiteral("The file '") + path +
+                        QStringLiteral("' could not be loaded.  Please check whether this is a valid image."),
+                    app::MsgButtons::Ok, app::MsgIcon::Information);
             continue;
         }
         // The images this file added, wherever the list put them, are numbered from 1.
@@ -93,9 +92,9 @@ void ppgImages::addFile(const QString &path, qint32 insertPosition, const QStrin
         list->AddFromFile(path, controls::ImageCursor, vKey, false, -1, insertPosition);
     } else if (extension == u"ANI") {
         const app::MsgResult allFrames =
-            dialogs().message(QStringLiteral("Do you want to load all frames of the animated cursor file '") +
-                                  path + QStringLiteral("'?"),
-                              app::MsgButtons::YesNo, app::MsgIcon::Question, editorName());
+            message(QStringLiteral("Do you want to load all frames of the animated cursor file '") + path +
+                        QStringLiteral("'?"),
+                    app::MsgButtons::YesNo, app::MsgIcon::Question);
         if (allFrames == app::MsgResult::Yes) {
             AddImageFile(path, insertPosition, key);
             return;

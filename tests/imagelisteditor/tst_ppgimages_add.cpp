@@ -4,6 +4,7 @@
 #include "imagesrig.h"
 #include "support/testregistry.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +31,22 @@ QImage piecesBitmap(int pieces)
                 bitmap.setPixel(16 * i + x, y, qRgb(20 * i, 100, 200 - 10 * i));
     bitmap.setPixel(0, 0, qRgb(255, 255, 255));
     return bitmap;
+}
+
+QByteArray bytesOf(const QImage &picture, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return picture.save(&buffer, format) ? bytes : QByteArray();
+}
+
+// An icon file whose header says cursor.
+QByteArray cursorFile(int seed)
+{
+    QByteArray bytes = iconFile(seed);
+    bytes[2] = 2;
+    return bytes;
 }
 
 QRgb centreOf(const controls::rkonImageList &list, int number)
@@ -103,6 +120,31 @@ private Q_SLOTS:
         QVERIFY(rig.page->Changed());
         QCOMPARE(rig.shown().pixel(6 + 8, 209 + 8), iconFileColour(2).rgb());
         QCOMPARE(rig.buttonStates(), QStringLiteral("Remove Add Clear"));
+    }
+
+    // Each kind of file by its extension, whatever the case of its name.
+    void eachKindOfFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("added");
+        QTest::newRow("icon, capitals") << "ARROW.ICO" << iconFile(1) << 1;
+        QTest::newRow("cursor") << "pointer.cur" << cursorFile(1) << 1;
+        QTest::newRow("device-independent bitmap") << "tools.dib" << bytesOf(piecesBitmap(3), "BMP") << 3;
+        QTest::newRow("JPEG") << "photo.jpg" << bytesOf(piecesBitmap(2), "JPG") << 2;
+        QTest::newRow("no extension") << "picture" << bytesOf(piecesBitmap(2), "PNG") << 2;
+        QTest::newRow("icon named .bmp") << "arrow.bmp" << iconFile(1) << 1;
+    }
+    void eachKindOfFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, contents);
+        QFETCH(int, added);
+        QVERIFY(!contents.isEmpty());
+        ImagesRig rig;
+        rig.add({rig.file(name, contents)});
+        QCOMPARE(rig.list.ImageCount(), added);
+        QCOMPARE(rig.dialogs.shown.size(), 0);
     }
 
     // Each file goes right after the selected image, so the second chosen ends up before the first;

@@ -91,6 +91,8 @@ QImage readPicture(const QString &fileName, qint32 iType, QSize iconSize)
 {
     QImageReader reader(fileName);
     reader.setAutoTransform(false);
+    // By content: a ".dib" file holds a whole bitmap file, which Qt would read headerless by its name.
+    reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     if (format != "ico" && format != "cur" && format != "bmp" && format != "gif")
         return {};
