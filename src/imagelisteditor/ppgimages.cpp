@@ -117,6 +117,7 @@ void ppgImages::buildControls()
     optTransparentColour[1] =
         place<QRadioButton>(c, indexed("optTransparentColour", 1), 180, 660, 5115, 195, u"Use Co&lour:"_s);
     optTransparentColour[0]->setChecked(true);
+    lblBitmapColour->setBuddy(optTransparentColour[0]);
     const QString rgbCaptions[3] = {u"Re&d:"_s, u"&Green:"_s, u"&Blue:"_s};
     const int labelWidths[3] = {495, 555, 555};
     const QString rgbDesign[3] = {u"0"_s, u"255"_s, u"255"_s};

@@ -29,6 +29,12 @@ ImagesRig::ImagesRig(int count, const QStringList &keys)
 ImagesRig::~ImagesRig()
 {
     page.reset();
+    // A box that the test did not script is a failure, whatever the test checked.
+    if (dialogs.unscripted > 0 && !QTest::currentTestFailed())
+        QTest::qFail(qPrintable(QStringLiteral("%1 box(es) nobody scripted; last: %2")
+                                    .arg(dialogs.unscripted)
+                                    .arg(dialogs.shown.last().text)),
+                     __FILE__, __LINE__);
 }
 
 QString ImagesRig::file(const QString &name, const QByteArray &contents)

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void refusedKeyIsReported()
     {
         ImagesRig rig(3, {"A", "B", "C"});
+        rig.dialogs.answers << app::MsgResult::Ok;
         rig.page->txtKey->setText("C");
         rig.page->cmdNext->click();
         QCOMPARE(rig.dialogs.shown.size(), 1);

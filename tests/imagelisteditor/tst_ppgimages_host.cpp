@@ -62,9 +62,11 @@ private Q_SLOTS:
     void refusedKeyKeepsTheDialogOpen()
     {
         HostRig rig;
+        rig.dialogs.answers << app::MsgResult::Ok;
         rig.page->txtKey->setText("B");
         rig.button("cmdOK")->click();
         QCOMPARE(rig.dialogs.shown.size(), 1);
+        QCOMPARE(rig.dialogs.unscripted, 0);
         QCOMPARE(rig.dialogs.shown[0].icon, app::MsgIcon::Information);
         QVERIFY(rig.dialog->isVisible());
         QVERIFY(rig.button("cmdApply")->isEnabled());
