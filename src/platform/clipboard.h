@@ -1,6 +1,7 @@
 #pragma once
-// The clipboard as text: read, set, clear. The system implementation keeps the text it last saw
-// from the clipboard's change signal, so reading it is cheap enough for a 50 ms monitor.
+// The clipboard as text: read, set, clear. The system implementation asks for another program's
+// text once after each change, within a bound, and keeps it: reading it is cheap enough for a
+// 50 ms monitor, and an owner that never answers gives an empty text instead of a frozen window.
 #include <QString>
 
 namespace platform

@@ -1,31 +1,42 @@
 #pragma once
-// The desktop's clipboard behind platform::Clipboard. The text is kept from the clipboard's change
-// signal, so that text() costs nothing; asking another program for the text only happens on a change.
+// The desktop's clipboard behind platform::Clipboard. A change of the clipboard only marks the
+// text as unknown; it is asked for when someone needs it (the monitor's tick, a paste) and then
+// kept until the next change. On X11 another program's text is read by X11SelectionReader within
+// a bound: an owner that never answers gives an empty text for that change and never holds up the
+// window. Elsewhere (and for the program's own text) QClipboard answers.
 #include "platform/clipboard.h"
 
 #include <QObject>
 #include <QString>
+#include <chrono>
+#include <memory>
 
 class QClipboard;
 
 namespace platform
 {
 
+class X11SelectionReader;
+
 class SystemClipboard final : public QObject, public Clipboard
 {
     Q_OBJECT
 public:
-    explicit SystemClipboard(QObject *parent = nullptr);
+    // How long a read waits for another program's answer.
+    static constexpr std::chrono::milliseconds ReadBound{200};
 
-    QString text() const override { return m_text; }
+    explicit SystemClipboard(QObject *parent = nullptr);
+    ~SystemClipboard() override;
+
+    QString text() const override;
     void setText(const QString &text) override;
     void clear() override;
 
 private:
-    void refresh();
-
     QClipboard *m_clipboard;
-    QString m_text;
+    std::unique_ptr<X11SelectionReader> m_reader;
+    mutable QString m_text;
+    mutable bool m_known = false;
 };
 
 } // namespace platform

@@ -1,0 +1,214 @@
+#include "platform/x11selection.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <memory>
+#include <poll.h>
+
+namespace platform
+{
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+// A text that comes in pieces is taken up to this size; a bigger one is refused as a whole.
+constexpr qsizetype MaxPiecedText = 16 * 1024 * 1024;
+
+struct Property {
+    Atom type = None;
+    QByteArray data;
+};
+
+// One connection to the X server and the steps of one read over it.
+class Connection
+{
+public:
+    explicit Connection(const QByteArray &displayName)
+        : m_display(XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData()))
+    {
+        if (!m_display)
+            return;
+        char clipboard[] = "CLIPBOARD", utf8[] = "UTF8_STRING", incr[] = "INCR",
+             property[] = "TALLYMOOR_CLIPBOARD";
+        char *names[] = {clipboard, utf8, incr, property};
+        Atom atoms[4] = {};
+        XInternAtoms(m_display, names, 4, False, atoms);
+        m_clipboard = atoms[0];
+        m_utf8 = atoms[1];
+        m_incr = atoms[2];
+        m_property = atoms[3];
+    }
+    ~Connection()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    bool connected() const { return m_display != nullptr; }
+
+    std::optional<QString> readText(Clock::time_point deadline)
+    {
+        if (XGetSelectionOwner(m_display, m_clipboard) == None)
+            return QString();
+        // A window of its own for every read: an answer to an earlier read that came too late names
+        // a window that is gone, so it is never taken for this read's answer.
+        const Window window =
+            XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(m_display, window, PropertyChangeMask);
+        std::optional<Property> answer = convert(window, m_utf8, deadline);
+        if (answer && answer->type == None)
+            answer = convert(window, XA_STRING, deadline);
+        XDestroyWindow(m_display, window);
+        XFlush(m_display);
+        if (!answer)
+            return std::nullopt;
+        QByteArray &data = answer->data;
+        while (data.endsWith('\0'))
+            data.chop(1);
+        if (answer->type == XA_STRING)
+            return QString::fromLatin1(data);
+        return answer->type == None ? QString() : QString::fromUtf8(data);
+    }
+
+private:
+    // Asks the owner for the clipboard as `target`. An answer of type None: the owner has no such
+    // form; nothing: no whole answer by the deadline.
+    std::optional<Property> convert(Window window, Atom target, Clock::time_point deadline)
+    {
+        XConvertSelection(m_display, m_clipboard, target, m_property, window, CurrentTime);
+        XFlush(m_display);
+        XEvent event;
+        if (!waitFor(window, SelectionNotify, deadline, event))
+            return std::nullopt;
+        if (event.xselection.property == None)
+            return Property{};
+        Property whole = takeProperty(window);
+        if (whole.type != m_incr)
+            return whole;
+        // In pieces: taking the property asks for the next one; an empty piece ends the text.
+        Property text;
+        for (;;) {
+            if (!waitFor(window, PropertyNotify, deadline, event, PropertyNewValue))
+                return std::nullopt;
+            Property piece = takeProperty(window);
+            if (piece.data.isEmpty())
+                return text;
+            text.type = piece.type;
+            text.data += piece.data;
+            if (text.data.size() > MaxPiecedText)
+                return std::nullopt;
+        }
+    }
+
+    // The window's property as bytes, deleted from the window.
+    Property takeProperty(Window window)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        Property property;
+        if (XGetWindowProperty(m_display, window, m_property, 0, 0x1fffffff, True, AnyPropertyType, &type,
+                               &format, &count, &after, &data) == Success) {
+            property.type = type;
+            // Only text (8 bits a unit) is kept; the size announced by a text in pieces is not needed.
+            if (format == 8 && data)
+                property.data = QByteArray(reinterpret_cast<const char *>(data), qsizetype(count));
+        }
+        if (data)
+            XFree(data);
+        return property;
+    }
+
+    // Waits for the window's event of `type` (for PropertyNotify: of the read's property in
+    // `state`), dropping the others; false at the deadline.
+    bool waitFor(Window window, int type, Clock::time_point deadline, XEvent &event, int state = 0)
+    {
+        for (;;) {
+            while (XPending(m_display) > 0) {
+                XNextEvent(m_display, &event);
+                if (event.type != type || event.xany.window != window)
+                    continue;
+                if (type != PropertyNotify ||
+                    (event.xproperty.atom == m_property && event.xproperty.state == state))
+                    return true;
+            }
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                return false;
+            pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
+            poll(&connection, 1, int(left));
+        }
+    }
+
+    Display *m_display;
+    Atom m_clipboard = None;
+    Atom m_utf8 = None;
+    Atom m_incr = None;
+    Atom m_property = None;
+};
+
+// What the caller waits beyond its bound for the reader's last steps after the deadline.
+constexpr std::chrono::milliseconds Margin{50};
+
+} // namespace
+
+X11SelectionReader::X11SelectionReader(QByteArray displayName) : m_displayName(std::move(displayName)) {}
+
+X11SelectionReader::~X11SelectionReader()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::optional<QString> X11SelectionReader::readText(std::chrono::milliseconds bound)
+{
+    std::unique_lock lock(m_mutex);
+    const Clock::time_point deadline = Clock::now() + bound;
+    // A read that ran past its bound is still finishing: this one waits for it within its own bound.
+    if (!m_done.wait_until(lock, deadline, [this] { return m_answered == m_asked; }))
+        return std::nullopt;
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { run(); });
+    const quint64 read = ++m_asked;
+    m_deadline = deadline;
+    m_result.reset();
+    m_wake.notify_one();
+    if (!m_done.wait_until(lock, deadline + Margin, [this, read] { return m_answered == read; }))
+        return std::nullopt;
+    return std::move(m_result);
+}
+
+void X11SelectionReader::run()
+{
+    std::unique_ptr<Connection> connection;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_quit || m_asked != m_answered; });
+        if (m_quit)
+            return;
+        const quint64 read = m_asked;
+        const Clock::time_point deadline = m_deadline;
+        lock.unlock();
+        // A server that could not be reached is tried again by the next read.
+        if (!connection || !connection->connected())
+            connection = std::make_unique<Connection>(m_displayName);
+        std::optional<QString> text =
+            connection->connected() ? connection->readText(deadline) : std::optional<QString>();
+        lock.lock();
+        m_result = std::move(text);
+        m_answered = read;
+        m_done.notify_all();
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,130 @@
+#pragma once
+// Another program on the X server that takes the CLIPBOARD: one that answers every request (its
+// text whole, or in pieces, or only as Latin-1), or one that never answers at all.
+#include <QByteArray>
+#include <QString>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <atomic>
+#include <poll.h>
+#include <thread>
+
+namespace tmtest
+{
+
+class ClipboardOwner
+{
+public:
+    enum class Answers { Never, Whole, InPieces, Latin1Only, NoText };
+
+    ClipboardOwner(Answers answers, const QString &text = {})
+        : m_answers(answers), m_display(XOpenDisplay(nullptr)),
+          m_data(answers == Answers::Latin1Only ? text.toLatin1() : text.toUtf8())
+    {
+        if (!m_display)
+            return;
+        m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+        m_clipboard = XInternAtom(m_display, "CLIPBOARD", False);
+        m_utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+        m_incr = XInternAtom(m_display, "INCR", False);
+        m_targets = XInternAtom(m_display, "TARGETS", False);
+        XSetSelectionOwner(m_display, m_clipboard, m_window, CurrentTime);
+        XSync(m_display, False);
+        if (answers != Answers::Never)
+            m_thread = std::thread([this] { serve(); });
+    }
+    ~ClipboardOwner()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    ClipboardOwner(const ClipboardOwner &) = delete;
+    ClipboardOwner &operator=(const ClipboardOwner &) = delete;
+
+    bool owns() const { return m_display && XGetSelectionOwner(m_display, m_clipboard) == m_window; }
+
+private:
+    static constexpr int PieceSize = 4096;
+
+    void serve()
+    {
+        while (!m_stop) {
+            while (XPending(m_display) > 0) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                if (event.type == SelectionRequest)
+                    answer(event.xselectionrequest);
+                else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete &&
+                         event.xproperty.window == m_pieceWindow && event.xproperty.atom == m_pieceProperty)
+                    nextPiece();
+            }
+            pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
+            poll(&connection, 1, 20);
+        }
+    }
+
+    void answer(const XSelectionRequestEvent &request)
+    {
+        const Atom form = m_answers == Answers::Latin1Only ? XA_STRING : m_utf8;
+        Atom property = None;
+        if (request.target == m_targets) {
+            property = request.property;
+            const Atom targets[] = {m_targets, form};
+            XChangeProperty(m_display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(targets),
+                            m_answers == Answers::NoText ? 1 : 2);
+        } else if (request.target == form && m_answers != Answers::NoText) {
+            property = request.property;
+            if (m_answers == Answers::InPieces) {
+                const long size = long(m_data.size());
+                XSelectInput(m_display, request.requestor, PropertyChangeMask);
+                XChangeProperty(m_display, request.requestor, property, m_incr, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char *>(&size), 1);
+                m_pieceWindow = request.requestor;
+                m_pieceProperty = property;
+                m_sent = 0;
+            } else {
+                XChangeProperty(m_display, request.requestor, property, form, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char *>(m_data.constData()),
+                                int(m_data.size()));
+            }
+        }
+        XEvent notify{};
+        notify.xselection.type = SelectionNotify;
+        notify.xselection.requestor = request.requestor;
+        notify.xselection.selection = request.selection;
+        notify.xselection.target = request.target;
+        notify.xselection.property = property;
+        notify.xselection.time = request.time;
+        XSendEvent(m_display, request.requestor, False, NoEventMask, &notify);
+        XFlush(m_display);
+    }
+
+    // The reader took the last piece (the size announcement first): the next one, empty at the end.
+    void nextPiece()
+    {
+        const int size = int(std::min<qsizetype>(PieceSize, m_data.size() - m_sent));
+        XChangeProperty(m_display, m_pieceWindow, m_pieceProperty, m_utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(m_data.constData() + m_sent), size);
+        m_sent += size;
+        if (size == 0)
+            m_pieceWindow = None;
+        XFlush(m_display);
+    }
+
+    Answers m_answers;
+    Display *m_display;
+    QByteArray m_data;
+    Window m_window = None;
+    Atom m_clipboard = None, m_utf8 = None, m_incr = None, m_targets = None;
+    Window m_pieceWindow = None;
+    Atom m_pieceProperty = None;
+    qsizetype m_sent = 0;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace tmtest
