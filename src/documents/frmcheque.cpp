@@ -32,22 +32,6 @@ namespace
 {
 const QString CityDesignText = QStringLiteral("DAVADUR - AD");
 
-QFont tahoma(double points, bool bold)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-struct FieldDesign {
-    const char *name;
-    QRect place;
-    Qt::Alignment alignment;
-    bool editable;
-    const char *tooltip;
-};
-
 const FieldDesign fieldDesign[frmCheque::FieldCount] = {
     {"txtValor", {454, 10, 177, 17}, Qt::AlignRight, false, " Valor do Cheque "},
     {"txtExtenso1", {68, 38, 563, 17}, Qt::AlignLeft, false, " Extenso na Linha 1 "},
@@ -59,19 +43,6 @@ const FieldDesign fieldDesign[frmCheque::FieldCount] = {
     {"txtAno", {580, 112, 43, 17}, Qt::AlignRight, true, " Ano "},
 };
 
-template <typename W> W *named(W *widget, const char *name, const QRect &place)
-{
-    widget->setObjectName(QString::fromUtf8(name));
-    widget->setGeometry(place);
-    return widget;
-}
-
-controls::XPButton *button(QWidget *parent, const char *name, const QString &caption, bool bold,
-                           const QRect &place)
-{
-    auto *b = controls::XPButton::fromProperties(controls::commandButtonBag(caption, bold), parent);
-    return named(b, name, place);
-}
 } // namespace
 
 frmCheque::frmCheque(tools::ToolContext context, ChequeServices services, QWidget *parent)
@@ -79,51 +50,17 @@ frmCheque::frmCheque(tools::ToolContext context, ChequeServices services, QWidge
                  parent),
       c(ToolWindow::context()), s(std::move(services))
 {
-    platform::loadWindowFonts();
-    setObjectName(QStringLiteral("frmCheque"));
-    setWindowTitle(QStringLiteral(" Imprimir Cheque Bancário "));
-    setWindowFlags(windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(grey);
-    setFont(tahoma(8.25, true));
-    resize(658, 284);
-    setMouseTracking(true);
+    setUpDocumentWindow(*this, QStringLiteral("frmCheque"), QStringLiteral(" Imprimir Cheque Bancário "),
+                        {658, 284});
     buildControls();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 frmCheque::~frmCheque() = default;
 
 void frmCheque::buildControls()
 {
-    QFont courier(QStringLiteral("Courier New"));
-    courier.setPointSizeF(9.75);
-    courier.setBold(true);
-    for (int i = 0; i < FieldCount; ++i) {
-        const FieldDesign &d = fieldDesign[i];
-        auto *f = named(new QLineEdit(this), d.name, d.place);
-        f->setFrame(false);
-        f->setFont(courier);
-        f->setAlignment(d.alignment | Qt::AlignVCenter);
-        f->setReadOnly(!d.editable);
-        f->setFocusPolicy(d.editable ? Qt::StrongFocus : Qt::ClickFocus);
-        f->setToolTip(QString::fromUtf8(d.tooltip));
-        f->setMouseTracking(true);
-        f->setAutoFillBackground(true);
-        m_fields[i] = f;
-        setSelected(Field(i), false);
-        if (d.editable)
-            connect(f, &QLineEdit::textEdited, this, [f](const QString &text) {
-                if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-                    f->setText(singleLine(text));
-            });
-    }
+    for (int i = 0; i < FieldCount; ++i)
+        m_fields[i] = makeDocumentField(*this, fieldDesign[i]);
     m_fields[Cidade]->setText(CityDesignText);
 
     lstFavorecido = named(new QListWidget(this), "lstFavorecido", {18, 103, 239, 43});
@@ -132,17 +69,12 @@ void frmCheque::buildControls()
     lstFavorecido->setToolTip(QStringLiteral(" Lista dos Favorecidos "));
     lstFavorecido->hide();
 
-    cmdConf = button(this, "cmdConf", QStringLiteral("S&elecionar Impressora"), false, {18, 220, 137, 23});
-    cmdImprimir = button(this, "cmdImprimir", QStringLiteral("&Imprimir"), true, {18, 246, 137, 23});
+    cmdConf =
+        commandButton(*this, "cmdConf", QStringLiteral("S&elecionar Impressora"), false, {18, 220, 137, 23});
+    cmdImprimir = commandButton(*this, "cmdImprimir", QStringLiteral("&Imprimir"), true, {18, 246, 137, 23});
     lblCopias = named(new QLabel(QStringLiteral("Qtd. de &cópias:"), this), "lblCopias", {176, 218, 53, 29});
     lblCopias->setWordWrap(true);
-    lstCopias = named(new QComboBox(this), "lstCopias", {176, 248, 39, 22});
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSizeF(8.25);
-    arial.setBold(true);
-    lstCopias->setFont(arial);
-    for (int i = 1; i <= 50; ++i)
-        lstCopias->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    lstCopias = makeCopiesList(*this, {176, 248, 39, 22});
     lblCopias->setBuddy(lstCopias);
     chkNegrito =
         named(new QCheckBox(QStringLiteral("Fonte em &Negrito"), this), "chkNegrito", {256, 216, 133, 19});
@@ -151,20 +83,12 @@ void frmCheque::buildControls()
                    {256, 234, 191, 19});
     Check2 = named(new QCheckBox(QStringLiteral("&Ajustar Campos no Cheque  (mover)"), this), "Check2",
                    {256, 252, 237, 19});
-    cmdBackup = button(this, "cmdBackup", QStringLiteral("&Backup"), false, {454, 220, 45, 23});
+    cmdBackup = commandButton(*this, "cmdBackup", QStringLiteral("&Backup"), false, {454, 220, 45, 23});
     cbModelo = named(new QComboBox(this), "cbModelo", {502, 220, 137, 21});
-    cmdSalvar = button(this, "cmdSalvar", QStringLiteral("&Salvar Alterações"), true, {502, 246, 137, 23});
-    lblAviso = named(new QLabel(this), "lblAviso", {24, 148, 615, 75});
-    lblAviso->setFont(tahoma(9, true));
-    lblAviso->setWordWrap(true);
-    lblAviso->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QPalette blue = lblAviso->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 0xFF));
-    lblAviso->setPalette(blue);
-    lblAviso->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lblLocal = named(new QLabel(this), "lblLocal", {4, 2, 0, 0});
-    lblLocal->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lblLocal->hide();
+    cmdSalvar =
+        commandButton(*this, "cmdSalvar", QStringLiteral("&Salvar Alterações"), true, {502, 246, 137, 23});
+    lblAviso = makeHintLabel(*this, {24, 148, 615, 75}, Qt::AlignHCenter | Qt::AlignTop);
+    lblLocal = makeReadout(*this);
 
     QWidget *order[] = {m_fields[Favorecido],
                         m_fields[Cidade],
@@ -193,6 +117,7 @@ void frmCheque::buildControls()
     connect(cmdBackup, &controls::XPButton::Click, this, &frmCheque::cmdBackup_Click);
     connect(m_fields[Favorecido], &QLineEdit::textChanged, this, &frmCheque::txtFavorecido_Change);
     connect(lstFavorecido, &QListWidget::currentRowChanged, this, &frmCheque::lstFavorecido_Click);
+    startAdjustMode();
 }
 
 void frmCheque::setValor(const QString &text)
@@ -202,21 +127,7 @@ void frmCheque::setValor(const QString &text)
 
 void frmCheque::setFieldText(Field f, const QString &text)
 {
-    m_fields[f]->setText(singleLine(text));
-    // A text longer than its field shows, as it prints, from its start.
-    m_fields[f]->setCursorPosition(0);
-}
-
-void frmCheque::setSelected(Field f, bool selected)
-{
-    QPalette p = m_fields[f]->palette();
-    p.setColor(QPalette::Base, selected ? selectedColor() : QColor(Qt::white));
-    m_fields[f]->setPalette(p);
-}
-
-bool frmCheque::isSelected(Field f) const
-{
-    return m_fields[f]->palette().color(QPalette::Base) == selectedColor();
+    documents::setFieldText(*m_fields[f], text);
 }
 
 void frmCheque::setSaveEnabled(bool enabled)
@@ -234,19 +145,12 @@ void frmCheque::Form_Load()
         chkNegrito->setChecked(std::nearbyint(*negrito) != 0);
 
     // The stored size, in twips, kept within the screen.
-    const QRect screen = QGuiApplication::primaryScreen()
-                             ? QGuiApplication::primaryScreen()->availableGeometry()
-                             : QRect(0, 0, 658, 284);
-    auto stored = [&](const char *key, double current, int limit) {
-        const auto value = platform::toNumber(
-            c.settings.get(ChequeSection, QLatin1String(key), platform::numberText(current, c.locale)),
-            c.locale);
-        if (!value || !std::isfinite(*value))
-            return mainwindow::toPixels(current);
-        return std::clamp(mainwindow::toPixels(std::clamp(*value, -1e9, 1e9)), 1, std::max(1, limit));
-    };
-    resize(width(), stored("Height", windowHeightTwips(), screen.height()));
-    resize(stored("Width", windowWidthTwips(), screen.width()), height());
+    const QRect screen = availableScreen(QRect(0, 0, 658, 284));
+    resize(width(), storedExtent(c.settings, ChequeSection, QStringLiteral("Height"), height(),
+                                 screen.height(), c.locale));
+    resize(
+        storedExtent(c.settings, ChequeSection, QStringLiteral("Width"), width(), screen.width(), c.locale),
+        height());
 
     {
         const QSignalBlocker quiet(cbModelo);
@@ -290,10 +194,8 @@ void frmCheque::receive(const mainwindow::DocumentHandOver &handOver)
 void frmCheque::Form_Activate()
 {
     // Coming back from one of its own boxes or windows is no new activation.
-    if (m_returning) {
-        m_returning = false;
+    if (m_own.cameBack())
         return;
-    }
     const WordLines lines = withFillers(splitWords(m_tag, ChequeFirstLineLimit, NoBlank::CutAtLimit));
     setFieldText(Extenso1, lines.first);
     setFieldText(Extenso2, lines.second);
@@ -303,8 +205,7 @@ void frmCheque::Form_Activate()
 
 void frmCheque::Form_Deactivate()
 {
-    if (m_ownBox > 0)
-        m_returning = true;
+    m_own.deactivated();
 }
 
 void frmCheque::Form_KeyPress(int &keyAscii)
@@ -338,13 +239,7 @@ void frmCheque::chkAno_Click()
 
 void frmCheque::chkNegrito_Click()
 {
-    const bool bold = chkNegrito->isChecked();
-    for (QLineEdit *f : m_fields) {
-        QFont font = f->font();
-        font.setFamily(bold ? QStringLiteral("courier new") : QStringLiteral("courier"));
-        font.setBold(bold);
-        f->setFont(font);
-    }
+    setFieldsBold(fields(), chkNegrito->isChecked());
 }
 
 void frmCheque::Form_QueryUnload()
@@ -352,43 +247,15 @@ void frmCheque::Form_QueryUnload()
     c.settings.save(ChequeSection,
                     {{QStringLiteral("Height"), platform::numberText(windowHeightTwips(), c.locale)},
                      {QStringLiteral("Width"), platform::numberText(windowWidthTwips(), c.locale)}});
-    if (cmdSalvar->buttonEnabled() && !c.globals.ExitForcedBySignal) {
-        QString answerName = cbModelo->currentText().toUpper();
-        app::MsgResult answer;
-        {
-            const OwnWindow own(*this);
-            answer = c.dialogs.message(c.catalogue.GetMessageText(948, answerName), app::MsgButtons::YesNo,
-                                       app::MsgIcon::Question, windowTitle(), 2);
-        }
-        if (answer == app::MsgResult::Yes)
-            cmdSalvar_Click();
-    }
-}
-
-// A key or mouse input to a control of this window.
-bool frmCheque::isOwnInput(QObject *watched, QEvent *event) const
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::Close:
-        break;
-    default:
-        return false;
-    }
-    return watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this;
+    if (cmdSalvar->buttonEnabled() && !c.globals.ExitForcedBySignal &&
+        wantsLayoutSaved(c, m_own, cbModelo->currentText(), windowTitle()))
+        cmdSalvar_Click();
 }
 
 bool frmCheque::eventFilter(QObject *watched, QEvent *event)
 {
     // While the copies print, input is held off.
-    if (m_printing && isOwnInput(watched, event))
+    if (m_printing && isInputTo(*this, watched, event))
         return true;
     if (adjustEvent(watched, event) || payeeEvent(watched, event))
         return true;

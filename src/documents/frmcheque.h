@@ -5,11 +5,14 @@
 // lives beside it (layout models, word lines, field adjusting, payees, export); this class wires
 // the controls to it.
 #include "app/commondialog.h"
+#include "documents/adjustmode.h"
 #include "documents/currentprinter.h"
+#include "documents/docwindow.h"
 #include "documents/fieldadjust.h"
 #include "tools/common/toolwindow.h"
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -40,7 +43,7 @@ public:
     // The eight printable fields, in the order every procedure visits them.
     enum Field { Valor, Extenso1, Extenso2, Favorecido, Cidade, Dia, Mes, Ano, FieldCount };
     // Selected fields are painted light cyan (&HFFFFC0), others white.
-    static QColor selectedColor() { return QColor(0xC0, 0xFF, 0xFF); }
+    static QColor selectedColor() { return selectedFieldColor(); }
 
     frmCheque(tools::ToolContext context, ChequeServices services, QWidget *parent = nullptr);
     ~frmCheque() override;
@@ -85,7 +88,7 @@ public:
     void cmdBackup_Click();
 
     QLineEdit *field(Field f) const { return m_fields[f]; }
-    const RubberBand &band() const { return m_band; }
+    const RubberBand &band() const { return m_adjust->band(); }
     QString modelSuffix() const { return ModelSuffix; }
 
 protected:
@@ -97,24 +100,19 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    class Fields;
-    class OwnWindow;
     void buildControls();
+    void startAdjustMode();
+    QList<QLineEdit *> fields() const { return {m_fields.begin(), m_fields.end()}; }
     bool adjustEvent(QObject *watched, QEvent *event);
     bool payeeEvent(QObject *watched, QEvent *event);
-    void setSelected(Field f, bool selected);
-    bool isSelected(Field f) const;
-    bool isOwnInput(QObject *watched, QEvent *event) const;
     void setFieldText(Field f, const QString &text);
     void markUnsaved() { setSaveEnabled(true); }
     void setSaveEnabled(bool enabled);
-    bool adjustMode() const;
     void savedGeometry();
     double windowHeightTwips() const;
     double windowWidthTwips() const;
     bool wordsFit();
     void hideForPrinting();
-    bool printCopies(int copies);
     bool addPayee();
 
     const tools::ToolContext &c;
@@ -130,11 +128,9 @@ private:
     QString ModelSuffix;
     QStringList m_payees; // the list's entries, in its sorted order
     QString m_listTag;    // lstFavorecido.Tag: "1" while the list has the focus
-    RubberBand m_band;
-    FieldDrag m_drag;
-    int m_busy = 0;           // handlers running; a close waits for them
-    int m_ownBox = 0;         // its own boxes and windows open: no activation change counts
-    bool m_returning = false; // the activation lost to one of them comes back
+    std::optional<AdjustMode> m_adjust;
+    int m_busy = 0; // handlers running; a close waits for them
+    OwnBoxes m_own;
     bool m_printing = false;
 };
 

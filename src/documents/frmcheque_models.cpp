@@ -1,14 +1,12 @@
 // frmCheque's layout models: loading the chosen model and saving the layout as it.
 #include "documents/frmcheque_p.h"
 #include "documents/layoutmodels.h"
-#include "documents/payees.h"
 
 #include "controls/button/xpbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <cmath>
 
 namespace documents
 {
@@ -20,21 +18,7 @@ void frmCheque::cbModelo_Click()
         return;
     ModelSuffix = documents::modelSuffix(index);
     const StoredModel model = readModel(c.settings, chequeLayout(), index, c.locale);
-    int rowTop = m_fields[Valor]->y();
-    for (int i = 0; i < FieldCount; ++i) {
-        QLineEdit *f = m_fields[i];
-        const FieldPlace &place = model.places.value(i);
-        int top = f->y();
-        if (chequeLayout().fields[i].top) {
-            if (place.top)
-                top = int(std::lround(*place.top));
-            rowTop = top;
-        } else {
-            top = rowTop;
-        }
-        const int left = place.left ? int(std::lround(*place.left)) : f->x();
-        f->move(left, top);
-    }
+    placeFields(fields(), chequeLayout(), model);
     if (model.yearOption)
         chkAno->setChecked(*model.yearOption != 0);
     Check2->setChecked(false);
@@ -43,28 +27,14 @@ void frmCheque::cbModelo_Click()
 
 void frmCheque::cmdSalvar_Click()
 {
-    QString name;
-    {
-        const OwnWindow own(*this);
-        name = c.dialogs
-                   .input(c.catalogue.GetMessageText(971), c.catalogue.GetMessageText(972),
-                          cbModelo->currentText())
-                   .toUpper();
-    }
-    name = singleLine(name);
-    if (name.trimmed().isEmpty()) {
-        const OwnWindow own(*this);
-        c.dialogs.message(c.catalogue.GetMessageText(944), app::MsgButtons::Ok, app::MsgIcon::Critical,
-                          windowTitle());
+    const std::optional<QString> name = askModelName(c, m_own, 971, cbModelo->currentText(), windowTitle());
+    if (!name)
         return;
-    }
-    ModelToSave model{name, {}, chkAno->isChecked()};
-    for (QLineEdit *f : m_fields)
-        model.positions.append({double(f->y()), double(f->x())});
+    const ModelToSave model{*name, fieldPositions(fields()), chkAno->isChecked()};
     saveModel(c.settings, chequeLayout(), cbModelo->currentIndex(), model, c.locale);
     Check2->setChecked(false);
     const int index = cbModelo->currentIndex();
-    cbModelo->setItemText(index, name);
+    cbModelo->setItemText(index, *name);
     // Selecting the same entry again loads the model again.
     cbModelo_Click();
     setSaveEnabled(false);

@@ -22,9 +22,9 @@ namespace documents
 
 void frmCheque::cmdConf_Click()
 {
-    const ChequeHandler running(m_busy);
+    const RunningHandler running(m_busy);
     {
-        const OwnWindow own(*this);
+        const OwnBoxes::Open own(m_own);
         showPrinterChoice({c.settings, c.dialogs, s.printing.printers});
     }
     // Its closing makes this window active again.
@@ -36,16 +36,8 @@ void frmCheque::cmdConf_Click()
 // The amount and each words line, without its filler, must print whole in its field.
 bool frmCheque::wordsFit()
 {
-    const WordLines lines = splitWords(m_tag, ChequeFirstLineLimit, NoBlank::CutAtLimit);
-    const std::pair<Field, QString> texts[] = {
-        {Valor, m_fields[Valor]->text()}, {Extenso1, lines.first}, {Extenso2, lines.second}};
-    for (const auto &[f, text] : texts) {
-        platform::PageText item = platform::fieldText(*m_fields[f], *this);
-        item.text = text;
-        if (!platform::textFits(item))
-            return false;
-    }
-    return true;
+    return amountPrintsWhole(*m_fields[Valor], *m_fields[Extenso1], *m_fields[Extenso2], *this,
+                             splitWords(m_tag, ChequeFirstLineLimit, NoBlank::CutAtLimit));
 }
 
 void frmCheque::hideForPrinting()
@@ -62,25 +54,10 @@ bool frmCheque::addPayee()
            PayeeAppend::Failed;
 }
 
-bool frmCheque::printCopies(int copies)
-{
-    platform::Page page;
-    for (QLineEdit *f : m_fields)
-        page.texts.append(platform::fieldText(*f, *this));
-    m_printing = true;
-    bool ok = true;
-    for (int i = 0; i < copies && ok; ++i) {
-        ok = s.printing.printOnCurrent(page) == platform::PrintStatus::Ok;
-        QCoreApplication::processEvents();
-    }
-    m_printing = false;
-    return ok;
-}
-
 void frmCheque::cmdImprimir_Click()
 {
     if (!wordsFit()) {
-        const OwnWindow own(*this);
+        const OwnBoxes::Open own(m_own);
         c.dialogs.message(
             QStringLiteral("O valor ou o valor por extenso não cabe nos campos do cheque e seria "
                            "cortado na impressão. O cheque não foi impresso."),
@@ -89,13 +66,11 @@ void frmCheque::cmdImprimir_Click()
     }
     bool printed = false;
     {
-        const ChequeHandler running(m_busy);
+        const RunningHandler running(m_busy);
         hideForPrinting();
         setFieldText(Favorecido, m_fields[Favorecido]->text().toUpper());
         setFieldText(Cidade, m_fields[Cidade]->text().toUpper());
-        QPalette white = palette();
-        white.setColor(QPalette::Window, Qt::white);
-        setPalette(white);
+        whitenBackground(*this);
         ClearFieldSelection();
         c.settings.save(ChequeSection,
                         {{QStringLiteral("Favorecido"), m_fields[Favorecido]->text()},
@@ -104,9 +79,11 @@ void frmCheque::cmdImprimir_Click()
                           chkNegrito->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}});
         if (addPayee()) {
             s.printing.current.chooseStored(c.settings);
-            printed = printCopies(lstCopias->currentIndex() + 1);
+            m_printing = true;
+            printed = printCopies(s.printing, fieldsPage(fields(), *this), lstCopias->currentIndex() + 1);
+            m_printing = false;
         }
-        const OwnWindow own(*this);
+        const OwnBoxes::Open own(m_own);
         if (printed)
             c.dialogs.message(c.catalogue.GetMessageText(16), app::MsgButtons::Ok, app::MsgIcon::Information);
         else
@@ -118,7 +95,7 @@ void frmCheque::cmdImprimir_Click()
 
 void frmCheque::cmdBackup_Click()
 {
-    const OwnWindow own(*this);
+    const OwnBoxes::Open own(m_own);
     QString fileName = QStringLiteral("BackupCheques.reg");
     QString fileTitle;
     if (!app::ShowFileDialog(fileName, fileTitle, false, false, false, true,

@@ -1,10 +1,7 @@
 #pragma once
-// The cheque window in a tool rig: Portuguese, scripted boxes, a fake printer list and a recording
-// document printer, the export's save dialog answered from a script.
-#include "documents/currentprinter.h"
+// The cheque window in a document rig, the export's save dialog answered from a script.
+#include "documentrig.h"
 #include "documents/frmcheque.h"
-#include "support/printfakes.h"
-#include "support/toolrig.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -15,13 +12,7 @@
 namespace tmtest
 {
 
-struct ChequeRig {
-    ToolRig rig{QStringLiteral("pt_BR"), app::Portuguese};
-    FakePrinterList printers{{{QStringLiteral("Laser"), QString()}, {QStringLiteral("Cheques"), QString()}},
-                             QStringLiteral("Laser")};
-    RecordingDocumentPrinter printer;
-    documents::CurrentPrinter current{printers};
-    documents::DocumentPrinting printing{printers, printer, current};
+struct ChequeRig : DocumentRig {
     // The save dialog's answer: the chosen path, or nothing for Cancel.
     std::optional<QString> savePath;
     app::FileDialogSetup lastSaveDialog;
@@ -57,10 +48,6 @@ struct ChequeRig {
     template <typename T> T *child(const char *name) const
     {
         return window->findChild<T *>(QString::fromUtf8(name));
-    }
-    QString setting(const QString &section, const QString &key) const
-    {
-        return rig.settings.get(section, key);
     }
 };
 

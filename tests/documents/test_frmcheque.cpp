@@ -16,28 +16,12 @@
 
 using documents::frmCheque;
 using tmtest::ChequeRig;
+using tmtest::hover;
+using tmtest::press;
+using tmtest::sendMouse;
 
 namespace
 {
-void sendMouse(QWidget *w, QEvent::Type type, QPoint local, QPoint global, Qt::MouseButtons buttons,
-               Qt::MouseButton button = Qt::NoButton)
-{
-    QMouseEvent e(type, local, global, button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-// A move over a field with the cursor at a screen point.
-void hover(QLineEdit *f, QPoint global, Qt::MouseButtons buttons = Qt::NoButton)
-{
-    sendMouse(f, QEvent::MouseMove, f->mapFromGlobal(global), global, buttons);
-}
-
-// A click on one of the window's buttons.
-void press(controls::XPButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 bool selected(const QLineEdit *f)
 {
     return f->palette().color(QPalette::Base) == frmCheque::selectedColor();

@@ -1,0 +1,320 @@
+#include "documents/docwindow.h"
+
+#include "controls/button/storedbuttons.h"
+#include "controls/button/xpbutton.h"
+#include "documents/payees.h"
+#include "mainwindow/layout.h"
+#include "platform/fonts.h"
+#include "platform/numbers.h"
+#include "platform/pagewidgets.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+namespace documents
+{
+
+void setUpDocumentWindow(QWidget &window, const QString &objectName, const QString &title, QSize size)
+{
+    platform::loadWindowFonts();
+    window.setObjectName(objectName);
+    window.setWindowTitle(title);
+    window.setWindowFlags(window.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+    window.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    window.setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    window.setAutoFillBackground(true);
+    QPalette grey = window.palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    window.setPalette(grey);
+    window.setFont(tahoma(8.25, true));
+    window.resize(size);
+    window.setMouseTracking(true);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+}
+
+QFont tahoma(double points, bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+controls::XPButton *commandButton(QWidget &window, const char *name, const QString &caption, bool bold,
+                                  const QRect &place)
+{
+    auto *b = controls::XPButton::fromProperties(controls::commandButtonBag(caption, bold), &window);
+    return named(b, name, place);
+}
+
+QComboBox *makeCopiesList(QWidget &window, const QRect &place)
+{
+    auto *list = named(new QComboBox(&window), "lstCopias", place);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    arial.setBold(true);
+    list->setFont(arial);
+    for (int i = 1; i <= 50; ++i)
+        list->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    return list;
+}
+
+QLabel *makeHintLabel(QWidget &window, const QRect &place, Qt::Alignment alignment)
+{
+    auto *label = named(new QLabel(&window), "lblAviso", place);
+    label->setFont(tahoma(9, true));
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    QPalette blue = label->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 0xFF));
+    label->setPalette(blue);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QLabel *makeReadout(QWidget &window)
+{
+    auto *label = named(new QLabel(&window), "lblLocal", {4, 2, 0, 0});
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->hide();
+    return label;
+}
+
+QColor selectedFieldColor()
+{
+    return QColor(0xC0, 0xFF, 0xFF);
+}
+
+void setFieldSelected(QLineEdit &field, bool selected)
+{
+    QPalette p = field.palette();
+    p.setColor(QPalette::Base, selected ? selectedFieldColor() : QColor(Qt::white));
+    field.setPalette(p);
+}
+
+bool fieldSelected(const QLineEdit &field)
+{
+    return field.palette().color(QPalette::Base) == selectedFieldColor();
+}
+
+QLineEdit *makeDocumentField(QWidget &window, const FieldDesign &design)
+{
+    auto *f = new QLineEdit(&window);
+    f->setObjectName(QString::fromUtf8(design.name));
+    f->setGeometry(design.place);
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setPointSizeF(design.points);
+    courier.setBold(true);
+    f->setFrame(false);
+    f->setFont(courier);
+    f->setAlignment(design.alignment | Qt::AlignVCenter);
+    f->setReadOnly(!design.editable);
+    f->setFocusPolicy(design.editable ? Qt::StrongFocus : Qt::ClickFocus);
+    f->setToolTip(QString::fromUtf8(design.tooltip));
+    f->setMouseTracking(true);
+    f->setAutoFillBackground(true);
+    setFieldSelected(*f, false);
+    if (design.editable)
+        QObject::connect(f, &QLineEdit::textEdited, f, [f](const QString &text) {
+            if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+                f->setText(singleLine(text));
+        });
+    return f;
+}
+
+void setFieldText(QLineEdit &field, const QString &text)
+{
+    field.setText(singleLine(text));
+    // A text longer than its field shows, as it prints, from its start.
+    field.setCursorPosition(0);
+}
+
+void setFieldsBold(const QList<QLineEdit *> &fields, bool bold)
+{
+    for (QLineEdit *f : fields) {
+        QFont font = f->font();
+        font.setFamily(bold ? QStringLiteral("courier new") : QStringLiteral("courier"));
+        font.setBold(bold);
+        f->setFont(font);
+    }
+}
+
+QRect LineEditFields::fieldRect(int f) const
+{
+    return m_fields[f]->geometry();
+}
+
+void LineEditFields::moveField(int f, QPoint topLeft)
+{
+    m_fields[f]->move(topLeft);
+}
+
+void placeFields(const QList<QLineEdit *> &fields, const LayoutTable &table, const StoredModel &model)
+{
+    int rowTop = fields.isEmpty() ? 0 : fields.first()->y();
+    for (qsizetype i = 0; i < fields.size() && i < table.fields.size(); ++i) {
+        QLineEdit *f = fields[i];
+        const FieldPlace place = model.places.value(i);
+        int top = f->y();
+        if (table.fields[i].top) {
+            if (place.top)
+                top = int(std::lround(*place.top));
+            rowTop = top;
+        } else {
+            top = rowTop;
+        }
+        const int left = place.left ? int(std::lround(*place.left)) : f->x();
+        f->move(left, top);
+    }
+}
+
+QList<FieldPosition> fieldPositions(const QList<QLineEdit *> &fields)
+{
+    QList<FieldPosition> positions;
+    for (const QLineEdit *f : fields)
+        positions.append({double(f->y()), double(f->x())});
+    return positions;
+}
+
+int storedExtent(const platform::SettingsStore &store, const QString &section, const QString &key,
+                 int current, int limit, const platform::Locale &loc)
+{
+    const double currentTwips = mainwindow::toTwips(current);
+    const auto value =
+        platform::toNumber(store.get(section, key, platform::numberText(currentTwips, loc)), loc);
+    if (!value || !std::isfinite(*value))
+        return current;
+    return std::clamp(mainwindow::toPixels(std::clamp(*value, -1e9, 1e9)), 1, std::max(1, limit));
+}
+
+QRect availableScreen(const QRect &fallback)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : fallback;
+}
+
+bool isInputTo(const QWidget &window, QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Close:
+        break;
+    default:
+        return false;
+    }
+    return watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == &window;
+}
+
+int mouseButtons(const QMouseEvent &event)
+{
+    return int(event.buttons() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
+}
+
+QCursor moveCursor()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.setBrush(Qt::black);
+        // Clockwise from the upper tip; the shafts are two pixels wide.
+        painter.drawPolygon(
+            QPolygon({{10, 1},  {14, 5},  {11, 5},  {11, 9},  {15, 9},  {15, 6}, {19, 10}, {15, 14},
+                      {15, 11}, {11, 11}, {11, 15}, {14, 15}, {10, 19}, {6, 15}, {9, 15},  {9, 11},
+                      {5, 11},  {5, 14},  {1, 10},  {5, 6},   {5, 9},   {9, 9},  {9, 5},   {6, 5}}));
+    }
+    return QCursor(pixmap, 10, 10);
+}
+
+void paintBand(QWidget &window, const RubberBand &band)
+{
+    if (!band.isVisible())
+        return;
+    QPainter painter(&window);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(band.rect());
+}
+
+std::optional<QString> askModelName(const tools::ToolContext &c, OwnBoxes &boxes, int promptId,
+                                    const QString &proposed, const QString &title)
+{
+    const OwnBoxes::Open own(boxes);
+    const QString name = singleLine(
+        c.dialogs.input(c.catalogue.GetMessageText(promptId), c.catalogue.GetMessageText(972), proposed)
+            .toUpper());
+    if (!name.trimmed().isEmpty())
+        return name;
+    c.dialogs.message(c.catalogue.GetMessageText(944), app::MsgButtons::Ok, app::MsgIcon::Critical, title);
+    return std::nullopt;
+}
+
+bool wantsLayoutSaved(const tools::ToolContext &c, OwnBoxes &boxes, const QString &modelName,
+                      const QString &title)
+{
+    const OwnBoxes::Open own(boxes);
+    return c.dialogs.message(c.catalogue.GetMessageText(948, modelName.toUpper()), app::MsgButtons::YesNo,
+                             app::MsgIcon::Question, title, 2) == app::MsgResult::Yes;
+}
+
+bool printsWhole(const QLineEdit &field, const QWidget &window, const QString &text)
+{
+    platform::PageText item = platform::fieldText(field, window);
+    item.text = text;
+    return platform::textFits(item);
+}
+
+bool amountPrintsWhole(const QLineEdit &amount, const QLineEdit &line1, const QLineEdit &line2,
+                       const QWidget &window, const WordLines &lines)
+{
+    return printsWhole(amount, window, amount.text()) && printsWhole(line1, window, lines.first) &&
+           printsWhole(line2, window, lines.second);
+}
+
+void whitenBackground(QWidget &window)
+{
+    QPalette white = window.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    window.setPalette(white);
+}
+
+platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window)
+{
+    platform::Page page;
+    for (const QLineEdit *f : fields)
+        page.texts.append(platform::fieldText(*f, window));
+    return page;
+}
+
+bool printCopies(const DocumentPrinting &printing, const platform::Page &page, int copies)
+{
+    for (int i = 0; i < copies; ++i) {
+        const bool ok = printing.printOnCurrent(page) == platform::PrintStatus::Ok;
+        QCoreApplication::processEvents();
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace documents

@@ -1,0 +1,192 @@
+#pragma once
+// What the cheque and the promissory note windows do alike with their widgets: the printable
+// fields (selection colour, texts, the bold switch, places from a layout model), adjust mode's view
+// of them, the window's stored size, their own boxes, input held off while printing, measuring
+// texts against their fields and printing the copies.
+#include "documents/currentprinter.h"
+#include "documents/fieldadjust.h"
+#include "documents/layoutmodels.h"
+#include "documents/wordlines.h"
+#include "platform/pagetext.h"
+#include "tools/common/toolcontext.h"
+
+#include <QColor>
+#include <QCursor>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+class QComboBox;
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QMouseEvent;
+class QObject;
+class QWidget;
+
+namespace controls
+{
+class XPButton;
+}
+
+namespace documents
+{
+
+// The window's look: grey, a title with only its close button, "Tahoma" 8.25 pt bold, the design
+// client size, centred on the screen, the mouse tracked for the read-out and the band.
+void setUpDocumentWindow(QWidget &window, const QString &objectName, const QString &title, QSize size);
+QFont tahoma(double points, bool bold);
+
+template <typename W> W *named(W *widget, const char *name, const QRect &place)
+{
+    widget->setObjectName(QString::fromUtf8(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+// A white-faced command button.
+controls::XPButton *commandButton(QWidget &window, const char *name, const QString &caption, bool bold,
+                                  const QRect &place);
+// lstCopias: "01" to "50" in "Arial" bold 8.25 pt.
+QComboBox *makeCopiesList(QWidget &window, const QRect &place);
+// lblAviso: the blue hint, "Tahoma" 9 pt bold, wrapped; lblLocal: the hidden read-out. Neither
+// takes the mouse from the background.
+QLabel *makeHintLabel(QWidget &window, const QRect &place, Qt::Alignment alignment);
+QLabel *makeReadout(QWidget &window);
+
+// Selected fields are painted light cyan (&HFFFFC0), others white; the colour is the selection.
+QColor selectedFieldColor();
+void setFieldSelected(QLineEdit &field, bool selected);
+bool fieldSelected(const QLineEdit &field);
+
+// One printable field as the window is designed: a frameless box in the document font.
+struct FieldDesign {
+    const char *name;
+    QRect place;
+    Qt::Alignment alignment;
+    bool editable;
+    const char *tooltip;
+    double points = 9.75;
+};
+
+// Builds the field: white, mouse tracked, read-only and out of the tab order unless editable. An
+// editable field loses the CR and LF of pasted or dropped text.
+QLineEdit *makeDocumentField(QWidget &window, const FieldDesign &design);
+
+// A text put into a single-line field: CR and LF removed, shown from its start as it prints.
+void setFieldText(QLineEdit &field, const QString &text);
+
+// The bold switch: "courier new" bold, or plain "courier"; the sizes stay.
+void setFieldsBold(const QList<QLineEdit *> &fields, bool bold);
+
+// Adjust mode's view of the window's fields, in the window's field order.
+class LineEditFields final : public AdjustableFields
+{
+public:
+    explicit LineEditFields(QList<QLineEdit *> fields) : m_fields(std::move(fields)) {}
+    int fieldCount() const override { return int(m_fields.size()); }
+    QRect fieldRect(int f) const override;
+    void moveField(int f, QPoint topLeft) override;
+    bool isSelected(int f) const override { return fieldSelected(*m_fields[f]); }
+    void setSelected(int f, bool selected) override { setFieldSelected(*m_fields[f], selected); }
+
+private:
+    QList<QLineEdit *> m_fields;
+};
+
+// Places the fields (in the table's order) as the model stores them: a coordinate that is no
+// position stays, and a field without a Top key takes the Top of the field before it.
+void placeFields(const QList<QLineEdit *> &fields, const LayoutTable &table, const StoredModel &model);
+// The fields' places (in the table's order) to save.
+QList<FieldPosition> fieldPositions(const QList<QLineEdit *> &fields);
+
+// A stored window extent in twips, as pixels kept within 1..`limit`; the current extent when the
+// text is no number.
+int storedExtent(const platform::SettingsStore &store, const QString &section, const QString &key,
+                 int current, int limit, const platform::Locale &loc);
+// The available screen, or `fallback` without one.
+QRect availableScreen(const QRect &fallback);
+
+// The window's own boxes and windows: while one is open, the activation it takes is not the user
+// leaving the window, and coming back from it is no new activation.
+class OwnBoxes
+{
+public:
+    class Open
+    {
+    public:
+        explicit Open(OwnBoxes &boxes) : m_boxes(boxes) { ++m_boxes.m_open; }
+        ~Open() { --m_boxes.m_open; }
+        Open(const Open &) = delete;
+        Open &operator=(const Open &) = delete;
+
+    private:
+        OwnBoxes &m_boxes;
+    };
+    // Form_Deactivate: with one of them open, the next activation only comes back.
+    void deactivated()
+    {
+        if (m_open > 0)
+            m_returning = true;
+    }
+    // Form_Activate: true (once) when the activation only came back from one of them.
+    bool cameBack()
+    {
+        const bool back = m_returning;
+        m_returning = false;
+        return back;
+    }
+
+private:
+    int m_open = 0;
+    bool m_returning = false;
+};
+
+// A handler that runs: the window is not destroyed under it; a close asked meanwhile follows it.
+class RunningHandler
+{
+public:
+    explicit RunningHandler(int &busy) : m_busy(busy) { ++m_busy; }
+    ~RunningHandler() { --m_busy; }
+    RunningHandler(const RunningHandler &) = delete;
+    RunningHandler &operator=(const RunningHandler &) = delete;
+
+private:
+    int &m_busy;
+};
+
+// Key or mouse input to a control of `window`, or a close of it: what is held off while it prints.
+bool isInputTo(const QWidget &window, QObject *watched, QEvent *event);
+
+// The left, right and middle buttons held at a mouse event, as the field events count them.
+int mouseButtons(const QMouseEvent &event);
+// The fields' cursor in adjust mode: a black four-headed arrow outlined in white in the top-left
+// 20 x 20 of 32 x 32 pixels, its hot spot at (10, 10) where the arms cross.
+QCursor moveCursor();
+// The band as an outline that leaves the fields visible.
+void paintBand(QWidget &window, const RubberBand &band);
+
+// Asks for a model's name (in capitals, CR and LF removed); a blank answer or a cancel gives
+// message 944 and nothing.
+std::optional<QString> askModelName(const tools::ToolContext &c, OwnBoxes &boxes, int promptId,
+                                    const QString &proposed, const QString &title);
+// Message 948 about the unsaved layout of the model: true for Yes (No is the default).
+bool wantsLayoutSaved(const tools::ToolContext &c, OwnBoxes &boxes, const QString &modelName,
+                      const QString &title);
+
+// Whether `text` would print whole in the field's place.
+bool printsWhole(const QLineEdit &field, const QWidget &window, const QString &text);
+// The amount and each words line, without its filler, print whole in their fields.
+bool amountPrintsWhole(const QLineEdit &amount, const QLineEdit &line1, const QLineEdit &line2,
+                       const QWidget &window, const WordLines &lines);
+// The window's background turns white for the page.
+void whitenBackground(QWidget &window);
+
+// The page of the fields as they stand in the window.
+platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window);
+// One job per copy on the current printer, pending events processed after each; false at the
+// first that fails (the rest are not sent).
+bool printCopies(const DocumentPrinting &printing, const platform::Page &page, int copies);
+
+} // namespace documents
