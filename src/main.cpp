@@ -5,6 +5,7 @@
 #include "app/widgetdialogs.h"
 #include "documents/currentprinter.h"
 #include "documents/frmcheque.h"
+#include "documents/frmpromissoria.h"
 #include "documents/layoutrestore.h"
 #include "mainwindow/calculahost.h"
 #include "mainwindow/popmenuskin.h"
@@ -144,6 +145,9 @@ int main(int argc, char **argv)
         services->tools.install(mainwindow::Tool::Cheque, windows.frmCheque, [&context, &services] {
             return new documents::frmCheque(services->toolContext(context),
                                             {services->printing, QDir::homePath()});
+        });
+        services->tools.install(mainwindow::Tool::Promissoria, windows.frmPromissoria, [&context, &services] {
+            return new documents::frmPromissoria(services->toolContext(context), {services->printing});
         });
         return windows;
     });

@@ -7,6 +7,9 @@
 namespace documents
 {
 
+// The note window's own section, which also holds model 1.
+inline const QString NoteSection = QStringLiteral("Promissoria");
+
 const LayoutTable &noteLayout();
 
 } // namespace documents

@@ -166,8 +166,10 @@ void frmCalcula::mnuPromissoria_Click()
     const QString words = app::ConverterExtenso(display, true, s.locale, s.dialogs);
     if (words.isEmpty())
         return;
-    // frmPromissoria opens here once it exists, with the due date, "***" + FormatMoney(display)
-    // and "(" + words + ")".
+    // The due date first (the note's load reads it), then the amount, then its words.
+    if (s.tools)
+        s.tools->showDocument(Tool::Promissoria, {QStringLiteral("***") + app::FormatMoney(display, s.locale),
+                                                  u'(' + words + u')', due});
 }
 
 } // namespace mainwindow

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <memory>
 
 namespace platform
@@ -49,6 +50,17 @@ std::unique_ptr<QPrinter> printerFor(const PrintTarget &target, PrintStatus &sta
     return printer;
 }
 
+// How far right the page's items reach, in window pixels.
+double pageWidth(const Page &page)
+{
+    double width = 0;
+    for (const PageImage &item : page.images)
+        width = std::max(width, item.topLeft.x() + item.image.deviceIndependentSize().width());
+    for (const PageText &item : page.texts)
+        width = std::max(width, double(item.rect.x() + item.rect.width()));
+    return width;
+}
+
 void drawPage(QPainter &painter, const Page &page, double deviceUnitsPerPixel)
 {
     painter.save();
@@ -78,6 +90,10 @@ PrintStatus SystemDocumentPrinter::print(const PrintTarget &target, const Page &
     if (!printer)
         return status;
     printer->setFullPage(false);
+    // A page wider than a portrait sheet's printable area (the promissory note) turns the sheet, so
+    // that nothing falls off its right edge; the places stay measured from the top-left corner.
+    if (pageWidth(page) > printer->pageLayout().paintRect(QPageLayout::Inch).width() * 96)
+        printer->setPageOrientation(QPageLayout::Landscape);
     // One job is one copy, whatever the queue's own default.
     printer->setCopyCount(1);
     printer->setDocName(QStringLiteral("Tallymoor"));

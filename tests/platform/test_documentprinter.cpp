@@ -89,6 +89,10 @@ void TestDocumentPrinter::placement_data()
                            << pageX(right.left() + right.width() - platform::FieldTextMargin);
     QTest::newRow("centred") << centred << u"JOANA DE SOUZA"_s << int(Qt::AlignHCenter)
                              << pageX(centred.left() + centred.width() / 2.0);
+    // Wider than a portrait sheet's printable area: the sheet turns, the place stays.
+    const QRect wide(560, 40, 200, 21);
+    QTest::newRow("beyond a portrait sheet") << wide << u"***1.234,56"_s << int(Qt::AlignRight)
+                                             << pageX(wide.left() + wide.width() - platform::FieldTextMargin);
 }
 
 // A field's text lands at its window place, 1/96 inch a pixel, from the printable area's corner;

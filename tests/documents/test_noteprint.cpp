@@ -1,0 +1,256 @@
+// The note window's printing: what it hides, stores and prints, its refusals and its question.
+#include "controls/button/xpbutton.h"
+#include "documents/frmimp.h"
+#include "noterig.h"
+#include "support/modal.h"
+#include "support/pdfwords.h"
+#include "support/testregistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QtTest>
+
+using documents::frmPromissoria;
+using tmtest::NoteRig;
+using tmtest::press;
+using F = documents::frmPromissoria;
+
+namespace
+{
+const QString Section = QStringLiteral("Promissoria");
+const QString Title = QStringLiteral(" Imprimir Nota Promissória");
+// A due date whose words (73 characters) are longer than their field.
+const QString LongDueDate = QStringLiteral("24/02/2027");
+} // namespace
+
+class TestNotePrint : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { r = std::make_unique<NoteRig>(); }
+    void cleanup() { r.reset(); }
+    void printCopiesStoresAndCloses();
+    void theNextNoteHasTheNextNumber();
+    void printFailures_data();
+    void printFailures();
+    void cutDueDateAsksFirst_data();
+    void cutDueDateAsksFirst();
+    void printIntoPdf();
+    void aCloseDuringTheCopiesWaits();
+    void printerChoiceKeepsTheWindow();
+
+private:
+    std::unique_ptr<NoteRig> r;
+};
+
+void TestNotePrint::printCopiesStoresAndCloses()
+{
+    frmPromissoria &w = r->open();
+    r->field(F::Credor)->setText(QStringLiteral("joana souza"));
+    r->field(F::Credor2)->setText(QStringLiteral("cpf 123"));
+    r->field(F::Emitente)->setText(QStringLiteral("zeca"));
+    r->field(F::Pagarei)->setText(QStringLiteral("pagaremos"));
+    r->child<QComboBox>("lstCopias")->setCurrentIndex(2);
+    r->child<QCheckBox>("Check2")->setChecked(true);
+    documents::setFieldSelected(*r->field(F::Valor), true);
+    r->rig.settings.save(QStringLiteral("Configura"), QStringLiteral("ImpDispo"), QStringLiteral("Cheques"));
+    QStringList hiddenWhilePrinting;
+    r->printer.onPrint = [&](const auto &) {
+        for (const char *name : {"cmdImprimir", "cmdSalvar", "cmdConf", "Check2", "cbModelo", "chkNegrito",
+                                 "lblLocal", "lblAviso", "lblCopias", "lstCopias"})
+            if (!r->child<QWidget>(name)->isVisible())
+                hiddenWhilePrinting << QString::fromLatin1(name);
+        QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(r->selection(), QStringLiteral("000000000000000"));
+    };
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    QCOMPARE(r->printer.jobs.size(), 3);
+    QCOMPARE(hiddenWhilePrinting.size(), 30);
+    QCOMPARE(r->printer.jobs.first().target, platform::PrintTarget::printer(QStringLiteral("Cheques")));
+    QStringList texts;
+    for (const platform::PageText &t : r->printer.jobs.first().page.texts)
+        texts << t.text;
+    QCOMPARE(texts.size(), int(F::FieldCount));
+    for (const QString &text : {QStringLiteral("JOANA SOUZA"), QStringLiteral("cpf 123"),
+                                QStringLiteral("ZECA"), QStringLiteral("pagaremos"), QStringLiteral("00001")})
+        QVERIFY2(texts.contains(text), qPrintable(text));
+    QCOMPARE(r->rig.dialogs.shown.size(), 1);
+    QCOMPARE(r->rig.dialogs.shown.first().text, QStringLiteral("Enviado para impressora"));
+    QCOMPARE(r->rig.dialogs.shown.first().icon, app::MsgIcon::Information);
+    QCOMPARE(r->rig.dialogs.shown.first().title, app::defaultBoxTitle());
+    const std::pair<const char *, QString> stored[] = {
+        {"Numero", QStringLiteral("00001")},
+        {"Pagarei", QStringLiteral("pagaremos")},
+        {"Credor", QStringLiteral("JOANA SOUZA")},
+        {"Credor2", QStringLiteral("cpf 123")},
+        {"Cidade", QStringLiteral("DAVADUR - AD")},
+        {"Emitente", QStringLiteral("ZECA")},
+        {"Emitente2", QStringLiteral("CPF/CGC DO EMITENTE")},
+        {"Endereço", QStringLiteral("ENDEREÇO DO EMITENTE")},
+        {"Negrito", QStringLiteral("1")},
+    };
+    for (const auto &[key, value] : stored)
+        QCOMPARE(r->setting(Section, QString::fromUtf8(key)), value);
+    QVERIFY(w.isUnloading());
+    QCOMPARE(r->rig.main.focusCalls, 1);
+}
+
+void TestNotePrint::theNextNoteHasTheNextNumber()
+{
+    r->rig.settings.save(Section, QStringLiteral("Numero"), QStringLiteral("00006"));
+    r->open();
+    QCOMPARE(r->field(F::Numero)->text(), QStringLiteral("00007"));
+    r->child<QCheckBox>("chkNegrito")->click();
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    QCOMPARE(r->setting(Section, QStringLiteral("Negrito")), QStringLiteral("0"));
+    delete r->window.data();
+    r->open();
+    QCOMPARE(r->field(F::Numero)->text(), QStringLiteral("00008"));
+    QVERIFY(!r->child<QCheckBox>("chkNegrito")->isChecked());
+}
+
+void TestNotePrint::printFailures_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("no printer") << QStringLiteral("(UM REAL)") << int(platform::PrintStatus::NoPrinter) << 1
+                                << true;
+    QTest::newRow("the second copy fails")
+        << QStringLiteral("(UM REAL)") << int(platform::PrintStatus::Failed) << 2 << true;
+    // Line 2 of the words would be cut on paper.
+    QTest::newRow("words cut") << QStringLiteral("(") + QString(61, QLatin1Char('X')) + QLatin1Char(' ') +
+                                      QString(80, QLatin1Char('Y')) + QLatin1Char(')')
+                               << int(platform::PrintStatus::Ok) << 0 << false;
+}
+
+void TestNotePrint::printFailures()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, status);
+    QFETCH(int, jobs);
+    QFETCH(bool, closes);
+    frmPromissoria &w = r->open(QStringLiteral("20/04/2024"), QStringLiteral("***1,00"), tag);
+    r->child<QComboBox>("lstCopias")->setCurrentIndex(3);
+    r->field(F::Credor)->setText(QStringLiteral("ana"));
+    r->printer.answers = {platform::PrintStatus::Ok, platform::PrintStatus(status)};
+    if (jobs == 1)
+        r->printer.answers.removeFirst();
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    QCOMPARE(r->printer.jobs.size(), jobs);
+    QCOMPARE(r->rig.dialogs.shown.size(), 1);
+    QCOMPARE(r->rig.dialogs.shown.first().icon, app::MsgIcon::Critical);
+    QCOMPARE(r->rig.dialogs.shown.first().title, Title);
+    QCOMPARE(w.isUnloading(), closes);
+    // A refused print hides, changes and stores nothing; a failed one has stored the texts already.
+    QCOMPARE(r->setting(Section, QStringLiteral("Credor")), closes ? QStringLiteral("ANA") : QString());
+    QCOMPARE(r->setting(Section, QStringLiteral("Numero")), closes ? QStringLiteral("00001") : QString());
+    if (closes) {
+        QCOMPARE(r->rig.dialogs.shown.first().text,
+                 QStringLiteral("A impressora não está respondendo ou não está instalada"));
+    } else {
+        QVERIFY(r->child<controls::XPButton>("cmdImprimir")->isVisible());
+        QCOMPARE(r->field(F::Credor)->text(), QStringLiteral("ana"));
+    }
+}
+
+void TestNotePrint::cutDueDateAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no") << int(app::MsgResult::No);
+    QTest::newRow("yes") << int(app::MsgResult::Yes);
+}
+
+void TestNotePrint::cutDueDateAsksFirst()
+{
+    QFETCH(int, answer);
+    const bool yes = answer == int(app::MsgResult::Yes);
+    frmPromissoria &w = r->open(LongDueDate);
+    r->rig.dialogs.answers = {app::MsgResult(answer)};
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    const auto &question = r->rig.dialogs.shown.first();
+    QVERIFY(question.text.startsWith(QLatin1String("A data de vencimento por extenso")));
+    QCOMPARE(question.buttons, app::MsgButtons::YesNo);
+    QCOMPARE(question.icon, app::MsgIcon::Exclamation);
+    QCOMPARE(question.defaultButton, 2);
+    QCOMPARE(question.title, Title);
+    QCOMPARE(r->printer.jobs.size(), yes ? 1 : 0);
+    QCOMPARE(r->rig.dialogs.shown.size(), yes ? 2 : 1);
+    QCOMPARE(w.isUnloading(), yes);
+    QCOMPARE(r->rig.settings.contains(Section, QStringLiteral("Numero")), yes);
+}
+
+void TestNotePrint::printIntoPdf()
+{
+    QTemporaryDir pdfs;
+    r->printer.pdfFolder = pdfs.path();
+    r->open(QStringLiteral("20/04/2024"), QStringLiteral("***1.234,56"), QStringLiteral("(UM MIL REAIS)"));
+    r->field(F::Emitente)->setText(QStringLiteral("ZECA"));
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    QCOMPARE(r->printer.jobs.size(), 1);
+    const QList<tmtest::PdfWord> words = tmtest::pdfWords(r->printer.jobs.first().pdfPath);
+    if (words.isEmpty())
+        QSKIP("pdftotext is not installed");
+    auto find = [&](const QString &text) {
+        for (const tmtest::PdfWord &w : words)
+            if (w.text == text)
+                return w.box;
+        return QRectF();
+    };
+    // One window pixel is 0.75 point from the page's printable corner (36 points in).
+    auto near = [](double points, double pixels) { return std::abs(points - (36 + pixels * 0.75)) < 6; };
+    const QRectF issuer = find(QStringLiteral("ZECA"));
+    QVERIFY(near(issuer.left(), 154 + 2) && near(issuer.top(), 230 + 2));
+    const QRectF due = find(QStringLiteral("VINTE"));
+    QVERIFY(near(due.left(), 188 + 2) && near(due.top(), 64 + 2));
+    const QRectF amount = find(QStringLiteral("***1.234,56"));
+    QVERIFY(!amount.isNull());
+    QVERIFY(amount.right() <= 36 + (546 + 213) * 0.75 + 1 && near(amount.top(), 38 + 1));
+    const QRectF number = find(QStringLiteral("00001"));
+    QVERIFY(number.left() > 36 + 218 * 0.75 && number.right() < 36 + (218 + 101) * 0.75);
+    QVERIFY(near(number.top(), 38 + 1));
+}
+
+void TestNotePrint::aCloseDuringTheCopiesWaits()
+{
+    frmPromissoria &w = r->open();
+    r->child<QComboBox>("lstCopias")->setCurrentIndex(1);
+    r->child<controls::XPButton>("cmdSalvar")->setButtonEnabled(true);
+    r->printer.onPrint = [&](const auto &) {
+        w.unloadWindow(); // as Esc or the loss of activation would
+        QVERIFY(!w.isUnloading());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    r->rig.dialogs.answers = {app::MsgResult::Ok, app::MsgResult::No};
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    QCOMPARE(r->printer.jobs.size(), 2);
+    QVERIFY(w.isUnloading());
+    // Message 16 first, then the question about the unsaved layout, once.
+    QCOMPARE(r->rig.dialogs.shown.size(), 2);
+    QCOMPARE(r->rig.dialogs.shown.at(0).text, QStringLiteral("Enviado para impressora"));
+    QCOMPARE(r->rig.dialogs.shown.at(1).buttons, app::MsgButtons::YesNo);
+}
+
+void TestNotePrint::printerChoiceKeepsTheWindow()
+{
+    frmPromissoria &w = r->open();
+    r->field(F::Extenso1)->setText(QStringLiteral("X"));
+    bool shown = false;
+    tmtest::whenShown<documents::frmImp>([&](documents::frmImp *imp) {
+        shown = true;
+        QVERIFY(QTest::qWaitForWindowActive(imp));
+        QTest::keyClick(imp, Qt::Key_Escape);
+    });
+    press(r->child<controls::XPButton>("cmdConf"));
+    QVERIFY(shown);
+    QCoreApplication::processEvents();
+    QVERIFY(!w.isUnloading());
+    // Its activation steps ran again when the choice closed.
+    QVERIFY(r->field(F::Extenso1)->text().startsWith(QLatin1String("(UM MIL, DUZENTOS")));
+}
+
+TALLYMOOR_TEST(TestNotePrint)
+#include "test_noteprint.moc"
