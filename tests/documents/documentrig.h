@@ -3,11 +3,13 @@
 // ("Laser", the default, and "Cheques") and a recording document printer.
 #include "controls/button/xpbutton.h"
 #include "documents/currentprinter.h"
+#include "support/pdfwords.h"
 #include "support/printfakes.h"
 #include "support/toolrig.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <cmath>
 
 namespace tmtest
 {
@@ -25,6 +27,22 @@ struct DocumentRig {
         return rig.settings.get(section, key);
     }
 };
+
+// The box of the first printed word that reads `text`; a null box when none does.
+inline QRectF wordBox(const QList<PdfWord> &words, const QString &text)
+{
+    for (const PdfWord &w : words)
+        if (w.text == text)
+            return w.box;
+    return QRectF();
+}
+
+// Whether a PDF coordinate lies near a window pixel: one pixel is 0.75 point from the page's
+// printable corner, 36 points in.
+inline bool nearPixel(double points, double pixels)
+{
+    return std::abs(points - (36 + pixels * 0.75)) < 6;
+}
 
 // A mouse event with its window and screen positions.
 inline void sendMouse(QWidget *w, QEvent::Type type, QPoint local, QPoint global, Qt::MouseButtons buttons,

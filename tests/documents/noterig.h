@@ -10,6 +10,9 @@
 namespace tmtest
 {
 
+inline const QString NoteSection = QStringLiteral("Promissoria");
+inline const QString NoteTitle = QStringLiteral(" Imprimir Nota Promissória");
+
 struct NoteRig : DocumentRig {
     QPointer<documents::frmPromissoria> window;
     int screenWidth = 1024;

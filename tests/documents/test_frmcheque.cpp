@@ -400,14 +400,8 @@ void TestFrmCheque::printIntoPdf()
     const QList<tmtest::PdfWord> words = tmtest::pdfWords(r->printer.jobs.first().pdfPath);
     if (words.isEmpty())
         QSKIP("pdftotext is not installed");
-    auto find = [&](const QString &text) {
-        for (const tmtest::PdfWord &w : words)
-            if (w.text == text)
-                return w.box;
-        return QRectF();
-    };
-    // One window pixel is 0.75 point from the page's printable corner (36 points in).
-    auto near = [](double points, double pixels) { return std::abs(points - (36 + pixels * 0.75)) < 6; };
+    auto find = [&](const QString &text) { return tmtest::wordBox(words, text); };
+    const auto near = tmtest::nearPixel;
     const QRectF payee = find(QStringLiteral("ZECA"));
     QVERIFY(near(payee.left(), 18 + 2) && near(payee.top(), 86 + 2));
     const QRectF words1 = find(QStringLiteral("(UM"));

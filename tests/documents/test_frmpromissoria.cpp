@@ -16,11 +16,8 @@ using tmtest::NoteRig;
 using tmtest::press;
 using F = documents::frmPromissoria;
 
-namespace
-{
-const QString Section = QStringLiteral("Promissoria");
-const QString Title = QStringLiteral(" Imprimir Nota Promissória");
-} // namespace
+using tmtest::NoteSection;
+using tmtest::NoteTitle;
 
 class TestFrmPromissoria : public QObject
 {
@@ -53,7 +50,7 @@ private:
 void TestFrmPromissoria::nothingStoredOpensTheDesignNote()
 {
     frmPromissoria &w = r->open();
-    QCOMPARE(w.windowTitle(), Title);
+    QCOMPARE(w.windowTitle(), NoteTitle);
     const std::pair<F::Field, QString> texts[] = {
         {F::Numero, QStringLiteral("00001")},
         {F::Valor, QStringLiteral("***1.234,56")},
@@ -115,13 +112,13 @@ void TestFrmPromissoria::storedTexts()
 {
     QFETCH(QString, numero);
     QFETCH(QString, shown);
-    r->rig.settings.save(Section, {{QStringLiteral("Numero"), numero},
-                                   {QStringLiteral("Credor"), QStringLiteral("ANA\r\nSOUZA")},
-                                   {QStringLiteral("Endereço"), QStringLiteral("RUA\nA")},
-                                   {QStringLiteral("Negrito"), QStringLiteral("0")},
-                                   {QStringLiteral("Height"), QStringLiteral("3000")},
-                                   {QStringLiteral("txtNumeroL"), QStringLiteral("1e300")},
-                                   {QStringLiteral("txtNumeroT"), QStringLiteral("45")}});
+    r->rig.settings.save(NoteSection, {{QStringLiteral("Numero"), numero},
+                                       {QStringLiteral("Credor"), QStringLiteral("ANA\r\nSOUZA")},
+                                       {QStringLiteral("Endereço"), QStringLiteral("RUA\nA")},
+                                       {QStringLiteral("Negrito"), QStringLiteral("0")},
+                                       {QStringLiteral("Height"), QStringLiteral("3000")},
+                                       {QStringLiteral("txtNumeroL"), QStringLiteral("1e300")},
+                                       {QStringLiteral("txtNumeroT"), QStringLiteral("45")}});
     frmPromissoria &w = r->open();
     QCOMPARE(r->field(F::Numero)->text(), shown);
     QCOMPARE(r->field(F::Credor)->text(), QStringLiteral("ANASOUZA"));
@@ -200,7 +197,7 @@ void TestFrmPromissoria::narrowScreenWarnsAtEachActivation()
         QStringLiteral("Mude a resolução de seu monitor para 800x600 (ou superior) para poder visualizar a "
                        "tela de preenchimento da nota promissória por inteiro!"));
     QCOMPARE(r->rig.dialogs.shown.first().icon, app::MsgIcon::Exclamation);
-    QCOMPARE(r->rig.dialogs.shown.first().title, Title);
+    QCOMPARE(r->rig.dialogs.shown.first().title, NoteTitle);
     QVERIFY(w.isWindow() && !w.isUnloading());
 }
 
@@ -248,7 +245,7 @@ void TestFrmPromissoria::modelSaveAndLoadKeepTheRows()
     QCOMPARE(r->setting(model, QStringLiteral("lblValorT")), QStringLiteral("40"));
     QCOMPARE(r->setting(model, QStringLiteral("lblMêsL")), QStringLiteral("560"));
     QCOMPARE(r->setting(model, QStringLiteral("txtCredor2L")), QStringLiteral("550"));
-    QVERIFY(!r->rig.settings.contains(Section, QStringLiteral("Modelo")));
+    QVERIFY(!r->rig.settings.contains(NoteSection, QStringLiteral("Modelo")));
     QCOMPARE(cb->itemText(3), QStringLiteral(" BANCO ÊXITO "));
     QCOMPARE(cb->currentIndex(), 3);
     QVERIFY(!r->child<controls::XPButton>("cmdSalvar")->buttonEnabled());
@@ -276,9 +273,9 @@ void TestFrmPromissoria::refusedSaveKeepsEverything()
         press(r->child<controls::XPButton>("cmdSalvar"));
         QCOMPARE(r->rig.dialogs.shown.last().text, QStringLiteral("Alterações canceladas pelo usuário"));
         QCOMPARE(r->rig.dialogs.shown.last().icon, app::MsgIcon::Critical);
-        QCOMPARE(r->rig.dialogs.shown.last().title, Title);
+        QCOMPARE(r->rig.dialogs.shown.last().title, NoteTitle);
     }
-    QVERIFY(!r->rig.settings.contains(Section, QStringLiteral("Modelo")));
+    QVERIFY(!r->rig.settings.contains(NoteSection, QStringLiteral("Modelo")));
     QVERIFY(adjust->isChecked());
     QVERIFY(r->child<controls::XPButton>("cmdSalvar")->buttonEnabled());
 }
@@ -311,12 +308,12 @@ void TestFrmPromissoria::closeAsksAboutUnsavedLayout()
                  QStringLiteral("Deseja salvar as alterações feitas em \"MODELO 1\" ?"));
         QCOMPARE(r->rig.dialogs.shown.first().buttons, app::MsgButtons::YesNo);
         QCOMPARE(r->rig.dialogs.shown.first().defaultButton, 2);
-        QCOMPARE(r->rig.dialogs.shown.first().title, Title);
+        QCOMPARE(r->rig.dialogs.shown.first().title, NoteTitle);
     }
-    QCOMPARE(r->setting(Section, QStringLiteral("Modelo")), savedName);
-    QCOMPARE(r->setting(Section, QStringLiteral("Height")), QStringLiteral("4860"));
+    QCOMPARE(r->setting(NoteSection, QStringLiteral("Modelo")), savedName);
+    QCOMPARE(r->setting(NoteSection, QStringLiteral("Height")), QStringLiteral("4860"));
     // Closing without printing leaves the document number alone.
-    QVERIFY(!r->rig.settings.contains(Section, QStringLiteral("Numero")));
+    QVERIFY(!r->rig.settings.contains(NoteSection, QStringLiteral("Numero")));
     QCOMPARE(r->rig.main.focusCalls, 1);
 }
 
@@ -328,7 +325,7 @@ void TestFrmPromissoria::aForcedExitAsksNothing()
     w.unloadWindow();
     QVERIFY(w.isUnloading());
     QVERIFY(r->rig.dialogs.shown.isEmpty());
-    QCOMPARE(r->setting(Section, QStringLiteral("Height")), QStringLiteral("4860"));
+    QCOMPARE(r->setting(NoteSection, QStringLiteral("Height")), QStringLiteral("4860"));
 }
 
 void TestFrmPromissoria::closesOnlyForAnotherProgramWindow()

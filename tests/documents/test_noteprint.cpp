@@ -3,7 +3,6 @@
 #include "documents/frmimp.h"
 #include "noterig.h"
 #include "support/modal.h"
-#include "support/pdfwords.h"
 #include "support/testregistry.h"
 
 #include <QCheckBox>
@@ -16,10 +15,11 @@ using tmtest::NoteRig;
 using tmtest::press;
 using F = documents::frmPromissoria;
 
+using tmtest::NoteSection;
+using tmtest::NoteTitle;
+
 namespace
 {
-const QString Section = QStringLiteral("Promissoria");
-const QString Title = QStringLiteral(" Imprimir Nota Promissória");
 // A due date whose words (73 characters) are longer than their field.
 const QString LongDueDate = QStringLiteral("24/02/2027");
 } // namespace
@@ -92,19 +92,19 @@ void TestNotePrint::printCopiesStoresAndCloses()
         {"Negrito", QStringLiteral("1")},
     };
     for (const auto &[key, value] : stored)
-        QCOMPARE(r->setting(Section, QString::fromUtf8(key)), value);
+        QCOMPARE(r->setting(NoteSection, QString::fromUtf8(key)), value);
     QVERIFY(w.isUnloading());
     QCOMPARE(r->rig.main.focusCalls, 1);
 }
 
 void TestNotePrint::theNextNoteHasTheNextNumber()
 {
-    r->rig.settings.save(Section, QStringLiteral("Numero"), QStringLiteral("00006"));
+    r->rig.settings.save(NoteSection, QStringLiteral("Numero"), QStringLiteral("00006"));
     r->open();
     QCOMPARE(r->field(F::Numero)->text(), QStringLiteral("00007"));
     r->child<QCheckBox>("chkNegrito")->click();
     press(r->child<controls::XPButton>("cmdImprimir"));
-    QCOMPARE(r->setting(Section, QStringLiteral("Negrito")), QStringLiteral("0"));
+    QCOMPARE(r->setting(NoteSection, QStringLiteral("Negrito")), QStringLiteral("0"));
     delete r->window.data();
     r->open();
     QCOMPARE(r->field(F::Numero)->text(), QStringLiteral("00008"));
@@ -143,11 +143,11 @@ void TestNotePrint::printFailures()
     QCOMPARE(r->printer.jobs.size(), jobs);
     QCOMPARE(r->rig.dialogs.shown.size(), 1);
     QCOMPARE(r->rig.dialogs.shown.first().icon, app::MsgIcon::Critical);
-    QCOMPARE(r->rig.dialogs.shown.first().title, Title);
+    QCOMPARE(r->rig.dialogs.shown.first().title, NoteTitle);
     QCOMPARE(w.isUnloading(), closes);
     // A refused print hides, changes and stores nothing; a failed one has stored the texts already.
-    QCOMPARE(r->setting(Section, QStringLiteral("Credor")), closes ? QStringLiteral("ANA") : QString());
-    QCOMPARE(r->setting(Section, QStringLiteral("Numero")), closes ? QStringLiteral("00001") : QString());
+    QCOMPARE(r->setting(NoteSection, QStringLiteral("Credor")), closes ? QStringLiteral("ANA") : QString());
+    QCOMPARE(r->setting(NoteSection, QStringLiteral("Numero")), closes ? QStringLiteral("00001") : QString());
     if (closes) {
         QCOMPARE(r->rig.dialogs.shown.first().text,
                  QStringLiteral("A impressora não está respondendo ou não está instalada"));
@@ -176,11 +176,11 @@ void TestNotePrint::cutDueDateAsksFirst()
     QCOMPARE(question.buttons, app::MsgButtons::YesNo);
     QCOMPARE(question.icon, app::MsgIcon::Exclamation);
     QCOMPARE(question.defaultButton, 2);
-    QCOMPARE(question.title, Title);
+    QCOMPARE(question.title, NoteTitle);
     QCOMPARE(r->printer.jobs.size(), yes ? 1 : 0);
     QCOMPARE(r->rig.dialogs.shown.size(), yes ? 2 : 1);
     QCOMPARE(w.isUnloading(), yes);
-    QCOMPARE(r->rig.settings.contains(Section, QStringLiteral("Numero")), yes);
+    QCOMPARE(r->rig.settings.contains(NoteSection, QStringLiteral("Numero")), yes);
 }
 
 void TestNotePrint::printIntoPdf()
@@ -194,14 +194,8 @@ void TestNotePrint::printIntoPdf()
     const QList<tmtest::PdfWord> words = tmtest::pdfWords(r->printer.jobs.first().pdfPath);
     if (words.isEmpty())
         QSKIP("pdftotext is not installed");
-    auto find = [&](const QString &text) {
-        for (const tmtest::PdfWord &w : words)
-            if (w.text == text)
-                return w.box;
-        return QRectF();
-    };
-    // One window pixel is 0.75 point from the page's printable corner (36 points in).
-    auto near = [](double points, double pixels) { return std::abs(points - (36 + pixels * 0.75)) < 6; };
+    auto find = [&](const QString &text) { return tmtest::wordBox(words, text); };
+    const auto near = tmtest::nearPixel;
     const QRectF issuer = find(QStringLiteral("ZECA"));
     QVERIFY(near(issuer.left(), 154 + 2) && near(issuer.top(), 230 + 2));
     const QRectF due = find(QStringLiteral("VINTE"));
