@@ -2,6 +2,7 @@
 
 #include "controls/button/storedbuttons.h"
 #include "controls/button/xpbutton.h"
+#include "documents/frmimp.h"
 #include "documents/payees.h"
 #include "mainwindow/layout.h"
 #include "platform/fonts.h"
@@ -275,6 +276,12 @@ bool wantsLayoutSaved(const tools::ToolContext &c, OwnBoxes &boxes, const QStrin
     const OwnBoxes::Open own(boxes);
     return c.dialogs.message(c.catalogue.GetMessageText(948, modelName.toUpper()), app::MsgButtons::YesNo,
                              app::MsgIcon::Question, title, 2) == app::MsgResult::Yes;
+}
+
+void choosePrinter(const tools::ToolContext &c, const DocumentPrinting &printing, OwnBoxes &boxes)
+{
+    const OwnBoxes::Open own(boxes);
+    showPrinterChoice({c.settings, c.dialogs, printing.printers});
 }
 
 bool printsWhole(const QLineEdit &field, const QWidget &window, const QString &text)

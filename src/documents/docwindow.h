@@ -175,6 +175,9 @@ std::optional<QString> askModelName(const tools::ToolContext &c, OwnBoxes &boxes
 bool wantsLayoutSaved(const tools::ToolContext &c, OwnBoxes &boxes, const QString &modelName,
                       const QString &title);
 
+// The printer choice (frmImp) over the window, as one of its own windows, until it closes.
+void choosePrinter(const tools::ToolContext &c, const DocumentPrinting &printing, OwnBoxes &boxes);
+
 // Whether `text` would print whole in the field's place.
 bool printsWhole(const QLineEdit &field, const QWidget &window, const QString &text);
 // The amount and each words line, without its filler, print whole in their fields.

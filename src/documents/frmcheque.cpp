@@ -194,8 +194,12 @@ void frmCheque::receive(const mainwindow::DocumentHandOver &handOver)
 void frmCheque::Form_Activate()
 {
     // Coming back from one of its own boxes or windows is no new activation.
-    if (m_own.cameBack())
-        return;
+    if (!m_own.cameBack())
+        activationSteps();
+}
+
+void frmCheque::activationSteps()
+{
     const WordLines lines = withFillers(splitWords(m_tag, ChequeFirstLineLimit, NoBlank::CutAtLimit));
     setFieldText(Extenso1, lines.first);
     setFieldText(Extenso2, lines.second);

@@ -102,6 +102,7 @@ protected:
 private:
     void buildControls();
     void startAdjustMode();
+    void activationSteps();
     QList<QLineEdit *> fields() const { return {m_fields.begin(), m_fields.end()}; }
     bool adjustEvent(QObject *watched, QEvent *event);
     bool payeeEvent(QObject *watched, QEvent *event);

@@ -1,6 +1,5 @@
 // frmCheque's printing, its printer choice and its layout export.
 #include "documents/frmcheque_p.h"
-#include "documents/frmimp.h"
 #include "documents/layoutexport.h"
 #include "documents/layoutmodels.h"
 #include "documents/payees.h"
@@ -23,12 +22,9 @@ namespace documents
 void frmCheque::cmdConf_Click()
 {
     const RunningHandler running(m_busy);
-    {
-        const OwnBoxes::Open own(m_own);
-        showPrinterChoice({c.settings, c.dialogs, s.printing.printers});
-    }
-    // Its closing makes this window active again.
-    Form_Activate();
+    choosePrinter(c, s.printing, m_own);
+    // The activation steps run again once: here, and not when the activation comes back.
+    activationSteps();
     if (unloadPending())
         QMetaObject::invokeMethod(this, &frmCheque::unloadWindow, Qt::QueuedConnection);
 }

@@ -1,5 +1,4 @@
 // frmPromissoria's printing and its printer choice.
-#include "documents/frmimp.h"
 #include "documents/frmpromissoria.h"
 #include "documents/notelayout.h"
 #include "documents/wordlines.h"
@@ -17,10 +16,7 @@ namespace documents
 void frmPromissoria::cmdConf_Click()
 {
     const RunningHandler running(m_busy);
-    {
-        const OwnBoxes::Open own(m_own);
-        showPrinterChoice({c.settings, c.dialogs, s.printing.printers});
-    }
+    choosePrinter(c, s.printing, m_own);
     // The activation steps run again once: here, and not when the activation comes back.
     activationSteps();
     if (unloadPending())

@@ -1,7 +1,9 @@
 #include "chequerig.h"
 #include "controls/button/xpbutton.h"
+#include "documents/frmimp.h"
 #include "documents/payees.h"
 #include "documents/wordlines.h"
+#include "support/modal.h"
 #include "support/pdfwords.h"
 #include "support/testregistry.h"
 #include "tools/common/toolhost.h"
@@ -63,6 +65,7 @@ private Q_SLOTS:
     void aCloseDuringTheCopiesWaits();
     void aForcedExitAsksNothing();
     void openedModallyThroughTheHost();
+    void printerChoiceKeepsTheWindow();
 
 private:
     std::unique_ptr<ChequeRig> r;
@@ -508,6 +511,26 @@ void TestFrmCheque::openedModallyThroughTheHost()
     QVERIFY(modal);
     QVERIFY(shownWords.startsWith(QLatin1String("(CINCO REAIS)* *")));
     QVERIFY(!windows.frmCheque->isLoaded());
+}
+
+void TestFrmCheque::printerChoiceKeepsTheWindow()
+{
+    frmCheque &w = r->open();
+    r->field(frmCheque::Extenso1)->setText(QStringLiteral("X"));
+    r->field(frmCheque::Cidade)->setFocus();
+    bool shown = false;
+    tmtest::whenShown<documents::frmImp>([&](documents::frmImp *imp) {
+        shown = true;
+        QVERIFY(QTest::qWaitForWindowActive(imp));
+        QTest::keyClick(imp, Qt::Key_Escape);
+    });
+    press(r->child<controls::XPButton>("cmdConf"));
+    QVERIFY(shown);
+    QCoreApplication::processEvents();
+    QVERIFY(!w.isUnloading());
+    // Its activation steps ran again when the choice closed.
+    QVERIFY(r->field(frmCheque::Extenso1)->text().startsWith(QLatin1String("(UM MIL,")));
+    QCOMPARE(w.focusWidget(), r->field(frmCheque::Favorecido));
 }
 
 TALLYMOOR_TEST(TestFrmCheque)
