@@ -218,6 +218,9 @@ void TestFrmPromissoria::boldSwitchAndKeys()
     // A field that gets the focus selects its whole text.
     r->field(F::Credor)->setFocus(Qt::MouseFocusReason);
     QTRY_COMPARE(r->field(F::Credor)->selectedText(), r->field(F::Credor)->text());
+    // Pasted text loses its line breaks.
+    r->field(F::Credor)->insert(QStringLiteral("ANA\r\nSOUZA\n"));
+    QCOMPARE(r->field(F::Credor)->text(), QStringLiteral("ANASOUZA"));
     QTest::keyClick(r->field(F::Credor), Qt::Key_Escape);
     QVERIFY(w.isUnloading());
     QCOMPARE(r->rig.main.focusCalls, 1);
