@@ -53,6 +53,19 @@ QString openFailure(const QString &path, const std::optional<controls::ControlEr
     return QStringLiteral("\"%1\" could not be opened.\r\n\r\n%2").arg(nameOf(path), reason);
 }
 
+// Why a file cannot be written at `path`: a folder has the name, the file is read-only, or its
+// folder takes no files.
+QString accessFailure(const QFileInfo &target)
+{
+    if (target.isDir())
+        return QStringLiteral("That name belongs to a folder: choose another name for the file.");
+    if (target.exists() && !target.isWritable())
+        return QStringLiteral("The file is read-only: save the image list under another name, or allow "
+                              "writing to the file first.");
+    return QStringLiteral("The folder cannot be written to: check that it exists and that you may write "
+                          "there.");
+}
+
 QString saveFailure(const QString &path, const std::optional<controls::ControlError> &error, bool existed)
 {
     QString reason = QStringLiteral("The image list could not be written.");
@@ -63,8 +76,7 @@ QString saveFailure(const QString &path, const std::optional<controls::ControlEr
                 QStringLiteral("An image list with no images cannot be saved. Add at least one image first.");
             break;
         case 75:
-            reason = QStringLiteral("The folder cannot be written to: check that it exists and that you may "
-                                    "write there.");
+            reason = accessFailure(QFileInfo(path));
             break;
         case 61:
             reason = QStringLiteral("The file could not be written completely; the disk may be full.");
@@ -147,7 +159,7 @@ void ImageListDocument::startNew(const QString &path)
 
 std::optional<QString> ImageListDocument::saveAs(const QString &path)
 {
-    const bool existed = QFileInfo::exists(path);
+    const bool existed = QFileInfo(path).isFile();
     const controls::FileResult written = m_list->SaveToFile(path);
     if (!written.ok)
         return saveFailure(path, written.error, existed);

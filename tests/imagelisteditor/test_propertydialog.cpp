@@ -7,7 +7,9 @@
 #include "support/fakes.h"
 #include "support/testregistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -216,6 +218,57 @@ private Q_SLOTS:
         QCOMPARE(contentsOf(path), before);
         QVERIFY(rig.dialog->isVisible());
         QVERIFY(rig.document.hasUnsavedChanges());
+    }
+
+    // A file that cannot be written says why, and neither the file nor the list's own file changes.
+    void aSaveThatMayNotWriteSaysWhy_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder's name")
+            << "folder.til"
+            << "That name belongs to a folder: choose another name for the file. (error 75)";
+        QTest::newRow("read-only file") << "readonly.til"
+                                        << "The file is read-only: save the image list under another name, "
+                                           "or allow writing to the file first. (error 75)\r\n\r\nThe file "
+                                           "was left as it was.";
+        QTest::newRow("read-only folder") << "closed/new.til"
+                                          << "The folder cannot be written to: check that it exists and that "
+                                             "you may write there. (error 75)";
+    }
+    void aSaveThatMayNotWriteSaysWhy()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString own = dir.filePath(QStringLiteral("menu.til"));
+        QVERIFY(editortest::writeListFile(own, {"a"}));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.til")));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("closed")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("closed")), QFile::ReadOwner | QFile::ExeOwner);
+        const QString readOnly = dir.filePath(QStringLiteral("readonly.til"));
+        QVERIFY(editortest::writeListFile(readOnly, {"r", "o"}));
+        QFile::setPermissions(readOnly, QFile::ReadOwner);
+        const QString path = dir.filePath(target);
+        const QFileInfo info(path);
+        if (QFileInfo(info.absolutePath()).isWritable() && !info.isDir() &&
+            (!info.exists() || info.isWritable()))
+            QSKIP("the permissions do not bind this user");
+        const QByteArray before = contentsOf(path);
+
+        ImageListDocument document;
+        QVERIFY(!document.open(own));
+        document.list().ItemKey(1, QStringLiteral("b"));
+        const std::optional<QString> failure = document.saveAs(path);
+        QVERIFY(failure);
+        QCOMPARE(
+            *failure,
+            QStringLiteral("\"%1\" could not be saved.\r\n\r\n%2").arg(QFileInfo(path).fileName(), reason));
+        QCOMPARE(contentsOf(path), before);
+        QCOMPARE(document.path(), own);
+        QVERIFY(document.hasUnsavedChanges());
+        QFile::setPermissions(dir.filePath(QStringLiteral("closed")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void cancelAsksBeforeChangesAreLost_data()

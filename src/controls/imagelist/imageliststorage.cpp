@@ -129,7 +129,11 @@ FileResult rkonImageList::SaveToFile(const QString &sFile)
     if (FileResult made = SaveToBytes(bytes); !made.ok)
         return made;
 
-    if (!QFileInfo(QFileInfo(sFile).absolutePath()).isWritable())
+    // A folder that takes no new files, a folder of that name, or a file that may not be written:
+    // nothing is written, and the file stays as it is.
+    const QFileInfo target(sFile);
+    if (!QFileInfo(target.absolutePath()).isWritable() || target.isDir() ||
+        (target.exists() && !target.isWritable()))
         return {false, fileError(75, QStringLiteral("Path/File access error"))};
     if (!platform::saveWholeFile(sFile, bytes))
         return {false, fileError(61, QStringLiteral("Disk full"))};

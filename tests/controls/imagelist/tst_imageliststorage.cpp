@@ -5,7 +5,9 @@
 #include "iconfixture.h"
 #include "support/testregistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -231,6 +233,10 @@ private Q_SLOTS:
 
         auto list = listWithKeys({"a"});
         QCOMPARE(list->SaveToFile(m_dir.filePath(QStringLiteral("no/such/folder.til"))).error->number, 75);
+        // A name that a folder has is no file to replace.
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.til")));
+        QCOMPARE(list->SaveToFile(path("folder.til")).error->number, 75);
+        QVERIFY(QFileInfo(path("folder.til")).isDir());
 
         rkonImageList noList;
         result = noList.SaveToFile(path("nolist.til"));
