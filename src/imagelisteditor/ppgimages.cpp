@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -160,6 +161,10 @@ void ppgImages::buildControls()
     cmdMoveUp = commandButton(this, u"cmdMoveUp"_s, 3420, 4260, 0, u">>"_s, u"Move Selected Image Forward"_s);
     cmdClear = commandButton(this, u"cmdClear"_s, 4680, 4260, 0, u"&Clear..."_s, u"Clear the Image List"_s);
     chkSetKeys = place<QCheckBox>(f, u"chkSetKeys"_s, 3240, 600, 2235, 195, u"&Set Keys from Filename(s)"_s);
+    // The box is drawn taller than its place at this resolution: it grows down so as not to be cut.
+    chkSetKeys->resize(chkSetKeys->width(), std::max(chkSetKeys->height(), chkSetKeys->sizeHint().height()));
+    // The strip scrolls from the keyboard too, once the bar is reached with Tab.
+    hscScroll->setFocusPolicy(Qt::TabFocus);
 
     // Tab order as the page lists its controls.
     QWidget *const order[] = {optTransparentColour[0],
@@ -172,13 +177,13 @@ void ppgImages::buildControls()
                               cmdBack,
                               cmdNext,
                               txtKey,
-                              chkSetKeys,
                               hscScroll,
                               cmdAdd,
                               cmdRemove,
                               cmdMoveDown,
                               cmdMoveUp,
-                              cmdClear};
+                              cmdClear,
+                              chkSetKeys};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -258,8 +263,13 @@ bool ppgImages::ApplyItemKey()
     bool taken = true;
     if (m_keyTag == KeyChanged && m_selected >= 0 && list) {
         list->ItemKey(m_selected + 1, txtKey->text());
-        if (list->lastError()) {
-            message(list->lastError()->description, app::MsgButtons::Ok, app::MsgIcon::Information);
+        if (const std::optional<controls::ControlError> &error = list->lastError()) {
+            QString text = error->description;
+            // The stored forms keep a key one byte per character, the separator excepted.
+            if (error->number == 380)
+                text += QStringLiteral("\r\n\r\nA key can hold only characters of the Western European "
+                                       "(Windows-1252) character set, other than \u00FF.");
+            message(text, app::MsgButtons::Ok, app::MsgIcon::Information);
             taken = false;
         }
     }

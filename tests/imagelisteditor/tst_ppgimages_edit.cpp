@@ -75,17 +75,32 @@ private Q_SLOTS:
         QVERIFY(!keysOf(rig.list).contains("BX"));
     }
 
-    // A key another image has: the control's description, information icon; the selection still
-    // moves and the edited image keeps its key.
+    // A key another image has, or one the stored forms cannot hold: the control's description (and
+    // what a key may hold), information icon; the selection still moves and the edited image keeps
+    // its key.
+    void refusedKeyIsReported_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("another image's")
+            << "C"
+            << "This key is already associated with an element of this collection";
+        const QString unstorable =
+            QStringLiteral("Invalid property value\r\n\r\nA key can hold only characters of the Western "
+                           "European (Windows-1252) character set, other than \u00FF.");
+        QTest::newRow("outside the character set") << QStringLiteral("\u65E5\u672C") << unstorable;
+        QTest::newRow("the stored forms' separator") << QStringLiteral("a\u00FFb") << unstorable;
+    }
     void refusedKeyIsReported()
     {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
         ImagesRig rig(3, {"A", "B", "C"});
         rig.dialogs.answers << app::MsgResult::Ok;
-        rig.page->txtKey->setText("C");
+        rig.page->txtKey->setText(key);
         rig.page->cmdNext->click();
         QCOMPARE(rig.dialogs.shown.size(), 1);
-        QCOMPARE(rig.dialogs.shown[0].text,
-                 QStringLiteral("This key is already associated with an element of this collection"));
+        QCOMPARE(rig.dialogs.shown[0].text, text);
         QCOMPARE(rig.dialogs.shown[0].icon, app::MsgIcon::Information);
         QCOMPARE(rig.dialogs.shown[0].title, imagelisteditor::editorName());
         QCOMPARE(rig.page->selectedPosition(), 1);
