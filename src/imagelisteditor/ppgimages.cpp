@@ -5,6 +5,7 @@
 #include "controls/imagelist/pagelogic.h"
 #include "platform/fonts.h"
 #include "platform/olecolor.h"
+#include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -51,7 +52,7 @@ W *place(QWidget *parent, const QString &name, int left, int top, int width, int
 {
     auto *widget = new W(parent);
     widget->setObjectName(name);
-    widget->setGeometry(pixelsOfTwips(left, top, width, height));
+    widget->setGeometry(platform::twips(left, top, width, height));
     if constexpr (!std::is_same_v<W, QFrame> && !std::is_same_v<W, QScrollBar>)
         widget->setText(text);
     return widget;
@@ -93,7 +94,7 @@ ppgImages::ppgImages(app::Dialogs &dialogs, QWidget *parent)
 {
     platform::loadWindowFonts();
     setFont(platform::tahoma(8.25));
-    const QRect client = pixelsOfTwips(0, 0, 5790, 4650);
+    const QRect client = platform::twips(0, 0, 5790, 4650);
     setMinimumSize(client.size());
     resize(client.size());
     m_surface = QImage(client.size(), QImage::Format_ARGB32_Premultiplied);

@@ -3,6 +3,7 @@
 
 #include "platform/imagelist.h"
 #include "platform/olecolor.h"
+#include "platform/twips.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -150,7 +151,7 @@ void ppgImages::PropertyPage_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, d
     if (!hasList())
         return;
     controls::rkonImageList *control = SelectedControls(0);
-    const QPoint point(twipsToPixels(x), twipsToPixels(y));
+    const QPoint point(platform::toPixels(x), platform::toPixels(y));
     const int scrolled = hscScroll->isEnabled() ? hscScroll->value() : 0;
     const platform::ImageList *list = platform::ImageList::fromHandle(control->hIml());
     const std::optional<int> cell =
@@ -164,8 +165,8 @@ void ppgImages::PropertyPage_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, d
 void ppgImages::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
-    PropertyPage_MouseDown(event->button(), event->modifiers(), double(at.x()) * TwipsPerPixel,
-                           double(at.y()) * TwipsPerPixel);
+    PropertyPage_MouseDown(event->button(), event->modifiers(), platform::toTwips(at.x()),
+                           platform::toTwips(at.y()));
 }
 
 void ppgImages::paintEvent(QPaintEvent *)

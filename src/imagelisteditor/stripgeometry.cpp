@@ -1,6 +1,5 @@
 #include "imagelisteditor/stripgeometry.h"
-
-#include <cmath>
+#include "platform/twips.h"
 
 namespace imagelisteditor
 {
@@ -16,23 +15,13 @@ constexpr int ScrollLimit = 32767;
 
 } // namespace
 
-int twipsToPixels(double twips)
-{
-    return int(std::nearbyint(twips)) / TwipsPerPixel;
-}
-
-QRect pixelsOfTwips(int left, int top, int width, int height)
-{
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 StripRect stripBox()
 {
     StripRect box;
-    box.left = twipsToPixels(CurrentFrameLeft);
-    box.top = twipsToPixels(CurrentFrameTop + CurrentFrameHeight) + 8;
-    box.right = box.left + twipsToPixels(CurrentFrameWidth);
-    box.bottom = twipsToPixels(ScrollBarTop + ScrollBarHeight) + 2;
+    box.left = platform::toPixels(CurrentFrameLeft);
+    box.top = platform::toPixels(CurrentFrameTop + CurrentFrameHeight) + 8;
+    box.right = box.left + platform::toPixels(CurrentFrameWidth);
+    box.bottom = platform::toPixels(ScrollBarTop + ScrollBarHeight) + 2;
     return box;
 }
 

@@ -1,21 +1,15 @@
 #pragma once
 // The images page's strip in numbers, apart from its widgets: where the strip lies on the page, how
 // many cells fit, how far the strip scrolls and which cell a point falls in. The page is laid out in
-// twips, 15 to the pixel; the strip itself is drawn in pixels.
+// twips, 15 to the pixel (platform/twips.h); the strip itself is drawn in pixels. Every place the
+// strip is measured from, and every mouse position the page gets, is a whole number of pixels in
+// twips, so the conversion's rounding never comes into play.
 #include <QPoint>
 #include <QRect>
 #include <optional>
 
 namespace imagelisteditor
 {
-
-constexpr int TwipsPerPixel = 15;
-
-// A position in twips as pixels: the twips and the twips per pixel each rounded half to even, then
-// divided with the remainder dropped.
-int twipsToPixels(double twips);
-// A control's place given in twips (left, top, width, height), in pixels.
-QRect pixelsOfTwips(int left, int top, int width, int height);
 
 // A rectangle as the desktop gives one: right and bottom lie just outside it.
 struct StripRect {
