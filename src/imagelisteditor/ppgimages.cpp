@@ -229,10 +229,14 @@ void ppgImages::PropertyPage_Initialize()
 void ppgImages::PropertyPage_SelectionChanged()
 {
     const controls::rkonImageList *list = SelectedControls(0);
-    const bool holdsImages = list && list->ImageCount() > 0;
+    showKeyBoxAs(list && list->ImageCount() > 0);
+    DrawImageStrip();
+}
+
+void ppgImages::showKeyBoxAs(bool holdsImages)
+{
     setColour(txtKey, QPalette::Base,
               systemCode(holdsImages ? platform::ColorWindow : platform::ColorBtnFace));
-    DrawImageStrip();
 }
 
 void ppgImages::PropertyPage_ApplyChanges()

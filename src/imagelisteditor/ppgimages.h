@@ -98,6 +98,8 @@ private:
     void UpdateColourPreview();
     void setColourBox(quint32 oleColour);
     void setKeyBoxText(const QString &text);
+    // The key box white while there are images to key, grey otherwise.
+    void showKeyBoxAs(bool holdsImages);
     // Adds one file as its extension says; the list's image count afterwards tells what came in.
     void addFile(const QString &path, qint32 insertPosition, const QString &key, qint32 backColour);
     void AddImageFile(const QString &path, qint32 insertPosition, const QString &key);

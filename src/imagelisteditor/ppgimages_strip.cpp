@@ -107,6 +107,8 @@ void ppgImages::DrawImageStrip()
     p.setClipping(false);
     p.end();
 
+    // Images added to an empty list, or the last one removed, change what the key box is for.
+    showKeyBoxAs(count > 0);
     if (count == 0) {
         txtIndex->clear();
         txtIndex->setEnabled(false);

@@ -120,6 +120,11 @@ private Q_SLOTS:
         QVERIFY(rig.page->Changed());
         QCOMPARE(rig.shown().pixel(6 + 8, 209 + 8), iconFileColour(2).rgb());
         QCOMPARE(rig.buttonStates(), QStringLiteral("Remove Add Clear"));
+        // The key box, grey while there was nothing to key, turns white; the list emptied, grey again.
+        QCOMPARE(rig.page->txtKey->palette().color(QPalette::Base).rgb(), 0xFFFFFFFF);
+        rig.dialogs.answers << app::MsgResult::Yes;
+        rig.page->cmdClear->click();
+        QCOMPARE(rig.page->txtKey->palette().color(QPalette::Base).rgb(), 0xFFC0C0C0);
     }
 
     // Each kind of file by its extension, whatever the case of its name.
