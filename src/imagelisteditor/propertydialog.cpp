@@ -79,8 +79,15 @@ PropertyDialog::PropertyDialog(app::Dialogs &dialogs, ImageListDocument &documen
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOpen, &QPushButton::clicked, this, &PropertyDialog::openFile);
-    connect(cmdSave, &QPushButton::clicked, this, &PropertyDialog::save);
-    connect(cmdSaveAs, &QPushButton::clicked, this, &PropertyDialog::saveAs);
+    // What the pages show is what is saved: a change not yet applied goes along.
+    connect(cmdSave, &QPushButton::clicked, this, [this] {
+        if (applyChanges())
+            save();
+    });
+    connect(cmdSaveAs, &QPushButton::clicked, this, [this] {
+        if (applyChanges())
+            saveAs();
+    });
     connect(cmdOK, &QPushButton::clicked, this, &PropertyDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &PropertyDialog::reject);
     connect(cmdApply, &QPushButton::clicked, this, &PropertyDialog::applyChanges);

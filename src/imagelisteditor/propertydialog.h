@@ -4,9 +4,9 @@
 //
 // Apply is enabled while a page is marked changed. Apply, and OK, apply every page marked changed
 // (a page that refuses keeps its mark, is brought to the front, and OK then stays open); OK then
-// saves the list when it has unsaved changes and closes. Cancel, the window's close button and
-// Open first ask whether unsaved changes of the list are to be saved. A list never saved asks for
-// a file name; a failed save shows why and leaves the file as it was.
+// saves the list when it has unsaved changes and closes. Save and Save As apply the pages first too. Cancel,
+// the window's close button and Open first ask whether unsaved changes of the list are to be saved. A list
+// never saved asks for a file name; a failed save shows why and leaves the file as it was.
 #include "app/commondialog.h"
 #include "app/dialogs.h"
 

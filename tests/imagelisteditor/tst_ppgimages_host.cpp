@@ -8,9 +8,11 @@
 #include "support/fakes.h"
 #include "support/testregistry.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -72,6 +74,36 @@ private Q_SLOTS:
         QVERIFY(rig.button("cmdApply")->isEnabled());
         QCOMPARE(rig.page->txtKey->text(), QStringLiteral("A"));
         QCOMPARE(editortest::keysOf(rig.document.list()), QStringList({"A", "B", "C"}));
+    }
+
+    // Save takes a key still being typed along; a refused one stops the save.
+    void saveTakesTheTypedKeyAlong_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Save") << "cmdSave";
+        QTest::newRow("Save As") << "cmdSaveAs";
+    }
+    void saveTakesTheTypedKeyAlong()
+    {
+        QFETCH(QString, button);
+        HostRig rig;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("menu.til"));
+        rig.dialogs.answers << app::MsgResult::Ok;
+        rig.page->txtKey->setText("B");
+        rig.button(qPrintable(button))->click();
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+        QVERIFY(rig.files.opened.isEmpty());
+        QVERIFY(!QFile::exists(path));
+
+        rig.files.answers << QStringList{path};
+        QTest::keyClicks(rig.page->txtKey, "Z");
+        rig.button(qPrintable(button))->click();
+        QVERIFY(!rig.document.hasUnsavedChanges());
+        QVERIFY(!rig.button("cmdApply")->isEnabled());
+        ImageListDocument saved;
+        QVERIFY(!saved.open(path));
+        QCOMPARE(editortest::keysOf(saved.list()), QStringList({"AZ", "B", "C"}));
     }
 };
 
