@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/pagewidgets.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -19,6 +20,8 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 #include <cmath>
 
@@ -91,6 +94,52 @@ QLabel *makeReadout(QWidget &window)
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->hide();
     return label;
+}
+
+namespace
+{
+class WrappedCheckBox final : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+        QStyleOptionButton indicator = option;
+        indicator.rect = QRect(QPoint(box.x(), (height() - box.height()) / 2), box.size());
+        painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
+        painter.drawItemText(captionRect(option),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                             palette(), isEnabled(), text(), QPalette::WindowText);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = captionRect(option);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+    // The whole place answers a click, the wrapped lines included.
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
+private:
+    QRect captionRect(const QStyleOptionButton &option) const
+    {
+        const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+        const int left =
+            box.right() + 1 + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
+        return QRect(left, 0, width() - left, height());
+    }
+};
+} // namespace
+
+QCheckBox *makeWrappedCheckBox(QWidget &window, const char *name, const QString &caption, const QRect &place)
+{
+    return named(new WrappedCheckBox(caption, &window), name, place);
 }
 
 QColor selectedFieldColor()
@@ -305,9 +354,10 @@ void whitenBackground(QWidget &window)
     window.setPalette(white);
 }
 
-platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window)
+platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window, int designWidth)
 {
     platform::Page page;
+    page.width = designWidth;
     for (const QLineEdit *f : fields)
         page.texts.append(platform::fieldText(*f, window));
     return page;

@@ -17,6 +17,7 @@
 #include <QString>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QEvent;
 class QLabel;
@@ -54,6 +55,9 @@ QComboBox *makeCopiesList(QWidget &window, const QRect &place);
 // takes the mouse from the background.
 QLabel *makeHintLabel(QWidget &window, const QRect &place, Qt::Alignment alignment);
 QLabel *makeReadout(QWidget &window);
+// A check box whose caption wraps onto further lines within its place, beside a vertically centred
+// box, as a tall check box shows a caption longer than its width.
+QCheckBox *makeWrappedCheckBox(QWidget &window, const char *name, const QString &caption, const QRect &place);
 
 // Selected fields are painted light cyan (&HFFFFC0), others white; the colour is the selection.
 QColor selectedFieldColor();
@@ -186,8 +190,9 @@ bool amountPrintsWhole(const QLineEdit &amount, const QLineEdit &line1, const QL
 // The window's background turns white for the page.
 void whitenBackground(QWidget &window);
 
-// The page of the fields as they stand in the window.
-platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window);
+// The page of the fields as they stand in the window, on a sheet turned for the document's design
+// width (not for where the fields were dragged).
+platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window, int designWidth);
 // One job per copy on the current printer, pending events processed after each; false at the
 // first that fails (the rest are not sent).
 bool printCopies(const DocumentPrinting &printing, const platform::Page &page, int copies);

@@ -51,7 +51,7 @@ frmCheque::frmCheque(tools::ToolContext context, ChequeServices services, QWidge
       c(ToolWindow::context()), s(std::move(services))
 {
     setUpDocumentWindow(*this, QStringLiteral("frmCheque"), QStringLiteral(" Imprimir Cheque Bancário "),
-                        {658, 284});
+                        DesignSize);
     buildControls();
 }
 
@@ -145,7 +145,7 @@ void frmCheque::Form_Load()
         chkNegrito->setChecked(std::nearbyint(*negrito) != 0);
 
     // The stored size, in twips, kept within the screen.
-    const QRect screen = availableScreen(QRect(0, 0, 658, 284));
+    const QRect screen = availableScreen(QRect(QPoint(), DesignSize));
     resize(width(), storedExtent(c.settings, ChequeSection, QStringLiteral("Height"), height(),
                                  screen.height(), c.locale));
     resize(

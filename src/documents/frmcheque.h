@@ -11,6 +11,7 @@
 #include "documents/fieldadjust.h"
 #include "tools/common/toolwindow.h"
 
+#include <QSize>
 #include <array>
 #include <optional>
 
@@ -42,6 +43,8 @@ class frmCheque final : public tools::ToolWindow
 public:
     // The eight printable fields, in the order every procedure visits them.
     enum Field { Valor, Extenso1, Extenso2, Favorecido, Cidade, Dia, Mes, Ano, FieldCount };
+    // The client area as designed: the cheque's size in pixels.
+    static constexpr QSize DesignSize{658, 284};
     // Selected fields are painted light cyan (&HFFFFC0), others white.
     static QColor selectedColor() { return selectedFieldColor(); }
 

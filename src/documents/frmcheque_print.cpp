@@ -76,7 +76,8 @@ void frmCheque::cmdImprimir_Click()
         if (addPayee()) {
             s.printing.current.chooseStored(c.settings);
             m_printing = true;
-            printed = printCopies(s.printing, fieldsPage(fields(), *this), lstCopias->currentIndex() + 1);
+            printed = printCopies(s.printing, fieldsPage(fields(), *this, DesignSize.width()),
+                                  lstCopias->currentIndex() + 1);
             m_printing = false;
         }
         const OwnBoxes::Open own(m_own);

@@ -67,7 +67,7 @@ frmPromissoria::frmPromissoria(tools::ToolContext context, NoteServices services
       c(ToolWindow::context()), s(std::move(services))
 {
     setUpDocumentWindow(*this, QStringLiteral("frmPromissoria"), QStringLiteral(" Imprimir Nota Promissória"),
-                        {780, 324});
+                        DesignSize);
     QFont courier(QStringLiteral("Courier New"));
     courier.setPointSizeF(9);
     setFont(courier);
@@ -86,8 +86,9 @@ void frmPromissoria::buildControls()
     lblAviso = makeHintLabel(*this, {2, 28, 143, 263}, Qt::AlignCenter);
     lblLocal = makeReadout(*this);
     lblLocal->setFont(tahoma(8.25, true));
-    Check2 = named(new QCheckBox(QStringLiteral("&Ajustar Campos na Promissória  (mover)"), this), "Check2",
-                   {628, 200, 149, 41});
+    // Its caption takes two lines.
+    Check2 = makeWrappedCheckBox(*this, "Check2", QStringLiteral("&Ajustar Campos na Promissória  (mover)"),
+                                 {628, 200, 149, 41});
     chkNegrito =
         named(new QCheckBox(QStringLiteral("Fonte em &Negrito"), this), "chkNegrito", {628, 236, 133, 19});
     chkNegrito->setChecked(true);
@@ -152,7 +153,7 @@ void frmPromissoria::Form_Load()
         chkNegrito->setChecked(std::nearbyint(*negrito) != 0);
     // The stored height, in twips, kept within the screen.
     resize(width(), storedExtent(c.settings, NoteSection, QStringLiteral("Height"), height(),
-                                 availableScreen(QRect(0, 0, 780, 324)).height(), c.locale));
+                                 availableScreen(QRect(QPoint(), DesignSize)).height(), c.locale));
 
     {
         const QSignalBlocker quiet(cbModelo);

@@ -10,6 +10,7 @@
 #include "documents/fieldadjust.h"
 #include "tools/common/toolwindow.h"
 
+#include <QSize>
 #include <array>
 #include <functional>
 #include <optional>
@@ -58,6 +59,8 @@ public:
         Endereco,
         FieldCount
     };
+    // The client area as designed: the note's size in pixels.
+    static constexpr QSize DesignSize{780, 324};
 
     frmPromissoria(tools::ToolContext context, NoteServices services, QWidget *parent = nullptr);
     ~frmPromissoria() override;

@@ -80,8 +80,8 @@ void frmPromissoria::cmdImprimir_Click()
         saveTexts();
         s.printing.current.chooseStored(c.settings);
         m_printing = true;
-        const bool printed =
-            printCopies(s.printing, fieldsPage(fields(), *this), lstCopias->currentIndex() + 1);
+        const bool printed = printCopies(s.printing, fieldsPage(fields(), *this, DesignSize.width()),
+                                         lstCopias->currentIndex() + 1);
         m_printing = false;
         const OwnBoxes::Open own(m_own);
         if (printed)

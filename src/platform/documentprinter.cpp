@@ -50,9 +50,11 @@ std::unique_ptr<QPrinter> printerFor(const PrintTarget &target, PrintStatus &sta
     return printer;
 }
 
-// How far right the page's items reach, in window pixels.
+// The document's width, or how far right the page's items reach, in window pixels.
 double pageWidth(const Page &page)
 {
+    if (page.width > 0)
+        return page.width;
     double width = 0;
     for (const PageImage &item : page.images)
         width = std::max(width, item.topLeft.x() + item.image.deviceIndependentSize().width());
@@ -91,7 +93,8 @@ PrintStatus SystemDocumentPrinter::print(const PrintTarget &target, const Page &
         return status;
     printer->setFullPage(false);
     // A page wider than a portrait sheet's printable area (the promissory note) turns the sheet, so
-    // that nothing falls off its right edge; the places stay measured from the top-left corner.
+    // that nothing falls off its right edge; the places stay measured from the top-left corner. A
+    // document that gives its width keeps one orientation wherever its fields were dragged.
     if (pageWidth(page) > printer->pageLayout().paintRect(QPageLayout::Inch).width() * 96)
         printer->setPageOrientation(QPageLayout::Landscape);
     // One job is one copy, whatever the queue's own default.

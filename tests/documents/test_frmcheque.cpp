@@ -60,6 +60,7 @@ private Q_SLOTS:
     void printFailures_data();
     void printFailures();
     void printIntoPdf();
+    void aFieldDraggedRightKeepsTheSheetUpright();
     void exportWritesTheFileOrSaysWhy();
     void closesOnlyForAnotherProgramWindow();
     void aCloseDuringTheCopiesWaits();
@@ -412,6 +413,23 @@ void TestFrmCheque::printIntoPdf()
     const QRectF amount = find(QStringLiteral("***1.234,56"));
     QVERIFY(!amount.isNull());
     QVERIFY(amount.right() <= 36 + (454 + 177) * 0.75 + 1 && near(amount.top(), 10 + 2));
+}
+
+// The cheque prints on an upright sheet; a field dragged towards its right edge, as a layout is
+// fitted to a bank's form, must not turn the sheet and so move every field on the paper.
+void TestFrmCheque::aFieldDraggedRightKeepsTheSheetUpright()
+{
+    QTemporaryDir pdfs;
+    r->printer.pdfFolder = pdfs.path();
+    r->open(QStringLiteral("***1.234,56 "), QStringLiteral("(UM MIL REAIS)"));
+    r->field(frmCheque::Valor)->move(560, 10);
+    r->rig.dialogs.answers = {app::MsgResult::Ok};
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    QCOMPARE(r->printer.jobs.size(), 1);
+    const QSizeF sheet = tmtest::pdfPageSize(r->printer.jobs.first().pdfPath);
+    if (sheet.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QVERIFY(sheet.width() < sheet.height());
 }
 
 void TestFrmCheque::exportWritesTheFileOrSaysWhy()

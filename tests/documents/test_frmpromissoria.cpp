@@ -27,6 +27,7 @@ private Q_SLOTS:
     void init() { r = std::make_unique<NoteRig>(); }
     void cleanup() { r.reset(); }
     void nothingStoredOpensTheDesignNote();
+    void adjustCaptionShowsOnTwoLines();
     void storedTexts_data();
     void storedTexts();
     void dayOneAndOtherDays_data();
@@ -96,6 +97,32 @@ void TestFrmPromissoria::nothingStoredOpensTheDesignNote()
     QCOMPARE(r->field(F::Numero)->nextInFocusChain(), r->field(F::Pagarei));
     QCOMPARE(r->field(F::Credor2)->nextInFocusChain(), r->field(F::Cidade));
     QCOMPARE(r->field(F::Endereco)->nextInFocusChain(), r->child<QCheckBox>("Check2"));
+}
+
+// The adjust check box is two lines tall: its caption wraps onto the second line, where a single
+// line would be cut at the box's right edge.
+void TestFrmPromissoria::adjustCaptionShowsOnTwoLines()
+{
+    r->open();
+    auto *adjust = r->child<QCheckBox>("Check2");
+    QCOMPARE(adjust->text(), QStringLiteral("&Ajustar Campos na Promissória  (mover)"));
+    QCOMPARE(adjust->geometry(), QRect(628, 200, 149, 41));
+    const QImage image = adjust->grab().toImage();
+    // The caption's dark pixels, right of the box, reach down over more than one line.
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() / 4; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)).lightness() < 100) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+    QVERIFY(first >= 0);
+    QVERIFY2(last - first > QFontMetrics(adjust->font()).lineSpacing(),
+             qPrintable(QStringLiteral("caption rows %1 to %2").arg(first).arg(last)));
+    // A click on the second line ticks it.
+    QTest::mouseClick(adjust, Qt::LeftButton, {}, QPoint(adjust->width() / 2, adjust->height() - 6));
+    QVERIFY(adjust->isChecked());
 }
 
 void TestFrmPromissoria::storedTexts_data()

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void cutDueDateAsksFirst_data();
     void cutDueDateAsksFirst();
     void printIntoPdf();
+    void fieldsDraggedLeftKeepTheSheetTurned();
     void aCloseDuringTheCopiesWaits();
     void printerChoiceKeepsTheWindow();
 
@@ -206,6 +207,28 @@ void TestNotePrint::printIntoPdf()
     const QRectF number = find(QStringLiteral("00001"));
     QVERIFY(number.left() > 36 + 218 * 0.75 && number.right() < 36 + (218 + 101) * 0.75);
     QVERIFY(near(number.top(), 38 + 1));
+}
+
+// The note prints across a landscape sheet; dragging its right-hand fields left, as a layout is
+// fitted to a form, must not turn the sheet back and so move every field on the paper.
+void TestNotePrint::fieldsDraggedLeftKeepTheSheetTurned()
+{
+    QTemporaryDir pdfs;
+    r->printer.pdfFolder = pdfs.path();
+    r->open(QStringLiteral("20/04/2024"), QStringLiteral("***1.234,56"), QStringLiteral("(UM MIL REAIS)"));
+    for (int f = 0; f < F::FieldCount; ++f) {
+        QLineEdit *field = r->field(F::Field(f));
+        field->move(std::max(0, field->x() - 300), field->y());
+    }
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    QCOMPARE(r->printer.jobs.size(), 1);
+    const QSizeF sheet = tmtest::pdfPageSize(r->printer.jobs.first().pdfPath);
+    if (sheet.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QVERIFY(sheet.width() > sheet.height());
+    const QRectF amount =
+        tmtest::wordBox(tmtest::pdfWords(r->printer.jobs.first().pdfPath), QStringLiteral("***1.234,56"));
+    QVERIFY(tmtest::nearPixel(amount.right(), 246 + 213 - 2));
 }
 
 void TestNotePrint::aCloseDuringTheCopiesWaits()

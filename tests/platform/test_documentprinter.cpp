@@ -44,6 +44,8 @@ private Q_SLOTS:
     void initTestCase();
     void placement_data();
     void placement();
+    void orientation_data();
+    void orientation();
     void bold();
     void fitAgreesWithPrint();
     void image();
@@ -116,6 +118,33 @@ void TestDocumentPrinter::placement()
     const double centreY = platform::PdfMarginPoints + (rect.top() + rect.height() / 2.0) * PointsPerPixel;
     QVERIFY2(std::abs(first.center().y() - centreY) <= Tolerance,
              qPrintable(u"y %1, expected %2"_s.arg(first.center().y()).arg(centreY)));
+}
+
+void TestDocumentPrinter::orientation_data()
+{
+    QTest::addColumn<int>("documentWidth");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("landscape");
+    const QRect nearLeft(20, 40, 200, 21), farRight(560, 40, 200, 21);
+    QTest::newRow("items within a portrait sheet") << 0 << nearLeft << false;
+    QTest::newRow("items beyond a portrait sheet") << 0 << farRight << true;
+    // A document that gives its width keeps its sheet wherever its fields were dragged.
+    QTest::newRow("wide document, fields dragged left") << 780 << nearLeft << true;
+    QTest::newRow("narrow document, a field dragged right") << 658 << farRight << false;
+}
+
+void TestDocumentPrinter::orientation()
+{
+    QFETCH(int, documentWidth);
+    QFETCH(QRect, rect);
+    QFETCH(bool, landscape);
+    const QString path = m_dir.filePath(u"orientation%1.pdf"_s.arg(++m_files));
+    platform::Page page{{}, {item(rect, u"***1.234,56"_s)}};
+    page.width = documentWidth;
+    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path), page), PrintStatus::Ok);
+    const QSizeF size = tmtest::pdfPageSize(path);
+    QVERIFY(!size.isEmpty());
+    QCOMPARE(size.width() > size.height(), landscape);
 }
 
 void TestDocumentPrinter::bold()

@@ -28,13 +28,18 @@ QString unescaped(QString text)
     return text.replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
+QString firstPageBoxes(const QString &path)
+{
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                QStringLiteral("1"), path, QStringLiteral("-")});
+}
+
 } // namespace
 
 QList<PdfWord> pdfWords(const QString &path)
 {
-    const QString html = run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                              QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+    const QString html = firstPageBoxes(path);
     static const QRegularExpression word(QStringLiteral(
         R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
     QList<PdfWord> words;
@@ -45,6 +50,13 @@ QList<PdfWord> pdfWords(const QString &path)
         words.append({unescaped(m.captured(5)), QRectF(topLeft, bottomRight)});
     }
     return words;
+}
+
+QSizeF pdfPageSize(const QString &path)
+{
+    static const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
+    const auto m = page.match(firstPageBoxes(path));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
 QStringList pdfFontNames(const QString &path)

@@ -3,6 +3,7 @@
 // boxes in points from the page's top-left corner.
 #include <QList>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 namespace tmtest
@@ -15,6 +16,8 @@ struct PdfWord {
 
 // The words, or an empty list when pdftotext is missing or fails.
 QList<PdfWord> pdfWords(const QString &path);
+// The first page's size in points; an empty size when pdftotext is missing or fails.
+QSizeF pdfPageSize(const QString &path);
 // The font names that pdffonts lists for the file.
 QStringList pdfFontNames(const QString &path);
 
