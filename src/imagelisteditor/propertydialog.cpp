@@ -3,6 +3,7 @@
 #include "imagelisteditor/propertypage.h"
 #include "platform/fonts.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,6 +54,9 @@ PropertyDialog::PropertyDialog(app::Dialogs &dialogs, ImageListDocument &documen
     m_fileName = new QLabel(this);
     m_fileName->setObjectName(QStringLiteral("lblFileName"));
     m_fileName->setTextFormat(Qt::PlainText);
+    // However long the file's name, the window keeps its size: the name is shortened to fit.
+    m_fileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_fileName->installEventFilter(this);
 
     cmdOpen = button(this, "cmdOpen", QStringLiteral("&Open..."));
     // Access keys the pages do not use: the page in front shares the window with these buttons.
@@ -123,16 +127,28 @@ void PropertyDialog::listReplaced()
 void PropertyDialog::refresh()
 {
     m_designBox->setPixmap(QPixmap::fromImage(m_document.list().UserControl_Paint()));
-    QString name = m_document.displayName();
-    if (m_document.hasUnsavedChanges())
-        name += QStringLiteral(" *");
-    m_fileName->setText(name);
+    showFileName();
     m_fileName->setToolTip(m_document.path().isEmpty() ? QString()
                                                        : QFileInfo(m_document.path()).absoluteFilePath());
     bool anyChanged = false;
     for (const PropertyPage *page : m_pages)
         anyChanged = anyChanged || page->Changed();
     cmdApply->setEnabled(anyChanged);
+}
+
+void PropertyDialog::showFileName()
+{
+    const QString unsaved = m_document.hasUnsavedChanges() ? QStringLiteral(" *") : QString();
+    const QFontMetrics metrics = m_fileName->fontMetrics();
+    const int room = m_fileName->width() - metrics.horizontalAdvance(unsaved);
+    m_fileName->setText(metrics.elidedText(m_document.displayName(), Qt::ElideMiddle, room) + unsaved);
+}
+
+bool PropertyDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_fileName && event->type() == QEvent::Resize)
+        showFileName();
+    return QDialog::eventFilter(watched, event);
 }
 
 void PropertyDialog::showMessage(const QString &text)

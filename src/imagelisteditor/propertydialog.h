@@ -44,12 +44,17 @@ public:
     void accept() override;
     void reject() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Closing or replacing the list: true when its unsaved changes were saved or may go.
     bool mayDiscard();
     void pageShown(int index);
     void listReplaced();
     void refresh();
+    // The list's file name, shortened in the middle to the room beside the design box.
+    void showFileName();
     void showMessage(const QString &text);
 
     app::Dialogs &m_dialogs;

@@ -351,6 +351,32 @@ private Q_SLOTS:
                  rig.document.list().UserControl_Paint().convertToFormat(QImage::Format_RGB32));
     }
 
+    // A long file name is shortened in the middle; the window keeps its size, the unsaved mark shows.
+    void aLongFileNameKeepsTheWindowsSize()
+    {
+        DialogRig rig;
+        const QString shortName = rig.path("menu.til");
+        const QString longName = rig.dir.filePath(QString(200, u'n') + QStringLiteral("x.til"));
+        QVERIFY(editortest::writeListFile(shortName, {"a"}));
+        QVERIFY(editortest::writeListFile(longName, {"a"}));
+        QVERIFY(!rig.document.open(shortName));
+        auto *label = rig.dialog->findChild<QLabel *>(QStringLiteral("lblFileName"));
+        QCOMPARE(label->text(), QStringLiteral("menu.til"));
+        const int width = rig.dialog->sizeHint().width();
+
+        QVERIFY(!rig.document.open(longName));
+        QCOMPARE(rig.dialog->sizeHint().width(), width);
+        QVERIFY(label->text().startsWith(QStringLiteral("nnn")));
+        QVERIFY(label->text().contains(QChar(0x2026)));
+        QVERIFY(label->text().endsWith(QStringLiteral("nx.til")));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        QVERIFY(label->text().size() > 30);
+        rig.document.list().ItemKey(1, QStringLiteral("b"));
+        QVERIFY(label->text().endsWith(QStringLiteral("nx.til *")));
+        QCOMPARE(rig.dialog->sizeHint().width(), width);
+        QCOMPARE(label->toolTip(), longName);
+    }
+
     void startingWithAFileName()
     {
         QTemporaryDir dir;
