@@ -126,7 +126,7 @@ std::optional<QString> ImageListDocument::open(const QString &path)
 {
     auto list = std::make_unique<controls::rkonImageList>();
     QFile peek(path);
-    if (peek.open(QIODevice::ReadOnly)) {
+    if (QFileInfo(path).isFile() && peek.open(QIODevice::ReadOnly)) {
         if (const std::optional<QSize> size = firstIconSize(peek.readAll())) {
             list->IconSizeX(size->width());
             list->IconSizeY(size->height());

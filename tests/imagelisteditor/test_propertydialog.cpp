@@ -398,6 +398,12 @@ private Q_SLOTS:
                  QStringLiteral("\"broken.til\" could not be opened.\r\n\r\nIt is not an image list "
                                 "file, or it holds no images. (error 9)"));
         QCOMPARE(document.path(), missing);
+
+        // A device is no file: refused before anything is read from it.
+        QCOMPARE(document.openOrStart(QStringLiteral("/dev/null")),
+                 QStringLiteral("\"null\" could not be opened.\r\n\r\nThe file cannot be read: check that "
+                                "it is a file and that you may read it. (error 75)"));
+        QCOMPARE(document.path(), missing);
     }
 
     void theProgramsIconStoresOpen_data()

@@ -145,6 +145,9 @@ FileResult rkonImageList::LoadFromFile(const QString &sFile)
     if (!m_list)
         return {};
     QFile in(sFile);
+    // Only a plain file is read: a folder, a device or a pipe may never end, or never start.
+    if (in.exists() && !QFileInfo(sFile).isFile())
+        return {false, fileError(75, QStringLiteral("Path/File access error"))};
     if (!in.open(QIODevice::ReadOnly)) {
         if (!in.exists())
             return {false, fileError(53, QStringLiteral("File not found"))};

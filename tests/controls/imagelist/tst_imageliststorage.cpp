@@ -228,6 +228,9 @@ private Q_SLOTS:
             QVERIFY(!result.ok);
             QCOMPARE(result.error->number, 9);
         }
+        // Only plain files are read: a device (which may never end) is refused before reading.
+        QCOMPARE(empty->LoadFromFile(QStringLiteral("/dev/null")).error->number, 75);
+        QCOMPARE(empty->LoadFromFile(m_dir.path()).error->number, 75);
         QVERIFY(writeAll(path("tiny.til"), QByteArray("\x56\xE4")));
         QCOMPARE(empty->LoadFromFile(path("tiny.til")).error->number, 9);
 
