@@ -176,7 +176,10 @@ void frmPromissoria::fillDueDate()
     setFieldText(Mes, due->month);
     setFieldText(Ano, due->year);
     setFieldText(AosDias, due->words);
+    // The words as they read: the blank between the year's last word and the filler prints nothing.
     m_dueWords = due->words.chopped(dueDateFiller().size());
+    while (m_dueWords.endsWith(QLatin1Char(' ')))
+        m_dueWords.chop(1);
 }
 
 void frmPromissoria::receive(const mainwindow::DocumentHandOver &handOver)

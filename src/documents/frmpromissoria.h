@@ -130,7 +130,7 @@ private:
 
     QString sCorta;
     QString m_tag;
-    QString m_dueWords; // the due date in words, without its filler
+    QString m_dueWords; // the due date in words, without the blank and the filler after them
     QString ModelSuffix;
     std::optional<AdjustMode> m_adjust;
     int m_busy = 0; // handlers running; a close waits for them

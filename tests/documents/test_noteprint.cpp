@@ -37,6 +37,7 @@ private Q_SLOTS:
     void printFailures();
     void cutDueDateAsksFirst_data();
     void cutDueDateAsksFirst();
+    void dueDateFillingItsFieldPrintsWithoutAQuestion();
     void printIntoPdf();
     void fieldsDraggedLeftKeepTheSheetTurned();
     void aCloseDuringTheCopiesWaits();
@@ -182,6 +183,29 @@ void TestNotePrint::cutDueDateAsksFirst()
     QCOMPARE(r->rig.dialogs.shown.size(), yes ? 2 : 1);
     QCOMPARE(w.isUnloading(), yes);
     QCOMPARE(r->rig.settings.contains(NoteSection, QStringLiteral("Numero")), yes);
+}
+
+// 29 February 2028 reads "VINTE E NOVE DIAS DO MÊS DE FEVEREIRO DO ANO DE DOIS MIL E VINTE E OITO",
+// 71 characters, the most the field holds: only the blank before the filler falls off its end, so
+// the words print whole and nothing is asked.
+void TestNotePrint::dueDateFillingItsFieldPrintsWithoutAQuestion()
+{
+    QTemporaryDir pdfs;
+    r->printer.pdfFolder = pdfs.path();
+    frmPromissoria &w = r->open(QStringLiteral("29/02/2028"));
+    QVERIFY(r->field(F::AosDias)
+                ->text()
+                .startsWith(QStringLiteral(
+                    "VINTE E NOVE DIAS DO MÊS DE FEVEREIRO DO ANO DE DOIS MIL E VINTE E OITO *")));
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    QCOMPARE(r->printer.jobs.size(), 1);
+    QCOMPARE(r->rig.dialogs.shown.size(), 1);
+    QCOMPARE(r->rig.dialogs.shown.first().text, QStringLiteral("Enviado para impressora"));
+    QVERIFY(w.isUnloading());
+    const QList<tmtest::PdfWord> words = tmtest::pdfWords(r->printer.jobs.first().pdfPath);
+    if (words.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QVERIFY(!tmtest::wordBox(words, QStringLiteral("OITO")).isNull());
 }
 
 void TestNotePrint::printIntoPdf()
