@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -25,9 +24,9 @@ const QByteArray kWakePrefix = QByteArrayLiteral("max");
 // A start that connects but says nothing is dropped after this long.
 constexpr int kIdleConnectionMs = 5000;
 
-void drop(QLocalSocket *socket)
+void drop(platform::LocalSocket *socket)
 {
-    socket->abort();
+    socket->close();
     socket->deleteLater();
 }
 
@@ -74,8 +73,7 @@ InstanceSlot::InstanceSlot(const QString &folder, const QString &name, bool acce
 {
     // Held for the whole life of the copy: only a dead holder makes the lock stale, never its age.
     m_lock.setStaleLockTime(0);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&m_server, &QLocalServer::newConnection, this, &InstanceSlot::onNewConnection);
+    connect(&m_server, &platform::LocalServer::newConnection, this, &InstanceSlot::onNewConnection);
 }
 
 InstanceSlot::~InstanceSlot()
@@ -94,9 +92,8 @@ InstanceSlot::Claim InstanceSlot::claim(int patienceMs)
     for (;;) {
         if (m_lock.tryLock(0))
             return Claim::Taken;
-        auto socket = std::make_unique<QLocalSocket>();
-        socket->connectToServer(m_serverName);
-        if (socket->waitForConnected(200)) {
+        auto socket = std::make_unique<platform::LocalSocket>();
+        if (socket->connectToServer(m_serverName)) {
             m_peer = std::move(socket);
             return Claim::Held;
         }
@@ -115,7 +112,7 @@ bool InstanceSlot::listen()
     if (m_server.isListening())
         return true;
     // A socket file left by a copy that died: ours to replace, since we hold the lock.
-    QLocalServer::removeServer(m_serverName);
+    platform::LocalServer::removeServer(m_serverName);
     return m_server.listen(m_serverName);
 }
 
@@ -125,10 +122,9 @@ void InstanceSlot::release()
     m_lock.unlock();
     const auto closers = m_closers;
     m_closers.clear();
-    for (QLocalSocket *socket : closers) {
+    for (platform::LocalSocket *socket : closers) {
         socket->write(kClosed);
-        socket->waitForBytesWritten(1000);
-        socket->disconnectFromServer();
+        socket->close();
         socket->deleteLater();
     }
 }
@@ -138,11 +134,8 @@ void InstanceSlot::askToCloseAndWait()
     if (!m_peer)
         return;
     m_peer->write(kClose + '\n');
-    m_peer->flush();
     // No time limit: the running copy may be asking the user a question during its shutdown.
-    while (m_peer->state() == QLocalSocket::ConnectedState && !m_peer->canReadLine()) {
-        if (!m_peer->waitForReadyRead(-1))
-            break;
+    while (!m_peer->canReadLine() && m_peer->waitForReadyRead(-1)) {
     }
     dropPeer();
 }
@@ -152,35 +145,28 @@ bool InstanceSlot::wake(const QString &text, int waitMs)
     if (!m_peer)
         return false;
     m_peer->write(text.toUtf8().left(kMaxMessageBytes - 1) + '\n');
-    m_peer->flush();
-    bool taken = false;
     QElapsedTimer waited;
     waited.start();
-    while (!taken && m_peer->state() == QLocalSocket::ConnectedState && waited.elapsed() < waitMs) {
-        if (m_peer->canReadLine())
-            taken = m_peer->readLine(16) == kTaken;
-        else if (!m_peer->waitForReadyRead(int(waitMs - waited.elapsed())))
-            break;
+    while (!m_peer->canReadLine() && waited.elapsed() < waitMs &&
+           m_peer->waitForReadyRead(int(waitMs - waited.elapsed()))) {
     }
+    const bool taken = m_peer->canReadLine() && m_peer->readLine(16) == kTaken;
     dropPeer();
     return taken;
 }
 
 void InstanceSlot::dropPeer()
 {
-    if (!m_peer)
-        return;
-    m_peer->disconnectFromServer();
     m_peer.reset();
 }
 
 void InstanceSlot::onNewConnection()
 {
-    while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+    while (platform::LocalSocket *socket = m_server.nextPendingConnection()) {
         // Another start never has more to say than one short line.
         socket->setReadBufferSize(kMaxMessageBytes + 1);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        connect(socket, &platform::LocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &platform::LocalSocket::disconnected, this, [this, socket] {
             if (!m_closers.contains(socket))
                 socket->deleteLater();
         });
@@ -193,7 +179,7 @@ void InstanceSlot::onNewConnection()
     }
 }
 
-void InstanceSlot::onReadyRead(QLocalSocket *socket)
+void InstanceSlot::onReadyRead(platform::LocalSocket *socket)
 {
     if (m_closers.contains(socket) || socket->property("answered").toBool()) {
         socket->readAll();
@@ -213,14 +199,13 @@ void InstanceSlot::onReadyRead(QLocalSocket *socket)
     socket->setProperty("answered", true);
     if (m_acceptsClose && line == kClose) {
         m_closers.append(socket);
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        connect(socket, &platform::LocalSocket::disconnected, this, [this, socket] {
             if (m_closers.removeAll(socket) > 0)
                 socket->deleteLater();
         });
         Q_EMIT closeRequested();
     } else if (line.startsWith(kWakePrefix)) {
         socket->write(kTaken);
-        socket->flush();
         Q_EMIT wakeReceived(QString::fromUtf8(line));
     } else {
         drop(socket);

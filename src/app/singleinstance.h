@@ -4,13 +4,12 @@
 // user's runtime folder.
 #include <QByteArray>
 #include <QList>
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
 
-class QLocalSocket;
+#include "platform/localsocket.h"
 
 namespace app
 {
@@ -60,15 +59,15 @@ Q_SIGNALS:
 
 private:
     void onNewConnection();
-    void onReadyRead(QLocalSocket *socket);
+    void onReadyRead(platform::LocalSocket *socket);
 
     QString m_serverName;
     bool m_usable;
     bool m_acceptsClose;
     QLockFile m_lock;
-    QLocalServer m_server;
-    std::unique_ptr<QLocalSocket> m_peer;
-    QList<QLocalSocket *> m_closers;
+    platform::LocalServer m_server;
+    std::unique_ptr<platform::LocalSocket> m_peer;
+    QList<platform::LocalSocket *> m_closers;
 };
 
 } // namespace app
