@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <dlfcn.h>
 #include <fluidsynth.h>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <system_error>
@@ -186,6 +187,9 @@ void FluidSynthMidiOut::load()
         }
     }
     m_heldNotes = {};
+    // Reading the SoundFont leaves megabytes of freed heap behind (its chunks, the presets of the
+    // channels that were reset and unset): give them back.
+    malloc_trim(0);
     m_synth.store(synth, std::memory_order_release);
     m_load = synth ? Load::Loaded : Load::Failed;
     if (m_open && !openDevice())
