@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -29,8 +30,9 @@ QVariant keyArgument(const QString &key)
 
 std::vector<QImage> cursorFrames(const QString &path, QSize iconSize)
 {
+    // Only a plain file: a device or a pipe would be waited on or read without end.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
     return controls::readAnimatedCursorFrames(file.readAll(), iconSize);
 }

@@ -6,10 +6,12 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <sys/stat.h>
 
 using imagelisttest::animatedCursor;
 using imagelisttest::iconFile;
@@ -268,6 +270,30 @@ private Q_SLOTS:
                                                                "this is a valid image."));
         QCOMPARE(rig.dialogs.shown[0].icon, app::MsgIcon::Information);
         QVERIFY(rig.page->Changed());
+    }
+
+    // A pipe given a picture's name is not a file: it is reported at once, never waited on.
+    void pipeIsReportedNotRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<app::MsgResult>("answer"); // the animated cursor's question, when asked
+        QTest::newRow("icon") << QStringLiteral("pipe.ico") << app::MsgResult::Ok;
+        QTest::newRow("animated cursor, all frames") << QStringLiteral("pipe.ani") << app::MsgResult::Yes;
+        QTest::newRow("animated cursor, one") << QStringLiteral("pipe.ani") << app::MsgResult::No;
+    }
+    void pipeIsReportedNotRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(app::MsgResult, answer);
+        ImagesRig rig;
+        const QString pipe = rig.folder.filePath(name);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        if (answer != app::MsgResult::Ok)
+            rig.dialogs.answers << answer;
+        rig.dialogs.answers << app::MsgResult::Ok;
+        rig.add({pipe, rig.file("b.ico", iconFile(2))});
+        QCOMPARE(rig.list.ImageCount(), 1);
+        QVERIFY(rig.dialogs.shown.last().text.startsWith(QStringLiteral("The file '") + pipe));
     }
 
     // Automatic: each bitmap's top-left colour goes clear; with a colour, that colour does.

@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/olecolor.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <cmath>
 
@@ -89,6 +90,9 @@ QImage mapSystemColours(QImage bitmap)
 
 QImage readPicture(const QString &fileName, qint32 iType, QSize iconSize)
 {
+    // Only a plain file: a device or a pipe would be waited on or read without end.
+    if (!QFileInfo(fileName).isFile())
+        return {};
     QImageReader reader(fileName);
     reader.setAutoTransform(false);
     // By content: a ".dib" file holds a whole bitmap file, which Qt would read headerless by its name.
