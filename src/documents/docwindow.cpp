@@ -44,6 +44,11 @@ void setUpDocumentWindow(QWidget &window, const QString &objectName, const QStri
     window.setFont(tahoma(8.25, true));
     window.resize(size);
     window.setMouseTracking(true);
+    centreOnScreen(window);
+}
+
+void centreOnScreen(QWidget &window)
+{
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
 }

@@ -38,6 +38,8 @@ namespace documents
 // client size, centred on the screen, the mouse tracked for the read-out and the band.
 void setUpDocumentWindow(QWidget &window, const QString &objectName, const QString &title, QSize size);
 QFont tahoma(double points, bool bold);
+// The window, at its present size, in the middle of the screen.
+void centreOnScreen(QWidget &window);
 
 template <typename W> W *named(W *widget, const char *name, const QRect &place)
 {

@@ -151,6 +151,8 @@ void frmCheque::Form_Load()
     resize(
         storedExtent(c.settings, ChequeSection, QStringLiteral("Width"), width(), screen.width(), c.locale),
         height());
+    // It shows centred at that size.
+    centreOnScreen(*this);
 
     {
         const QSignalBlocker quiet(cbModelo);

@@ -154,6 +154,8 @@ void frmPromissoria::Form_Load()
     // The stored height, in twips, kept within the screen.
     resize(width(), storedExtent(c.settings, NoteSection, QStringLiteral("Height"), height(),
                                  availableScreen(QRect(QPoint(), DesignSize)).height(), c.locale));
+    // It shows centred at that height.
+    centreOnScreen(*this);
 
     {
         const QSignalBlocker quiet(cbModelo);

@@ -7,8 +7,10 @@
 #include "support/printfakes.h"
 #include "support/toolrig.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <cmath>
 
 namespace tmtest
@@ -42,6 +44,15 @@ inline QRectF wordBox(const QList<PdfWord> &words, const QString &text)
 inline bool nearPixel(double points, double pixels)
 {
     return std::abs(points - (36 + pixels * 0.75)) < 6;
+}
+
+// Whether the window stands in the middle of the screen's available area.
+inline bool centredOnScreen(const QWidget &window)
+{
+    // Within the few pixels of a frame.
+    const QPoint offset =
+        window.frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+    return std::abs(offset.x()) <= 4 && std::abs(offset.y()) <= 4;
 }
 
 // A mouse event with its window and screen positions.

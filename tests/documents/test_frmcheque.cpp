@@ -111,6 +111,8 @@ void TestFrmCheque::storedWindowValues()
     QCOMPARE(r->field(frmCheque::Cidade)->text(), QStringLiteral("PORTOX"));
     QCOMPARE(w.height(), 200);
     QVERIFY(w.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+    // Centred at its stored size, not at its design size: nothing runs off the screen.
+    QVERIFY(tmtest::centredOnScreen(w));
     // Positions that are no positions leave the field where it was.
     QCOMPARE(r->field(frmCheque::Valor)->pos(), QPoint(454, 10));
     // Fewer than two payees: the last printed one.

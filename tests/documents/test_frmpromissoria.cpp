@@ -155,6 +155,7 @@ void TestFrmPromissoria::storedTexts()
     QVERIFY(!r->field(F::Numero)->font().bold());
     QCOMPARE(r->field(F::Numero)->font().pointSizeF(), 12.0);
     QCOMPARE(w.height(), 200);
+    QVERIFY(tmtest::centredOnScreen(w));
     // A position that is no position leaves the field where it was.
     QCOMPARE(r->field(F::Numero)->pos(), QPoint(218, 45));
 }
