@@ -19,16 +19,17 @@ namespace platform
 namespace
 {
 
-// The address of a socket file; false when the path does not fit.
-bool addressOf(const QString &path, sockaddr_un &address)
+// A new stream socket for the socket file at `path` and its address; -1 when the path does not
+// fit or no socket can be had.
+int socketFor(const QString &path, sockaddr_un &address)
 {
     const QByteArray name = QFile::encodeName(path);
     address = {};
     address.sun_family = AF_UNIX;
     if (name.isEmpty() || size_t(name.size()) >= sizeof(address.sun_path))
-        return false;
+        return -1;
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    return true;
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 }
 
 // Waits for the socket to become readable or writable; false at the time limit.
@@ -59,9 +60,7 @@ bool LocalSocket::connectToServer(const QString &path)
 {
     close();
     sockaddr_un address;
-    if (!addressOf(path, address))
-        return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int fd = socketFor(path, address);
     if (fd < 0)
         return false;
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
@@ -190,9 +189,7 @@ bool LocalServer::listen(const QString &path)
 {
     close();
     sockaddr_un address;
-    if (!addressOf(path, address))
-        return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int fd = socketFor(path, address);
     if (fd < 0)
         return false;
     // Made owner-only before it listens, so before anyone can connect: no other user may wake or
