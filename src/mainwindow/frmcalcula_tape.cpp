@@ -380,10 +380,9 @@ bool TapeCommands::eventFilter(QObject *watched, QEvent *e)
         auto *mouse = static_cast<QMouseEvent *>(e);
         if (!editing || mouse->button() != Qt::MiddleButton)
             return false;
-        const QClipboard *clip = QGuiApplication::clipboard();
-        if (clip->supportsSelection()) {
+        if (QGuiApplication::clipboard()->supportsSelection()) {
             tape->setTextCursor(tape->cursorForPosition(mouse->position().toPoint()));
-            insertFiltered(clip->text(QClipboard::Selection));
+            insertFiltered(w.s.clipboard.selectionText());
         }
         return true;
     }

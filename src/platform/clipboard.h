@@ -14,6 +14,9 @@ public:
     virtual QString text() const = 0;
     virtual void setText(const QString &text) = 0;
     virtual void clear() = 0;
+    // The text last selected in any program (the X selection pasted with the middle button), read
+    // at each call; empty where the desktop has no such selection.
+    virtual QString selectionText() const { return {}; }
 };
 
 } // namespace platform

@@ -16,16 +16,18 @@ namespace platform
 namespace
 {
 
-// The reader for the display the program runs on; none away from X11.
-std::unique_ptr<X11SelectionReader> x11Reader()
+// A reader of the selection on the display the program runs on; none away from X11.
+std::unique_ptr<X11SelectionReader> x11Reader(const char *selection)
 {
 #if QT_CONFIG(xcb)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     Display *display = x11 ? x11->display() : nullptr;
-    return std::make_unique<X11SelectionReader>(display ? QByteArray(DisplayString(display)) : QByteArray());
+    return std::make_unique<X11SelectionReader>(display ? QByteArray(DisplayString(display)) : QByteArray(),
+                                                selection);
 #else
+    Q_UNUSED(selection);
     return nullptr;
 #endif
 }
@@ -33,7 +35,8 @@ std::unique_ptr<X11SelectionReader> x11Reader()
 } // namespace
 
 SystemClipboard::SystemClipboard(QObject *parent)
-    : QObject(parent), m_clipboard(QGuiApplication::clipboard()), m_reader(x11Reader())
+    : QObject(parent), m_clipboard(QGuiApplication::clipboard()), m_reader(x11Reader("CLIPBOARD")),
+      m_selectionReader(x11Reader("PRIMARY"))
 {
     connect(m_clipboard, &QClipboard::dataChanged, this, [this] { m_known = false; });
 }
@@ -66,6 +69,15 @@ void SystemClipboard::clear()
     m_clipboard->clear(QClipboard::Clipboard);
     m_text.clear();
     m_known = true;
+}
+
+QString SystemClipboard::selectionText() const
+{
+    if (!m_clipboard->supportsSelection())
+        return QString();
+    if (m_selectionReader && !m_clipboard->ownsSelection())
+        return m_selectionReader->readText(ReadBound).value_or(QString());
+    return m_clipboard->text(QClipboard::Selection);
 }
 
 } // namespace platform

@@ -31,10 +31,12 @@ public:
     QString text() const override;
     void setText(const QString &text) override;
     void clear() override;
+    QString selectionText() const override;
 
 private:
     QClipboard *m_clipboard;
     std::unique_ptr<X11SelectionReader> m_reader;
+    std::unique_ptr<X11SelectionReader> m_selectionReader;
     mutable QString m_text;
     mutable bool m_known = false;
 };

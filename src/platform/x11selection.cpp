@@ -25,17 +25,16 @@ struct Property {
 class Connection
 {
 public:
-    explicit Connection(const QByteArray &displayName)
+    Connection(const QByteArray &displayName, QByteArray selection)
         : m_display(XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData()))
     {
         if (!m_display)
             return;
-        char clipboard[] = "CLIPBOARD", utf8[] = "UTF8_STRING", incr[] = "INCR",
-             property[] = "TALLYMOOR_CLIPBOARD";
-        char *names[] = {clipboard, utf8, incr, property};
+        char utf8[] = "UTF8_STRING", incr[] = "INCR", property[] = "TALLYMOOR_CLIPBOARD";
+        char *names[] = {selection.data(), utf8, incr, property};
         Atom atoms[4] = {};
         XInternAtoms(m_display, names, 4, False, atoms);
-        m_clipboard = atoms[0];
+        m_selection = atoms[0];
         m_utf8 = atoms[1];
         m_incr = atoms[2];
         m_property = atoms[3];
@@ -52,7 +51,7 @@ public:
 
     std::optional<QString> readText(Clock::time_point deadline)
     {
-        if (XGetSelectionOwner(m_display, m_clipboard) == None)
+        if (XGetSelectionOwner(m_display, m_selection) == None)
             return QString();
         // A window of its own for every read: an answer to an earlier read that came too late names
         // a window that is gone, so it is never taken for this read's answer.
@@ -79,7 +78,7 @@ private:
     // form; nothing: no whole answer by the deadline.
     std::optional<Property> convert(Window window, Atom target, Clock::time_point deadline)
     {
-        XConvertSelection(m_display, m_clipboard, target, m_property, window, CurrentTime);
+        XConvertSelection(m_display, m_selection, target, m_property, window, CurrentTime);
         XFlush(m_display);
         XEvent event;
         if (!waitFor(window, SelectionNotify, deadline, event))
@@ -146,7 +145,7 @@ private:
     }
 
     Display *m_display;
-    Atom m_clipboard = None;
+    Atom m_selection = None;
     Atom m_utf8 = None;
     Atom m_incr = None;
     Atom m_property = None;
@@ -157,7 +156,10 @@ constexpr std::chrono::milliseconds Margin{50};
 
 } // namespace
 
-X11SelectionReader::X11SelectionReader(QByteArray displayName) : m_displayName(std::move(displayName)) {}
+X11SelectionReader::X11SelectionReader(QByteArray displayName, QByteArray selection)
+    : m_displayName(std::move(displayName)), m_selection(std::move(selection))
+{
+}
 
 X11SelectionReader::~X11SelectionReader()
 {
@@ -201,7 +203,7 @@ void X11SelectionReader::run()
         lock.unlock();
         // A server that could not be reached is tried again by the next read.
         if (!connection || !connection->connected())
-            connection = std::make_unique<Connection>(m_displayName);
+            connection = std::make_unique<Connection>(m_displayName, m_selection);
         std::optional<QString> text =
             connection->connected() ? connection->readText(deadline) : std::optional<QString>();
         lock.lock();

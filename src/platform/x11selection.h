@@ -1,7 +1,7 @@
 #pragma once
-// The X11 clipboard's text, read over a connection of the reader's own on a thread of its own, so
-// that a program which owns the clipboard and never answers costs the caller one bounded wait and
-// never the window's event loop.
+// The text of an X11 selection (CLIPBOARD, PRIMARY), read over a connection of the reader's own on a thread
+// of its own, so that a program which owns the clipboard and never answers costs the caller one bounded wait
+// and never the window's event loop.
 #include <QByteArray>
 #include <QString>
 #include <chrono>
@@ -16,14 +16,14 @@ namespace platform
 class X11SelectionReader
 {
 public:
-    // displayName: the X display to connect to (empty: $DISPLAY). The connection is opened by the
-    // first read, on the reader's thread.
-    explicit X11SelectionReader(QByteArray displayName);
+    // displayName: the X display to connect to (empty: $DISPLAY); selection: the selection's atom
+    // name. The connection is opened by the first read, on the reader's thread.
+    X11SelectionReader(QByteArray displayName, QByteArray selection);
     ~X11SelectionReader();
     X11SelectionReader(const X11SelectionReader &) = delete;
     X11SelectionReader &operator=(const X11SelectionReader &) = delete;
 
-    // The CLIPBOARD's text: empty when nobody owns it or it holds no text; nothing when the owner
+    // The selection's text: empty when nobody owns it or it holds no text; nothing when the owner
     // did not answer within `bound`, the text came in pieces that did not all arrive in time, or
     // there is no X server.
     std::optional<QString> readText(std::chrono::milliseconds bound);
@@ -34,6 +34,7 @@ private:
     void run();
 
     QByteArray m_displayName;
+    QByteArray m_selection;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;

@@ -1,6 +1,6 @@
 #pragma once
-// Another program on the X server that takes the CLIPBOARD: one that answers every request (its
-// text whole, or in pieces, or only as Latin-1), or one that never answers at all.
+// Another program on the X server that takes the CLIPBOARD (or another selection): one that answers every
+// request (its text whole, or in pieces, or only as Latin-1), or one that never answers at all.
 #include <QByteArray>
 #include <QString>
 #include <X11/Xatom.h>
@@ -17,14 +17,14 @@ class ClipboardOwner
 public:
     enum class Answers { Never, Whole, InPieces, Latin1Only, NoText };
 
-    ClipboardOwner(Answers answers, const QString &text = {})
+    ClipboardOwner(Answers answers, const QString &text = {}, const char *selection = "CLIPBOARD")
         : m_answers(answers), m_display(XOpenDisplay(nullptr)),
           m_data(answers == Answers::Latin1Only ? text.toLatin1() : text.toUtf8())
     {
         if (!m_display)
             return;
         m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
-        m_clipboard = XInternAtom(m_display, "CLIPBOARD", False);
+        m_clipboard = XInternAtom(m_display, selection, False);
         m_utf8 = XInternAtom(m_display, "UTF8_STRING", False);
         m_incr = XInternAtom(m_display, "INCR", False);
         m_targets = XInternAtom(m_display, "TARGETS", False);

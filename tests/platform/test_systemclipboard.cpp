@@ -93,6 +93,24 @@ private Q_SLOTS:
         QVERIFY(changed.wait());
         QCOMPARE(clip.text(), QStringLiteral("17,5"));
     }
+
+    // The middle button's selection is read at each paste, within the same bound.
+    void selectionOwnerThatNeverAnswers()
+    {
+        if (!onX11())
+            QSKIP("needs an X server");
+        platform::SystemClipboard clip;
+        {
+            ClipboardOwner good(ClipboardOwner::Answers::Whole, QStringLiteral("3,25"), "PRIMARY");
+            QCOMPARE(clip.selectionText(), QStringLiteral("3,25"));
+        }
+        ClipboardOwner stalled(ClipboardOwner::Answers::Never, QString(), "PRIMARY");
+        QVERIFY(stalled.owns());
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(clip.selectionText(), QString());
+        QCOMPARE_LT(timer.elapsed(), 2000);
+    }
 };
 
 TALLYMOOR_TEST(TestSystemClipboard)
