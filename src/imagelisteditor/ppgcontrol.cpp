@@ -98,13 +98,13 @@ ppgControl::ppgControl(app::Dialogs &dialogs, const platform::Locale &numbers, Q
     lblY->setBuddy(txtIconSize[1]);
 
     for (int i = 0; i < 5; ++i) {
-        const SizeButton &spec = SizeButtons[i];
-        QPushButton *button = cmdSize[i] = new QPushButton(QString::fromUtf8(spec.caption), this);
+        const SizeButton &preset = SizeButtons[i];
+        QPushButton *button = cmdSize[i] = new QPushButton(QString::fromUtf8(preset.caption), this);
         button->setObjectName(QStringLiteral("cmdSize_%1").arg(i));
-        button->setGeometry(twips(spec.left, 1260, 855, 315));
-        button->setToolTip(QString::fromUtf8(spec.toolTip));
+        button->setGeometry(twips(preset.left, 1260, 855, 315));
+        button->setToolTip(QString::fromUtf8(preset.toolTip));
         button->setAutoDefault(false);
-        setTag(button, QString::fromUtf8(spec.tag));
+        setTag(button, QString::fromUtf8(preset.tag));
         connect(button, &QPushButton::clicked, this, [this, i] { cmdSize_Click(i); });
     }
 
