@@ -1,9 +1,11 @@
 #include "platform/fluidsynthmidi.h"
 
 #include "platform/shortmessage.h"
+#include "platform/soundfontviewfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <dlfcn.h>
 #include <fluidsynth.h>
 #include <malloc.h>
@@ -31,6 +33,10 @@ struct FluidSynthLibrary {
     decltype(&::fluid_synth_noteoff) synth_noteoff;
     decltype(&::fluid_synth_all_sounds_off) synth_all_sounds_off;
     decltype(&::fluid_synth_write_float) synth_write_float;
+    decltype(&::fluid_synth_sfunload) synth_sfunload;
+    decltype(&::new_fluid_defsfloader) new_defsfloader;
+    decltype(&::fluid_sfloader_set_callbacks) sfloader_set_callbacks;
+    decltype(&::fluid_synth_add_sfloader) synth_add_sfloader;
     decltype(&::new_fluid_audio_driver2) new_audio_driver2;
     decltype(&::delete_fluid_audio_driver) delete_audio_driver;
 };
@@ -88,6 +94,10 @@ const FluidSynthLibrary *loadLibrary(const QString &name)
                               resolve(handle, "fluid_synth_noteoff", l->synth_noteoff) &&
                               resolve(handle, "fluid_synth_all_sounds_off", l->synth_all_sounds_off) &&
                               resolve(handle, "fluid_synth_write_float", l->synth_write_float) &&
+                              resolve(handle, "fluid_synth_sfunload", l->synth_sfunload) &&
+                              resolve(handle, "new_fluid_defsfloader", l->new_defsfloader) &&
+                              resolve(handle, "fluid_sfloader_set_callbacks", l->sfloader_set_callbacks) &&
+                              resolve(handle, "fluid_synth_add_sfloader", l->synth_add_sfloader) &&
                               resolve(handle, "new_fluid_audio_driver2", l->new_audio_driver2) &&
                               resolve(handle, "delete_fluid_audio_driver", l->delete_audio_driver);
         if (complete) {
@@ -96,6 +106,28 @@ const FluidSynthLibrary *loadLibrary(const QString &name)
         }
     }
     return (loaded[name] = std::move(library)).get();
+}
+
+// The presets the channels' programs can sound: each channel's program, and what the synthesiser
+// plays when its bank lacks it (the same program of bank 0, then bank 0's first; the percussion
+// bank's first). The first presets of both banks are always in: a channel's first note without a
+// program plays them.
+std::vector<PresetNumber> presetsInUse(const std::array<int, 16> &programs)
+{
+    constexpr int PercussionChannel = 9, PercussionBank = 128;
+    std::vector<PresetNumber> presets{{0, 0}, {PercussionBank, 0}};
+    for (int channel = 0; channel < int(programs.size()); ++channel) {
+        if (programs[channel] > 0)
+            presets.push_back({channel == PercussionChannel ? PercussionBank : 0, programs[channel]});
+    }
+    return presets;
+}
+
+bool covers(const std::vector<PresetNumber> &loaded, const std::vector<PresetNumber> &wanted)
+{
+    return std::all_of(wanted.begin(), wanted.end(), [&](const PresetNumber &preset) {
+        return std::find(loaded.begin(), loaded.end(), preset) != loaded.end();
+    });
 }
 
 } // namespace
@@ -128,6 +160,8 @@ FluidSynthMidiOut::~FluidSynthMidiOut()
         if (m_settings)
             m_library->delete_settings(m_settings);
     }
+    if (!m_viewName.isEmpty())
+        soundfontviewfiles::remove(m_viewName);
 }
 
 bool FluidSynthMidiOut::soundFontReadable() const
@@ -162,9 +196,24 @@ void FluidSynthMidiOut::load()
         // Only the instruments in use keep their samples in memory.
         library->settings_setint(settings, "synth.dynamic-sample-loading", 1);
         library->settings_setint(settings, "synth.polyphony", 32);
-        const QByteArray path = QFile::encodeName(m_soundFont);
         synth = library->new_synth(settings);
-        if (synth && library->synth_sfload(synth, path.constData(), 1) == FLUID_FAILED) {
+        // The views of the SoundFont come through the file callbacks of a loader of their own,
+        // which the synthesiser tries before its usual one.
+        fluid_sfloader_t *loader = synth ? library->new_defsfloader(settings) : nullptr;
+        if (loader) {
+            library->sfloader_set_callbacks(loader, soundfontviewfiles::open, soundfontviewfiles::read,
+                                            soundfontviewfiles::seek, soundfontviewfiles::tell,
+                                            soundfontviewfiles::close);
+            library->synth_add_sfloader(synth, loader);
+        } else {
+            m_wholeFont = true;
+        }
+        std::array<int, 16> programs;
+        {
+            const std::lock_guard lock(m_lock);
+            programs = m_programs;
+        }
+        if (synth && !loadFont(*library, synth, presetsInUse(programs))) {
             library->delete_synth(synth);
             synth = nullptr;
         }
@@ -173,6 +222,9 @@ void FluidSynthMidiOut::load()
     m_library = library;
     m_settings = settings;
     if (synth) {
+        // Programs changed while the SoundFont loaded may need presets of another view.
+        if (!m_wholeFont && !covers(m_viewPresets, presetsInUse(m_programs)))
+            loadFont(*library, synth, presetsInUse(m_programs));
         for (int channel = 0; channel < int(m_programs.size()); ++channel) {
             // Samples load for the instruments in use only: a channel that was given no
             // program holds none until its first note (the keys play on one channel).
@@ -194,6 +246,50 @@ void FluidSynthMidiOut::load()
     m_load = synth ? Load::Loaded : Load::Failed;
     if (m_open && !openDevice())
         m_open = false;
+}
+
+bool FluidSynthMidiOut::loadFont(const FluidSynthLibrary &library, fluid_synth_t *synth,
+                                 const std::vector<PresetNumber> &presets)
+{
+    int id = FLUID_FAILED;
+    QByteArray viewName;
+    if (!m_wholeFont) {
+        // The synthesiser parses every preset it is given, zones and generators: a view with the
+        // presets in use alone spares megabytes. Any file it cannot make a view of loads whole.
+        QFile file(m_soundFont);
+        std::optional<SoundFontView> view;
+        if (file.open(QIODevice::ReadOnly))
+            view = soundFontView(file, presets);
+        if (view) {
+            viewName = soundfontviewfiles::add(m_soundFont, std::move(*view));
+            id = library.synth_sfload(synth, viewName.constData(), 0);
+            if (id == FLUID_FAILED)
+                soundfontviewfiles::remove(viewName);
+        }
+        if (id == FLUID_FAILED)
+            m_wholeFont = true;
+    }
+    if (id == FLUID_FAILED) {
+        viewName.clear();
+        id = library.synth_sfload(synth, QFile::encodeName(m_soundFont).constData(), 0);
+    }
+    if (id == FLUID_FAILED)
+        return false;
+    const bool replacing = m_fontId != FLUID_FAILED;
+    if (replacing) {
+        library.synth_sfunload(synth, m_fontId, 0);
+        soundfontviewfiles::remove(m_viewName);
+    }
+    m_fontId = id;
+    m_viewName = viewName;
+    m_viewPresets = presets;
+    // Every channel with a program takes its preset from the SoundFont now loaded (the first
+    // load leaves that to the loader).
+    for (int channel = 0; replacing && channel < int(m_programs.size()); ++channel) {
+        if (m_programs[channel] >= 0)
+            library.synth_program_change(synth, channel, m_programs[channel]);
+    }
+    return true;
 }
 
 bool FluidSynthMidiOut::openDevice()
@@ -268,6 +364,8 @@ void FluidSynthMidiOut::shortMessage(quint32 message)
     switch (decoded.kind) {
     case ShortMessage::Kind::ProgramChange:
         m_programs[decoded.channel] = decoded.data1;
+        if (synth && !m_wholeFont && !covers(m_viewPresets, presetsInUse(m_programs)))
+            loadFont(*m_library, synth, presetsInUse(m_programs));
         if (synth)
             m_library->synth_program_change(synth, decoded.channel, decoded.data1);
         break;

@@ -14,6 +14,7 @@
 // All members are called from one thread (the window's); the loader and the audio callback are
 // the only other threads.
 #include "platform/midiout.h"
+#include "platform/soundfontview.h"
 
 #include <QList>
 #include <QString>
@@ -22,6 +23,7 @@
 #include <fluidsynth/types.h>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform
 {
@@ -69,6 +71,11 @@ private:
     bool soundFontReadable() const;
     void startLoad();
     void load();
+    // The SoundFont (a view of the given presets, or whole) in place of the one loaded, the
+    // channels' programs applied again; false (the old one kept) when it did not load. By the
+    // loader, or with m_lock held once the SoundFont is in.
+    bool loadFont(const FluidSynthLibrary &library, fluid_synth_t *synth,
+                  const std::vector<PresetNumber> &presets);
     // With m_lock held, once the SoundFont is in.
     void noteOn(fluid_synth_t *synth, int channel, int key, int velocity);
     // With m_lock held, after the load: the audio device for an output that is open.
@@ -93,6 +100,11 @@ private:
     // Notes on and not yet off while the SoundFont loads, per channel and key: their velocity.
     std::array<std::array<quint8, 128>, 16> m_heldNotes{};
     std::thread m_loader;
+    // The SoundFont loaded; set by the loader, then changed with m_lock held.
+    int m_fontId = -1;
+    bool m_wholeFont = false;
+    QByteArray m_viewName; // empty when whole
+    std::vector<PresetNumber> m_viewPresets;
 };
 
 } // namespace platform
