@@ -240,7 +240,7 @@ void FluidSynthMidiOut::load()
     }
     m_heldNotes = {};
     // Reading the SoundFont leaves megabytes of freed heap behind (its chunks, the presets of the
-    // channels that were reset and unset): give them back.
+    // channels that were unset): give them back.
     malloc_trim(0);
     m_synth.store(synth, std::memory_order_release);
     m_load = synth ? Load::Loaded : Load::Failed;

@@ -4,12 +4,14 @@
 //
 // The synthesiser library, with the fifty-odd libraries it needs, is loaded at run time on the
 // synthesiser's own thread, together with the synthesiser and its SoundFont (tens of
-// milliseconds and about 9 MB): nothing of it is relocated before the first window, and a
+// milliseconds and about 7 MB): nothing of it is relocated before the first window, and a
 // calculator that is never played loads nothing. The window's load opens the output with
 // openDeferred(), which does not wait for that load; open() waits for it, so that a user who asks
 // for sound learns at once that there is none. A note still held when the load ends sounds then;
 // the last program of each channel is applied as soon as the SoundFont is in. The synthesiser
-// stays loaded across close() and open(), so reopening is instant.
+// stays loaded across close() and open(), so reopening is instant. The synthesiser is given a
+// view of the SoundFont that lists only the presets the channels can sound (soundfontview.h);
+// an instrument outside it loads another view in its place, with the same sound.
 //
 // All members are called from one thread (the window's); the loader and the audio callback are
 // the only other threads.
