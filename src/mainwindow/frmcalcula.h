@@ -213,6 +213,7 @@ private:
     void buildMenus();
     void buildFlag();
     void applyScheme(int number);
+    void saveScheme(const QString &cor);
     void languageCommand(int language);
     void soundFailure(bool opened);
     void finishAndClear();

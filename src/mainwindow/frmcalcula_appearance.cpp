@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace mainwindow
 {
@@ -79,8 +80,19 @@ void frmCalcula::applyScheme(int number)
 
     m_menus->checkOnly(number == 2 ? mnuCor2 : number == 3 ? mnuCor3 : number == 4 ? mnuCor4 : mnuCor1);
     imgUSA->setVisible(scheme.showFlag);
-    // Saved on every call, the load's included.
-    s.settings.save(Configura, QStringLiteral("Cor"), QLatin1String(scheme.cor));
+    // Saved on every call, the load's included: that one once the window shows, off the start's
+    // path.
+    if (m_loaded)
+        saveScheme(QLatin1String(scheme.cor));
+    else
+        QTimer::singleShot(0, this, [this, cor = QString::fromLatin1(scheme.cor)] { saveScheme(cor); });
+}
+
+void frmCalcula::saveScheme(const QString &cor)
+{
+    // A file that holds it already is left as it is.
+    if (s.settings.get(Configura, QStringLiteral("Cor"), QString()) != cor)
+        s.settings.save(Configura, QStringLiteral("Cor"), cor);
 }
 
 void frmCalcula::mnuCor1_Click()

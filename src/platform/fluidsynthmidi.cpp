@@ -1,5 +1,6 @@
 #include "platform/fluidsynthmidi.h"
 
+#include "platform/dynamiclibrary.h"
 #include "platform/shortmessage.h"
 #include "platform/soundfontviewfiles.h"
 
@@ -45,12 +46,6 @@ namespace
 {
 
 void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) {}
-
-template <typename Function> bool resolve(void *handle, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(::dlsym(handle, name));
-    return function != nullptr;
-}
 
 // The synthesiser and ALSA write to stderr on every failed device; a machine without sound is a
 // normal case here (the keys just stay silent), so both are told to keep quiet. ALSA is reached

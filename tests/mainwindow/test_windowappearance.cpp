@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -189,6 +190,24 @@ private Q_SLOTS:
         QVERIFY(item(w, checked)->isChecked());
         QCOMPARE(rig.settings.get(u"Configura"_s, u"Cor"_s), saved);
         QCOMPARE(w.findChild<QLabel *>(u"imgUSA"_s)->isVisibleTo(&w), checked == u"mnuCor2"_s);
+    }
+
+    // The load writes the scheme only where the file does not hold it: a file that does is left
+    // byte for byte (a rewrite would drop the comment).
+    void loadLeavesAFileThatHoldsTheSchemeAlone()
+    {
+        WindowRig rig;
+        const QByteArray text = "; kept by hand\n[Configura]\nCor=2\n";
+        {
+            QFile file(rig.settings.filePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        mainwindow::frmCalcula &w = rig.open();
+        QVERIFY(w.mnuCor2->isChecked());
+        QFile file(rig.settings.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), text);
     }
 
     void doubleClickOnTheKeypadStepsThroughTheSchemes()

@@ -104,8 +104,16 @@ public:
     // Face state of the last completed drawing: 0 normal, 2 pressed.
     quint8 lastState() const { return m_lastState; }
     bool isHovering() const { return m_isHovering; }
-    EdgeRect textRect() const { return m_textRect; }
-    QPoint picturePos() const { return {m_pictureX, m_pictureY}; }
+    EdgeRect textRect() const
+    {
+        ensureTextRect();
+        return m_textRect;
+    }
+    QPoint picturePos() const
+    {
+        ensureTextRect();
+        return {m_pictureX, m_pictureY};
+    }
     QSize pictureSize() const { return {m_pictureWidth, m_pictureHeight}; }
     // The access key in lower case, or a null character.
     QChar accessKey() const { return m_accessKey; }
@@ -167,8 +175,11 @@ private:
 
     void computeColors();
     void coloursChanged(const QString &key);
+    // Marks the caption's place for measuring again; ensureTextRect() measures it when a drawing
+    // or a caller needs it, so a run of property changes measures once.
     void calcTextRect();
-    void calcPicturePosition();
+    void ensureTextRect() const;
+    void calcPicturePosition() const;
     void calcPictureSize();
     void updateAccessKey();
     void makeRoundRegion();
@@ -199,10 +210,12 @@ private:
     // Layout.
     int m_clientWidth = 0;
     int m_clientHeight = 0;
-    EdgeRect m_layoutRect;
-    EdgeRect m_textRect;
-    EdgeRect m_pressedTextRect;
-    int m_pictureX = 0, m_pictureY = 0, m_pictureWidth = 0, m_pictureHeight = 0;
+    mutable bool m_textRectStale = true;
+    mutable EdgeRect m_layoutRect;
+    mutable EdgeRect m_textRect;
+    mutable EdgeRect m_pressedTextRect;
+    mutable int m_pictureX = 0, m_pictureY = 0;
+    int m_pictureWidth = 0, m_pictureHeight = 0;
     QChar m_accessKey;
 
     // Input and drawing state.

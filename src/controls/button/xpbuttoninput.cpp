@@ -95,7 +95,8 @@ void XPButton::resizeEvent(QResizeEvent *)
     m_surface.fill(platform::rgbFromBgr(m_colours.back));
     calcTextRect();
     makeRoundRegion();
-    if (m_clientHeight != 0)
+    // The first showing draws the face itself.
+    if (m_clientHeight != 0 && m_isShown)
         drawButton(0, true);
 }
 

@@ -38,6 +38,14 @@ void XPButton::updateAccessKey()
 
 void XPButton::calcTextRect()
 {
+    m_textRectStale = true;
+}
+
+void XPButton::ensureTextRect() const
+{
+    if (!m_textRectStale)
+        return;
+    m_textRectStale = false;
     const int w = m_clientWidth, h = m_clientHeight;
     const int pw = m_pictureWidth, ph = m_pictureHeight;
     switch (m_picturePosition) {
@@ -88,7 +96,7 @@ void XPButton::calcPictureSize()
     m_pictureHeight = size.height();
 }
 
-void XPButton::calcPicturePosition()
+void XPButton::calcPicturePosition() const
 {
     const auto pos =
         picturePlacement(!m_pictureNormal.isNull() || !m_pictureOver.isNull(), m_caption, m_picturePosition,
@@ -118,6 +126,7 @@ void XPButton::drawButton(quint8 state, bool force)
         return;
     if (m_clientHeight == 0 || !m_drawingEnabled)
         return;
+    ensureTextRect();
     m_lastState = state;
     m_lastCaption = m_caption;
 
