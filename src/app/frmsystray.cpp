@@ -215,11 +215,15 @@ void frmSysTray::startFirstCopy()
     m_tag = QStringLiteral("1");
     trace(QStringLiteral("role first"));
     // A stored flag that does not read as one counts as on.
-    if (platform::toFlag(m_settings.get(kConfigura, QStringLiteral("FicarSystray"), QStringLiteral("True")))
-            .value_or(true))
-        SysTray(3);
-    if (firstCopyShowsCalculator(m_commandLine, trayAvailable())) {
+    const bool stayInTray =
+        platform::toFlag(m_settings.get(kConfigura, QStringLiteral("FicarSystray"), QStringLiteral("True")))
+            .value_or(true);
+    if (firstCopyShowsCalculator(m_commandLine, [this] { return trayAvailable(); })) {
+        // The calculator first, its icon right after (both before the first event is handled):
+        // asking the desktop for its notification area takes a while.
         showCalculator();
+        if (stayInTray)
+            SysTray(3);
     } else {
         SysTray(3);
         m_tray.startBlinking();

@@ -62,10 +62,10 @@ StartRole decideRole(const CommandLine &line, bool firstCopyRunning, bool auxili
     return auxiliaryRunning ? StartRole::WakingAuxiliary : StartRole::Auxiliary;
 }
 
-bool firstCopyShowsCalculator(const CommandLine &line, bool trayAvailable)
+bool firstCopyShowsCalculator(const CommandLine &line, const std::function<bool()> &trayAvailable)
 {
     // Without a notification area a tray-only start would leave the program running invisibly.
-    return !line.trayOnly() || !trayAvailable;
+    return !line.trayOnly() || !trayAvailable();
 }
 
 QString withTrailingSlash(const QString &folder)

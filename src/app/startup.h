@@ -46,8 +46,8 @@ enum class StartRole {
 StartRole decideRole(const CommandLine &line, bool firstCopyRunning, bool auxiliaryRunning);
 
 // Whether a first copy shows its calculator: always, except for "systray" on a desktop that has
-// a notification area to put the icon in.
-bool firstCopyShowsCalculator(const CommandLine &line, bool trayAvailable);
+// a notification area to put the icon in (asked only then).
+bool firstCopyShowsCalculator(const CommandLine &line, const std::function<bool()> &trayAvailable);
 
 // A folder with exactly one trailing "/".
 QString withTrailingSlash(const QString &folder);

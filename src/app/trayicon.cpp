@@ -39,11 +39,8 @@ QIcon drawTransparentIcon()
 
 TrayIcon::TrayIcon(QObject *parent) : QObject(parent)
 {
-    m_icon.setIcon(picture(0));
-    m_icon.setToolTip(QStringLiteral("Tallymoor"));
     tmrTray.setInterval(200);
     connect(&tmrTray, &QTimer::timeout, this, &TrayIcon::tmrTray_Timer);
-    connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::activate);
 }
 
 void TrayIcon::activate(QSystemTrayIcon::ActivationReason reason)
@@ -71,18 +68,24 @@ void TrayIcon::SysTray(int xQual)
     if (xQual == 3) {
         if (m_shown || !available())
             return;
-        m_icon.setIcon(picture(0));
-        m_icon.show();
+        if (!m_icon) {
+            m_icon = std::make_unique<QSystemTrayIcon>();
+            m_icon->setToolTip(QStringLiteral("Tallymoor"));
+            connect(m_icon.get(), &QSystemTrayIcon::activated, this, &TrayIcon::activate);
+        }
+        m_icon->setIcon(picture(0));
+        m_icon->show();
         m_shown = true;
     } else if (xQual == 4) {
         if (!m_shown)
             return;
-        m_icon.hide();
+        m_icon->hide();
         m_shown = false;
     } else if (xQual == 0 || xQual == 2) {
         // Without an icon in the notification area the blinking changes nothing visible.
         m_picture = xQual;
-        m_icon.setIcon(picture(xQual));
+        if (m_icon)
+            m_icon->setIcon(picture(xQual));
     }
 }
 

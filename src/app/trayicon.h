@@ -6,6 +6,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 class QMenu;
 
@@ -51,7 +52,9 @@ Q_SIGNALS:
     void rightButtonReleased();
 
 private:
-    QSystemTrayIcon m_icon;
+    // Made when the icon is first added: a desktop without a notification area never needs one, and
+    // no start pays for it before the calculator shows.
+    std::unique_ptr<QSystemTrayIcon> m_icon;
     QTimer tmrTray;
     bool m_shown = false;
     int m_picture = 0;

@@ -229,9 +229,11 @@ private Q_SLOTS:
         QCOMPARE(withTrailingSlash(QStringLiteral("/")), QStringLiteral("/"));
         QCOMPARE(withTrailingSlash(QStringLiteral("/opt/tm")), QStringLiteral("/opt/tm/"));
         QCOMPARE(withTrailingSlash(QStringLiteral("/opt/tm/")), QStringLiteral("/opt/tm/"));
-        QVERIFY(firstCopyShowsCalculator(CommandLine{QString()}, true));
-        QVERIFY(!firstCopyShowsCalculator(CommandLine{QStringLiteral("systray")}, true));
-        QVERIFY(firstCopyShowsCalculator(CommandLine{QStringLiteral("systray")}, false));
+        const auto available = [] { return true; };
+        const auto absent = [] { return false; };
+        QVERIFY(firstCopyShowsCalculator(CommandLine{QString()}, available));
+        QVERIFY(!firstCopyShowsCalculator(CommandLine{QStringLiteral("systray")}, available));
+        QVERIFY(firstCopyShowsCalculator(CommandLine{QStringLiteral("systray")}, absent));
     }
 
     void firstCopyFillsGlobalsAndTrayCaptions()
