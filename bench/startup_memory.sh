@@ -3,7 +3,9 @@
 # with a bare Qt window of the same kinds of widgets. Budgets: start to window 1.15 x the bare
 # window; resident memory 1.5 x after the first key note (the synthesiser loads with it); a start
 # that restores a 1 MB tape of the same day 1.5 x the start with an empty one. Runs alternate
-# between the programs, so that a busy machine weighs on each alike; medians are reported.
+# between the programs, so that a busy machine weighs on each alike, and each start follows the
+# same pause after the previous program has gone (a start right after another program's end runs
+# while the system still tears that one down); medians are reported.
 # Needs Xvfb and xwininfo.
 # Usage: bench/startup_memory.sh <build folder configured with -DTALLYMOOR_BENCH=ON> [runs]
 set -euo pipefail
@@ -47,6 +49,7 @@ measure() { # program, window title, tape characters (0: none) -> "<ms to window
   rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
   kill $pid
   wait $pid 2>/dev/null || true
+  sleep 0.5
   echo "$(( (end - start) / 1000000 )) $rss"
 }
 
