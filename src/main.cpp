@@ -82,6 +82,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tallymoor"));
+    // The calculator draws its menus in its own bar: a desktop's global menu bar would take them out
+    // of the window (and asking the desktop for one costs the start a session-bus connection).
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     // An exported layout file opened with the program: offered for restoring, then a usual start.
     if (documents::isLayoutFileArgument(arguments)) {

@@ -100,9 +100,17 @@ public:
     void refresh();
 
     // The retained face image the widget shows.
-    const QImage &surface() const { return m_surface; }
+    const QImage &surface()
+    {
+        drawPendingFace();
+        return m_surface;
+    }
     // Face state of the last completed drawing: 0 normal, 2 pressed.
-    quint8 lastState() const { return m_lastState; }
+    quint8 lastState()
+    {
+        drawPendingFace();
+        return m_lastState;
+    }
     bool isHovering() const { return m_isHovering; }
     EdgeRect textRect() const
     {
@@ -163,7 +171,12 @@ private:
     void onOverTimer();
     bool isMouseOverAt(const QPoint &globalPos) const;
 
+    // Draws the face for `state` (0 normal, 2 pressed) into the surface and asks for a painting.
     void drawButton(quint8 state, bool force = false);
+    // The drawing itself; false when nothing was drawn (an unchanged face, no size, hidden).
+    bool drawFace(quint8 state, bool force);
+    // Draws the face a showing left for later.
+    void drawPendingFace();
     void redraw() { drawButton(m_lastState, true); }
     void paintNormalFace();
     void paintPressedFace();
@@ -229,6 +242,7 @@ private:
     bool m_drawingEnabled = true;
     bool m_isHovering = false;
     bool m_isShown = false;
+    bool m_faceDue = false;
     qint32 m_captionState = 0;
     Bgr m_textColour = 0; // the surface's current text colour
     Qt::MouseButtons m_pressedHere;

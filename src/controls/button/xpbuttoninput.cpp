@@ -81,6 +81,7 @@ bool XPButton::event(QEvent *e)
 
 void XPButton::paintEvent(QPaintEvent *)
 {
+    drawPendingFace();
     if (m_surface.isNull())
         return;
     QPainter p(this);
@@ -104,7 +105,9 @@ void XPButton::showEvent(QShowEvent *)
 {
     m_drawingEnabled = true;
     m_isShown = true;
-    drawButton(0, true);
+    // The face is drawn when it is first painted or asked for: nothing of it is seen before.
+    m_faceDue = true;
+    update();
     applyPointer();
 }
 

@@ -120,12 +120,25 @@ void XPButton::makeRoundRegion()
 
 void XPButton::drawButton(quint8 state, bool force)
 {
+    if (drawFace(state, force))
+        update();
+}
+
+void XPButton::drawPendingFace()
+{
+    if (m_faceDue)
+        drawFace(0, true);
+}
+
+bool XPButton::drawFace(quint8 state, bool force)
+{
     if (m_checkBoxBehaviour && m_value)
         state = 2;
     if (!force && m_caption == m_lastCaption && state == m_lastState)
-        return;
+        return false;
     if (m_clientHeight == 0 || !m_drawingEnabled)
-        return;
+        return false;
+    m_faceDue = false;
     ensureTextRect();
     m_lastState = state;
     m_lastCaption = m_caption;
@@ -147,7 +160,7 @@ void XPButton::drawButton(quint8 state, bool force)
         m_backColor = savedBack;
         computeColors();
     }
-    update();
+    return true;
 }
 
 void XPButton::paintNormalFace()
