@@ -6,7 +6,7 @@
 #include "mainwindow/keynotes.h"
 #include "mainwindow/tapefile.h"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -110,7 +110,10 @@ void frmCalcula::Form_Load()
         mnu9->setEnabled(false);
     }
 
-    if (QFontInfo(lblVisor[0]->font()).family().toUpper() != QLatin1String("VERDANA")) {
+    // Without the display's own face (any other would stand in for it), the display and the time
+    // display take Tahoma. The list of installed faces answers without loading one that is never
+    // drawn.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Verdana"))) {
         for (int i : {0, 2}) {
             QFont font = lblVisor[i]->font();
             font.setFamily(QStringLiteral("Tahoma"));
