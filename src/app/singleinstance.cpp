@@ -71,8 +71,6 @@ InstanceSlot::InstanceSlot(const QString &folder, const QString &name, bool acce
       m_usable(!folder.isEmpty()), m_acceptsClose(acceptsClose),
       m_lock(folder + QStringLiteral("/tallymoor-") + name + QStringLiteral(".lock"))
 {
-    // Held for the whole life of the copy: only a dead holder makes the lock stale, never its age.
-    m_lock.setStaleLockTime(0);
     connect(&m_server, &platform::LocalServer::newConnection, this, &InstanceSlot::onNewConnection);
 }
 
@@ -90,14 +88,15 @@ InstanceSlot::Claim InstanceSlot::claim(int patienceMs)
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        if (m_lock.tryLock(0))
+        const auto lock = m_lock.tryLock();
+        if (lock == platform::ProcessLock::Result::Taken)
             return Claim::Taken;
         auto socket = std::make_unique<platform::LocalSocket>();
         if (socket->connectToServer(m_serverName)) {
             m_peer = std::move(socket);
             return Claim::Held;
         }
-        if (m_lock.error() != QLockFile::LockFailedError)
+        if (lock == platform::ProcessLock::Result::Failed)
             return Claim::Unavailable;
         if (waited.elapsed() >= patienceMs)
             return Claim::Unreachable;

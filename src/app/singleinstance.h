@@ -4,12 +4,12 @@
 // user's runtime folder.
 #include <QByteArray>
 #include <QList>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
 
 #include "platform/localsocket.h"
+#include "platform/processlock.h"
 
 namespace app
 {
@@ -64,7 +64,7 @@ private:
     QString m_serverName;
     bool m_usable;
     bool m_acceptsClose;
-    QLockFile m_lock;
+    platform::ProcessLock m_lock;
     platform::LocalServer m_server;
     std::unique_ptr<platform::LocalSocket> m_peer;
     QList<platform::LocalSocket *> m_closers;
