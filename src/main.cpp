@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tallymoor"));
     // The calculator draws its menus in its own bar: a desktop's global menu bar would take them out
-    // of the window (and asking the desktop for one costs the start a session-bus connection).
+    // of the window (and asking the desktop for one costs the start a call over the session bus).
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     // An exported layout file opened with the program: offered for restoring, then a usual start.

@@ -96,7 +96,7 @@ void XPButton::resizeEvent(QResizeEvent *)
     m_surface.fill(platform::rgbFromBgr(m_colours.back));
     calcTextRect();
     makeRoundRegion();
-    // The first showing draws the face itself.
+    // A button never shown draws nothing yet: its showing leaves the face for the first painting.
     if (m_clientHeight != 0 && m_isShown)
         drawButton(0, true);
 }
