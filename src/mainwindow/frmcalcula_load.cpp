@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 namespace mainwindow
 {
@@ -97,8 +98,12 @@ void frmCalcula::Form_Load()
         }
         if (const auto ficar = platform::toFlag(options.FicarSystray))
             mnuFicar->setChecked(*ficar);
+        // Taken as the event loop starts, after the window shows: the key grab waits on the X server.
         if (s.useHotKey)
-            m_hotKey.registerCtrlShiftC();
+            QTimer::singleShot(0, this, [this] {
+                if (!m_unloading)
+                    m_hotKey.registerCtrlShiftC();
+            });
         if (flagOrTrue(options.Oculte)) {
             fraTeclado->setVisible(false);
             mnuOcultar->setChecked(true);
