@@ -1,5 +1,6 @@
-// The tape file is read back at every start; no file content may crash the reader, and what the
-// writer writes must read back field for field.
+// The tape file is read back at every start; no file content may crash the reader, what the
+// writer writes must read back field for field, and a file is whole exactly when it is what the
+// writer would write.
 #include "mainwindow/tapefields.h"
 
 #include <QString>
@@ -19,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)mainwindow::isSameDayRecord(fields, QDate(2024, 3, 15), locale);
 
     const mainwindow::TapeRecord record = mainwindow::tapeRecordOf(fields);
+    // A whole record is exactly what the writer writes for its fields, the last line end optional.
+    const QString written = mainwindow::tapeRecordText(record);
+    const bool whole = fields.size() == mainwindow::TapeFieldCount &&
+                       (text == written || text + QStringLiteral("\r\n") == written);
+    if (mainwindow::isWholeRecord(text, fields) != whole)
+        __builtin_trap();
     const QStringList again = mainwindow::readTapeFields(mainwindow::tapeRecordText(record));
     const mainwindow::TapeRecord back = mainwindow::tapeRecordOf(again);
     if (again.size() != mainwindow::TapeFieldCount || back.date != record.date || back.tape != record.tape ||

@@ -78,17 +78,21 @@ inline QStringList readTapeFields(const QString &text, int count = TapeFieldCoun
         QString field;
         if (text[i] == u'"') {
             ++i;
+            // Whole runs up to the next quote at a time: a tape field is long.
             while (i < n) {
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        field += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
+                const qsizetype quote = text.indexOf(u'"', i);
+                const qsizetype end = quote < 0 ? n : quote;
+                field += QStringView(text).sliced(i, end - i);
+                i = end;
+                if (i >= n)
                     break;
+                if (i + 1 < n && text[i + 1] == u'"') {
+                    field += u'"';
+                    i += 2;
+                    continue;
                 }
-                field += text[i++];
+                ++i;
+                break;
             }
         } else {
             const qsizetype start = i;
@@ -126,8 +130,35 @@ inline bool isWholeRecord(const QString &text, const QStringList &fields)
 {
     if (fields.size() != TapeFieldCount)
         return false;
-    const QString written = tapeRecordText(tapeRecordOf(fields));
-    return text == written || text + QStringLiteral("\r\n") == written;
+    // Compared piece by piece with what tapeRecordText writes, without writing it.
+    const QStringView t(text);
+    qsizetype i = 0;
+    const auto take = [&](QStringView piece) {
+        if (t.size() - i < piece.size() || t.sliced(i, piece.size()) != piece)
+            return false;
+        i += piece.size();
+        return true;
+    };
+    for (int k = 0; k < TapeFieldCount; ++k) {
+        if ((k > 0 && !take(u",")) || !take(u"\""))
+            return false;
+        const QStringView field(fields[k]);
+        for (qsizetype j = 0; j < field.size();) {
+            const qsizetype quote = field.indexOf(u'"', j);
+            const qsizetype end = quote < 0 ? field.size() : quote;
+            if (!take(field.sliced(j, end - j)))
+                return false;
+            j = end;
+            if (quote >= 0) {
+                if (!take(u"\"\""))
+                    return false;
+                ++j;
+            }
+        }
+        if (!take(u"\""))
+            return false;
+    }
+    return i == t.size() || t.sliced(i) == u"\r\n";
 }
 
 // The bytes of a file as text that the backup file can take byte for byte: UTF-8 without NUL,

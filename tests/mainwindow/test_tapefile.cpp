@@ -30,6 +30,29 @@ private Q_SLOTS:
         QCOMPARE(fields, (QStringList{r.date, r.tape, r.total, r.pending, r.entry, r.display, r.counter}));
     }
 
+    // A file is whole exactly when it is what the writer writes for the fields read from it.
+    void wholeRecordIsWhatTheWriterWrites_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        const QString written = mainwindow::tapeRecordText(
+            {u"03/15/2024"_s, u"a \"b\"\r\nc"_s, u"1.00"_s, u"+"_s, u"0"_s, u"1.00"_s, u"001"_s});
+        QTest::newRow("as written") << written << true;
+        QTest::newRow("last line end missing") << written.chopped(2) << true;
+        QTest::newRow("a second line end") << written + u"\r\n"_s << false;
+        QTest::newRow("text after the record") << written + u"x"_s << false;
+        QTest::newRow("a blank before a field")
+            << QString(written).replace(u",\"1.00\",\"+"_s, u", \"1.00\",\"+"_s) << false;
+        QTest::newRow("a lone quote in a field") << u"\"a\",\"b\"c\",\"\",\"\",\"\",\"\",\"\"\r\n"_s << false;
+        QTest::newRow("six fields") << u"\"a\",\"b\",\"\",\"\",\"\",\"\"\r\n"_s << false;
+        QTest::newRow("unquoted field") << u"\"a\",b,\"\",\"\",\"\",\"\",\"\"\r\n"_s << false;
+    }
+    void wholeRecordIsWhatTheWriterWrites()
+    {
+        QFETCH(QString, text);
+        QTEST(mainwindow::isWholeRecord(text, mainwindow::readTapeFields(text)), "whole");
+    }
+
     void readsFilesWrittenWithoutEscaping_data()
     {
         QTest::addColumn<QString>("text");
