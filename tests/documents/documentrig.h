@@ -3,6 +3,8 @@
 // ("Laser", the default, and "Cheques") and a recording document printer.
 #include "controls/button/xpbutton.h"
 #include "documents/currentprinter.h"
+#include "documents/frmimp.h"
+#include "support/modal.h"
 #include "support/pdfwords.h"
 #include "support/printfakes.h"
 #include "support/toolrig.h"
@@ -73,6 +75,21 @@ inline void hover(QLineEdit *f, QPoint global, Qt::MouseButtons buttons = Qt::No
 inline void press(controls::XPButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The printer choice opened with the window's `cmdConf` button and closed with Esc; whether it
+// showed.
+inline bool cancelPrinterChoice(controls::XPButton *cmdConf)
+{
+    bool shown = false;
+    whenShown<documents::frmImp>([&](documents::frmImp *imp) {
+        shown = true;
+        QVERIFY(QTest::qWaitForWindowActive(imp));
+        QTest::keyClick(imp, Qt::Key_Escape);
+    });
+    press(cmdConf);
+    QCoreApplication::processEvents();
+    return shown;
 }
 
 } // namespace tmtest

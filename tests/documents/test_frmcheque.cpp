@@ -1,6 +1,5 @@
 #include "chequerig.h"
 #include "controls/button/xpbutton.h"
-#include "documents/frmimp.h"
 #include "documents/payees.h"
 #include "documents/wordlines.h"
 #include "support/modal.h"
@@ -538,15 +537,7 @@ void TestFrmCheque::printerChoiceKeepsTheWindow()
     frmCheque &w = r->open();
     r->field(frmCheque::Extenso1)->setText(QStringLiteral("X"));
     r->field(frmCheque::Cidade)->setFocus();
-    bool shown = false;
-    tmtest::whenShown<documents::frmImp>([&](documents::frmImp *imp) {
-        shown = true;
-        QVERIFY(QTest::qWaitForWindowActive(imp));
-        QTest::keyClick(imp, Qt::Key_Escape);
-    });
-    press(r->child<controls::XPButton>("cmdConf"));
-    QVERIFY(shown);
-    QCoreApplication::processEvents();
+    QVERIFY(tmtest::cancelPrinterChoice(r->child<controls::XPButton>("cmdConf")));
     QVERIFY(!w.isUnloading());
     // Its activation steps ran again when the choice closed.
     QVERIFY(r->field(frmCheque::Extenso1)->text().startsWith(QLatin1String("(UM MIL,")));

@@ -1,8 +1,6 @@
 // The note window's printing: what it hides, stores and prints, its refusals and its question.
 #include "controls/button/xpbutton.h"
-#include "documents/frmimp.h"
 #include "noterig.h"
-#include "support/modal.h"
 #include "support/testregistry.h"
 
 #include <QCheckBox>
@@ -279,15 +277,7 @@ void TestNotePrint::printerChoiceKeepsTheWindow()
 {
     frmPromissoria &w = r->open();
     r->field(F::Extenso1)->setText(QStringLiteral("X"));
-    bool shown = false;
-    tmtest::whenShown<documents::frmImp>([&](documents::frmImp *imp) {
-        shown = true;
-        QVERIFY(QTest::qWaitForWindowActive(imp));
-        QTest::keyClick(imp, Qt::Key_Escape);
-    });
-    press(r->child<controls::XPButton>("cmdConf"));
-    QVERIFY(shown);
-    QCoreApplication::processEvents();
+    QVERIFY(tmtest::cancelPrinterChoice(r->child<controls::XPButton>("cmdConf")));
     QVERIFY(!w.isUnloading());
     // Its activation steps ran again when the choice closed.
     QVERIFY(r->field(F::Extenso1)->text().startsWith(QLatin1String("(UM MIL, DUZENTOS")));
