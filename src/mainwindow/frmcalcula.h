@@ -213,7 +213,6 @@ private:
     void buildMenus();
     void buildFlag();
     void applyScheme(int number);
-    void saveScheme(const QString &cor);
     void languageCommand(int language);
     void soundFailure(bool opened);
     void finishAndClear();

@@ -82,17 +82,13 @@ void frmCalcula::applyScheme(int number)
     imgUSA->setVisible(scheme.showFlag);
     // Saved on every call, the load's included: that one once the window shows, off the start's
     // path.
-    if (m_loaded)
-        saveScheme(QLatin1String(scheme.cor));
-    else
-        QTimer::singleShot(0, this, [this, cor = QString::fromLatin1(scheme.cor)] { saveScheme(cor); });
-}
-
-void frmCalcula::saveScheme(const QString &cor)
-{
-    // A file that holds it already is left as it is.
-    if (s.settings.get(Configura, QStringLiteral("Cor"), QString()) != cor)
+    const auto save = [this, cor = QString::fromLatin1(scheme.cor)] {
         s.settings.save(Configura, QStringLiteral("Cor"), cor);
+    };
+    if (m_loaded)
+        save();
+    else
+        QTimer::singleShot(0, this, save);
 }
 
 void frmCalcula::mnuCor1_Click()

@@ -49,11 +49,18 @@ void SettingsStore::save(const QString &section, const QList<std::pair<QString, 
 {
     QSettings s(m_path, QSettings::IniFormat);
     s.beginGroup(section);
-    // Always a QString, never a list or a number, so the file keeps exactly this text.
-    for (const auto &[key, value] : values)
+    // Always a QString, never a list or a number, so the file keeps exactly this text. A file that
+    // holds every value already is left as it is (no write, no disk sync).
+    bool changed = false;
+    for (const auto &[key, value] : values) {
+        if (s.contains(key) && textOf(s.value(key)) == value)
+            continue;
         s.setValue(key, QVariant(value));
+        changed = true;
+    }
     s.endGroup();
-    s.sync();
+    if (changed)
+        s.sync();
 }
 
 void SettingsStore::remove(const QString &section, const QString &key)

@@ -21,7 +21,7 @@ public:
 
     // GetSetting: the stored text, or `fallback` when the key is missing.
     QString get(const QString &section, const QString &key, const QString &fallback = QString()) const;
-    // SaveSetting: stores the text (written to disk at once).
+    // SaveSetting: stores the text (written to disk at once, unless the file holds it already).
     void save(const QString &section, const QString &key, const QString &value);
     // Several SaveSettings of one section, written to disk once.
     void save(const QString &section, const QList<std::pair<QString, QString>> &values);

@@ -99,6 +99,31 @@ private Q_SLOTS:
         QCOMPARE(reread.get(QStringLiteral("Configura"), QStringLiteral("Keep")), QStringLiteral("k"));
     }
 
+    // Values the file holds already are not written again: a hand-kept file stays byte for byte
+    // (a rewrite would drop its comment) until a value really changes.
+    void unchangedValuesLeaveTheFileAlone()
+    {
+        QDir().mkpath(m_dir->filePath(QStringLiteral("tallymoor")));
+        const QByteArray text = "; kept by hand\n[Configura]\nCor=2\nUltimoPath=a,b\n";
+        {
+            QFile f(path());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        const auto contents = [this] {
+            QFile f(path());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        platform::SettingsStore store(path());
+        store.save(QStringLiteral("Configura"), {{QStringLiteral("Cor"), QStringLiteral("2")},
+                                                 {QStringLiteral("UltimoPath"), QStringLiteral("a,b")}});
+        QCOMPARE(contents(), text);
+        store.save(QStringLiteral("Configura"), QStringLiteral("Cor"), QStringLiteral("3"));
+        QVERIFY(contents() != text);
+        QCOMPARE(store.get(QStringLiteral("Configura"), QStringLiteral("Cor")), QStringLiteral("3"));
+        QCOMPARE(store.get(QStringLiteral("Configura"), QStringLiteral("UltimoPath")), QStringLiteral("a,b"));
+    }
+
     void removeDeletesOneKey()
     {
         platform::SettingsStore store(path());
