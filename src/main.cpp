@@ -11,6 +11,7 @@
 #include "mainwindow/popmenuskin.h"
 #include "mainwindow/traylink.h"
 #include "platform/documentprinter.h"
+#include "platform/fieldpastes.h"
 #include "platform/fluidsynthmidi.h"
 #include "platform/locale.h"
 #include "platform/printers.h"
@@ -42,6 +43,8 @@ struct Services {
     mainwindow::SysTrayLink trayLink;
     app::WidgetDialogs dialogs;
     platform::SystemClipboard clipboard;
+    // Every text field's paste and context menu read the clipboard through it (before any window).
+    platform::FieldPastes fieldPastes{clipboard};
     app::XdgRegistry registry;
     // Made with the calculator's first load (a start that only wakes or closes another copy needs
     // none); it loads its SoundFont on a thread of its own, off the first window's path.

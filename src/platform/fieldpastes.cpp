@@ -1,0 +1,293 @@
+#include "platform/fieldpastes.h"
+
+#include "platform/clipboard.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStyleHints>
+#include <QTextEdit>
+#include <memory>
+
+namespace platform
+{
+
+namespace
+{
+
+// The field an event to `watched` is meant for: an editable combo box's keys and menu come to the
+// box, a text box's mouse clicks to its viewport.
+struct Field {
+    QLineEdit *line = nullptr;
+    QPlainTextEdit *plain = nullptr;
+    QTextEdit *rich = nullptr;
+    QWidget *owner = nullptr; // whose context menu policy counts
+};
+
+Field fieldOf(QObject *watched)
+{
+    if (!watched->isWidgetType())
+        return {};
+    auto *widget = static_cast<QWidget *>(watched);
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        return {line, nullptr, nullptr, widget};
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->lineEdit() ? Field{combo->lineEdit(), nullptr, nullptr, widget} : Field{};
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget->parentWidget());
+        area && area->viewport() == widget)
+        widget = area;
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
+        return {nullptr, plain, nullptr, widget};
+    if (auto *rich = qobject_cast<QTextEdit *>(widget))
+        return {nullptr, nullptr, rich, widget};
+    return {};
+}
+
+bool editable(const Field &f)
+{
+    if (f.line)
+        return !f.line->isReadOnly();
+    if (f.plain)
+        return f.plain->textInteractionFlags().testFlag(Qt::TextEditable);
+    return f.rich && f.rich->textInteractionFlags().testFlag(Qt::TextEditable);
+}
+
+// A text box's own paste steps, which a subclass may have changed (what it accepts, how it inserts).
+template <typename Edit> struct MimeSteps : Edit {
+    static bool canInsert(const Edit &edit, const QMimeData *data)
+    {
+        return (edit.*&MimeSteps::canInsertFromMimeData)(data);
+    }
+    static void insert(Edit &edit, const QMimeData *data) { (edit.*&MimeSteps::insertFromMimeData)(data); }
+};
+
+std::unique_ptr<QMimeData> textData(const QString &text)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setText(text);
+    return data;
+}
+
+// The key shown beside a standard menu entry, as the toolkit shows it.
+QString withKey(const QString &text, QKeySequence::StandardKey key)
+{
+    if (QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus) ||
+        !QGuiApplication::styleHints()->showShortcutsInContextMenus())
+        return text;
+    return text + QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+}
+
+QAction *addEntry(QMenu &menu, const QString &text, const char *name, const char *icon, bool enabled)
+{
+    QAction *action = menu.addAction(text);
+    action->setObjectName(QLatin1String(name));
+    if (const QIcon themed = QIcon::fromTheme(QLatin1String(icon)); !themed.isNull())
+        action->setIcon(themed);
+    action->setEnabled(enabled);
+    return action;
+}
+
+QString textControlTr(const char *text)
+{
+    return QCoreApplication::translate("QWidgetTextControl", text);
+}
+
+// The text box's standard menu (that of an editable box: undo, redo, cut, copy, paste, delete, select
+// all), with `text` as what Paste would insert.
+template <typename Edit> QMenu *textBoxMenu(Edit &field, const QString &text, const Clipboard &clipboard)
+{
+    auto *menu = new QMenu(&field);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    const bool selected = field.textCursor().hasSelection();
+    const QTextDocument &doc = *field.document();
+    QObject::connect(addEntry(*menu, withKey(textControlTr("&Undo"), QKeySequence::Undo), "edit-undo",
+                              "edit-undo", doc.isUndoAvailable()),
+                     &QAction::triggered, &field, &Edit::undo);
+    QObject::connect(addEntry(*menu, withKey(textControlTr("&Redo"), QKeySequence::Redo), "edit-redo",
+                              "edit-redo", doc.isRedoAvailable()),
+                     &QAction::triggered, &field, &Edit::redo);
+    menu->addSeparator();
+    QObject::connect(
+        addEntry(*menu, withKey(textControlTr("Cu&t"), QKeySequence::Cut), "edit-cut", "edit-cut", selected),
+        &QAction::triggered, &field, &Edit::cut);
+    QObject::connect(addEntry(*menu, withKey(textControlTr("&Copy"), QKeySequence::Copy), "edit-copy",
+                              "edit-copy", selected),
+                     &QAction::triggered, &field, &Edit::copy);
+    const bool pastes = MimeSteps<Edit>::canInsert(field, textData(text).get());
+    QObject::connect(addEntry(*menu, withKey(textControlTr("&Paste"), QKeySequence::Paste), "edit-paste",
+                              "edit-paste", pastes),
+                     &QAction::triggered, &field,
+                     [&field, &clipboard] { FieldPastes::paste(field, clipboard.text()); });
+    QObject::connect(addEntry(*menu, textControlTr("Delete"), "edit-delete", "edit-delete", selected),
+                     &QAction::triggered, &field, [&field] {
+                         QTextCursor cursor = field.textCursor();
+                         cursor.removeSelectedText();
+                     });
+    menu->addSeparator();
+    QObject::connect(addEntry(*menu, withKey(textControlTr("Select All"), QKeySequence::SelectAll),
+                              "select-all", "edit-select-all", !doc.isEmpty()),
+                     &QAction::triggered, &field, &Edit::selectAll);
+    return menu;
+}
+
+template <typename Edit> void pasteIntoTextBox(Edit &field, const QString &text)
+{
+    MimeSteps<Edit>::insert(field, textData(text).get());
+}
+
+// The toolkit closes a line edit's undo step whenever the cursor moves; so does this, with the cursor
+// back where it was and nobody told of the round trip. Removing a selection closes the step itself.
+void closeUndoStep(QLineEdit &field)
+{
+    if (field.hasSelectedText() || field.text().isEmpty())
+        return;
+    const QSignalBlocker quiet(field);
+    const int at = field.cursorPosition();
+    field.setCursorPosition(at > 0 ? at - 1 : at + 1);
+    field.setCursorPosition(at);
+}
+
+void showMenu(QMenu *menu, const QPoint &at)
+{
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
+}
+
+} // namespace
+
+FieldPastes::FieldPastes(const Clipboard &clipboard, QObject *parent)
+    : QObject(parent), m_clipboard(clipboard)
+{
+    qApp->installEventFilter(this);
+}
+
+FieldPastes::~FieldPastes()
+{
+    qApp->removeEventFilter(this);
+}
+
+void FieldPastes::paste(QLineEdit &field, const QString &text)
+{
+    if (text.isEmpty() && !field.hasSelectedText())
+        return;
+    closeUndoStep(field);
+    field.insert(text);
+    closeUndoStep(field);
+}
+
+void FieldPastes::paste(QPlainTextEdit &field, const QString &text)
+{
+    pasteIntoTextBox(field, text);
+}
+
+void FieldPastes::paste(QTextEdit &field, const QString &text)
+{
+    pasteIntoTextBox(field, text);
+}
+
+QMenu *FieldPastes::contextMenu(QLineEdit &field) const
+{
+    auto *menu = new QMenu(&field);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    const bool shown = field.echoMode() == QLineEdit::Normal;
+    const bool selected = field.hasSelectedText();
+    QObject::connect(addEntry(*menu, withKey(QLineEdit::tr("&Undo"), QKeySequence::Undo), "edit-undo",
+                              "edit-undo", field.isUndoAvailable()),
+                     &QAction::triggered, &field, &QLineEdit::undo);
+    QObject::connect(addEntry(*menu, withKey(QLineEdit::tr("&Redo"), QKeySequence::Redo), "edit-redo",
+                              "edit-redo", field.isRedoAvailable()),
+                     &QAction::triggered, &field, &QLineEdit::redo);
+    menu->addSeparator();
+    QObject::connect(addEntry(*menu, withKey(QLineEdit::tr("Cu&t"), QKeySequence::Cut), "edit-cut",
+                              "edit-cut", selected && shown),
+                     &QAction::triggered, &field, &QLineEdit::cut);
+    QObject::connect(addEntry(*menu, withKey(QLineEdit::tr("&Copy"), QKeySequence::Copy), "edit-copy",
+                              "edit-copy", selected && shown),
+                     &QAction::triggered, &field, &QLineEdit::copy);
+    QObject::connect(addEntry(*menu, withKey(QLineEdit::tr("&Paste"), QKeySequence::Paste), "edit-paste",
+                              "edit-paste", !m_clipboard.text().isEmpty()),
+                     &QAction::triggered, &field, [&field, this] { paste(field, m_clipboard.text()); });
+    QObject::connect(addEntry(*menu, QLineEdit::tr("Delete"), "edit-delete", "edit-delete", selected),
+                     &QAction::triggered, &field, &QLineEdit::del);
+    menu->addSeparator();
+    QObject::connect(addEntry(*menu, withKey(QLineEdit::tr("Select All"), QKeySequence::SelectAll),
+                              "select-all", "edit-select-all",
+                              !field.text().isEmpty() && field.selectedText().size() != field.text().size()),
+                     &QAction::triggered, &field, &QLineEdit::selectAll);
+    return menu;
+}
+
+QMenu *FieldPastes::contextMenu(QPlainTextEdit &field) const
+{
+    return textBoxMenu(field, m_clipboard.text(), m_clipboard);
+}
+
+QMenu *FieldPastes::contextMenu(QTextEdit &field) const
+{
+    return textBoxMenu(field, m_clipboard.text(), m_clipboard);
+}
+
+bool FieldPastes::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::MouseButtonRelease)
+        return false;
+    const Field field = fieldOf(watched);
+    if (!field.owner || !editable(field))
+        return false;
+    QString text;
+    if (type == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->matches(QKeySequence::Paste))
+            return false;
+        // Ctrl+Shift+Insert pastes the selection where the desktop has one.
+        const bool selection = key->key() == Qt::Key_Insert &&
+                               key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                               QGuiApplication::clipboard()->supportsSelection();
+        text = selection ? m_clipboard.selectionText() : m_clipboard.text();
+    } else if (type == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        // The line edit put its cursor under the button when it went down; a text box does it now.
+        if (field.line) {
+            field.line->deselect();
+        } else if (field.plain) {
+            field.plain->setTextCursor(field.plain->cursorForPosition(mouse->position().toPoint()));
+        } else {
+            field.rich->setTextCursor(field.rich->cursorForPosition(mouse->position().toPoint()));
+        }
+        text = m_clipboard.selectionText();
+    } else {
+        if (field.owner->contextMenuPolicy() != Qt::DefaultContextMenu)
+            return false;
+        const QPoint at = static_cast<QContextMenuEvent *>(event)->globalPos();
+        if (field.line)
+            showMenu(contextMenu(*field.line), at);
+        else if (field.plain)
+            showMenu(contextMenu(*field.plain), at);
+        else
+            showMenu(contextMenu(*field.rich), at);
+        event->accept();
+        return true;
+    }
+    if (field.line)
+        paste(*field.line, text);
+    else if (field.plain)
+        paste(*field.plain, text);
+    else
+        paste(*field.rich, text);
+    event->accept();
+    return true;
+}
+
+} // namespace platform

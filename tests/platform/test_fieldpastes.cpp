@@ -1,0 +1,306 @@
+#include "platform/clipboard.h"
+#include "platform/fieldpastes.h"
+#include "platform/systemclipboard.h"
+#include "support/testregistry.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "clipboardowner.h"
+
+using namespace Qt::StringLiterals;
+using tmtest::ClipboardOwner;
+
+namespace
+{
+
+QKeySequence pasteKey(const QString &how)
+{
+    return how == u"Ctrl+V" ? QKeySequence(Qt::CTRL | Qt::Key_V) : QKeySequence(Qt::SHIFT | Qt::Key_Insert);
+}
+
+// The program's clipboard, holding another text than the toolkit's: a field shows which one it read.
+class ProgramClipboard final : public platform::Clipboard
+{
+public:
+    QString text() const override { return m_text; }
+    void setText(const QString &text) override { m_text = text; }
+    void clear() override { m_text.clear(); }
+
+private:
+    QString m_text;
+};
+
+enum class Kind { Line, Combo, TextBox };
+
+// One field of a kind in a window of its own, shown and focused.
+struct Fixture {
+    explicit Fixture(Kind kind)
+    {
+        window.resize(300, 120);
+        switch (kind) {
+        case Kind::Line:
+            line = new QLineEdit(&window);
+            field = line;
+            break;
+        case Kind::Combo: {
+            auto *combo = new QComboBox(&window);
+            combo->setEditable(true);
+            line = combo->lineEdit();
+            field = combo;
+            break;
+        }
+        case Kind::TextBox:
+            box = new QPlainTextEdit(&window);
+            field = box;
+            break;
+        }
+        field->setGeometry(10, 10, 200, 60);
+        window.show();
+        window.activateWindow();
+        field->setFocus();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("the window did not show");
+    }
+    QString text() const { return line ? line->text() : box->toPlainText(); }
+    // The standard menu shown for the field, as a right click shows it.
+    QMenu *openMenu()
+    {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+        QWidget *target = box ? box->viewport() : field;
+        QApplication::sendEvent(target, &menuEvent);
+        return field->findChild<QMenu *>(u"qt_edit_menu"_s);
+    }
+
+    QWidget window;
+    QWidget *field = nullptr;
+    QLineEdit *line = nullptr;
+    QPlainTextEdit *box = nullptr;
+};
+
+QAction *action(QMenu *menu, const QString &name)
+{
+    return menu ? menu->findChild<QAction *>(name) : nullptr;
+}
+
+// What a menu offers: each entry's text and whether it can be chosen.
+QStringList entries(const QMenu &menu)
+{
+    QStringList list;
+    for (const QAction *a : menu.actions())
+        list << (a->isSeparator() ? u"-"_s : a->text() + (a->isEnabled() ? u" on"_s : u" off"_s));
+    return list;
+}
+
+} // namespace
+
+class TestFieldPastes : public QObject
+{
+    Q_OBJECT
+
+    static bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+private Q_SLOTS:
+    void cleanup() { QApplication::clipboard()->clear(); }
+
+    // The paste keys and the menu's Paste take the program's clipboard, never the toolkit's.
+    void pastesTakeTheProgramsText_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("how");
+        for (const auto &[kind, name] :
+             {std::pair{Kind::Line, "line edit"}, std::pair{Kind::Combo, "combo box"},
+              std::pair{Kind::TextBox, "text box"}})
+            for (const char *how : {"Ctrl+V", "Shift+Insert", "menu"})
+                QTest::addRow("%s, %s", name, how) << kind << QString::fromLatin1(how);
+    }
+    void pastesTakeTheProgramsText()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, how);
+        ProgramClipboard clipboard;
+        clipboard.setText(u"12,5"_s);
+        QApplication::clipboard()->setText(u"toolkit"_s);
+        const platform::FieldPastes pastes(clipboard);
+        Fixture f(kind);
+        if (how == u"menu") {
+            QAction *paste = action(f.openMenu(), u"edit-paste"_s);
+            QVERIFY(paste);
+            QVERIFY(paste->isEnabled());
+            paste->trigger();
+        } else {
+            QTest::keySequence(f.field, pasteKey(how));
+        }
+        QCOMPARE(f.text(), u"12,5"_s);
+    }
+
+    // A paste through the program's clipboard leaves the field as the toolkit's own paste of the same
+    // text does: its rules, the selection it replaces, and undo in steps (the paste is one step, the
+    // keys typed before and after are others).
+    void lineEditRulesAsTheToolkits_data()
+    {
+        QTest::addColumn<std::function<void(QLineEdit &)>>("rules");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("selectFrom"); // -1: no selection
+        QTest::addColumn<QString>("pasted");
+        const std::function<void(QLineEdit &)> none = [](QLineEdit &) {};
+        QTest::newRow("after typed keys") << none << u"12"_s << -1 << u"34"_s;
+        QTest::newRow("over a selection") << none << u"1234"_s << 1 << u"9"_s;
+        QTest::newRow("empty text over a selection") << none << u"1234"_s << 0 << QString();
+        QTest::newRow("maximum length")
+            << std::function<void(QLineEdit &)>([](QLineEdit &e) { e.setMaxLength(5); }) << u"12"_s << -1
+            << u"34567"_s;
+        QTest::newRow("validator refuses") << std::function<void(QLineEdit &)>([](QLineEdit &e) {
+            e.setValidator(new QIntValidator(0, 999, &e));
+        }) << u"12"_s << -1 << u"3x"_s;
+        QTest::newRow("input mask") << std::function<void(QLineEdit &)>([](QLineEdit &e) {
+            e.setInputMask(u"99/99"_s);
+        }) << u"1"_s << -1 << u"2a34"_s;
+    }
+    void lineEditRulesAsTheToolkits()
+    {
+        QFETCH(std::function<void(QLineEdit &)>, rules);
+        QFETCH(QString, typed);
+        QFETCH(int, selectFrom);
+        QFETCH(QString, pasted);
+        ProgramClipboard clipboard;
+        clipboard.setText(pasted);
+        QApplication::clipboard()->setText(pasted);
+        const platform::FieldPastes pastes(clipboard);
+        Fixture ours(Kind::Line), toolkits(Kind::Line);
+        for (QLineEdit *e : {ours.line, toolkits.line}) {
+            rules(*e);
+            e->setFocus();
+            QTest::keyClicks(e, typed);
+            if (selectFrom >= 0)
+                e->setSelection(selectFrom, 2);
+        }
+        QTest::keySequence(ours.line, QKeySequence::Paste);
+        toolkits.line->paste(); // a call, not a key: the toolkit's own paste
+        auto same = [&](const char *step) {
+            QVERIFY2(ours.line->text() == toolkits.line->text() &&
+                         ours.line->cursorPosition() == toolkits.line->cursorPosition(),
+                     qPrintable(QStringLiteral("%1: \"%2\" against \"%3\"")
+                                    .arg(QLatin1String(step), ours.line->text(), toolkits.line->text())));
+        };
+        same("pasted");
+        QTest::keyClicks(ours.line, u"7"_s);
+        QTest::keyClicks(toolkits.line, u"7"_s);
+        same("typed after");
+        for (const char *step : {"first undo", "second undo", "third undo"}) {
+            ours.line->undo();
+            toolkits.line->undo();
+            same(step);
+        }
+    }
+
+    // The menu has the toolkit's entries in its order, in the same states.
+    void menuAsTheToolkits_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("clip");
+        QTest::newRow("line edit") << Kind::Line << u"5"_s;
+        QTest::newRow("line edit, empty clipboard") << Kind::Line << QString();
+        QTest::newRow("text box") << Kind::TextBox << u"5"_s;
+        QTest::newRow("text box, empty clipboard") << Kind::TextBox << QString();
+    }
+    void menuAsTheToolkits()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, clip);
+        ProgramClipboard clipboard;
+        clipboard.setText(clip);
+        QApplication::clipboard()->setText(clip);
+        const platform::FieldPastes pastes(clipboard);
+        Fixture f(kind);
+        QTest::keyClicks(f.field, u"12 34"_s);
+        if (f.line)
+            f.line->setSelection(1, 2);
+        else
+            f.box->selectAll();
+        QMenu *menu = f.openMenu();
+        QVERIFY(menu);
+        const std::unique_ptr<QMenu> toolkits(f.line ? f.line->createStandardContextMenu()
+                                                     : f.box->createStandardContextMenu());
+        QCOMPARE(entries(*menu), entries(*toolkits));
+        menu->close();
+    }
+
+    // A field that makes its own menu, or has none, and a read-only one (whose menu has no Paste)
+    // keep theirs.
+    void menusLeftAlone()
+    {
+        ProgramClipboard clipboard;
+        const platform::FieldPastes pastes(clipboard);
+        Fixture own(Kind::Line);
+        own.line->setContextMenuPolicy(Qt::CustomContextMenu);
+        QSignalSpy asked(own.line, &QWidget::customContextMenuRequested);
+        QVERIFY(!own.openMenu());
+        QCOMPARE(asked.size(), 1);
+        Fixture readOnly(Kind::Line);
+        readOnly.line->setReadOnly(true);
+        QMenu *menu = readOnly.openMenu();
+        QVERIFY(menu);
+        const QStringList offered = entries(*menu);
+        QVERIFY(offered.filter(u"&Copy"_s).size() == 1);
+        QVERIFY(offered.filter(u"&Paste"_s).isEmpty());
+        menu->close();
+    }
+
+    // Another program takes the clipboard and never answers: each way of pasting gives up within
+    // the program's bound (the toolkit's would wait 5 s and more), and the next program's text pastes.
+    void ownerThatNeverAnswers_data() { pastesTakeTheProgramsText_data(); }
+    void ownerThatNeverAnswers()
+    {
+        if (!onX11())
+            QSKIP("needs an X server");
+        QFETCH(Kind, kind);
+        QFETCH(QString, how);
+        platform::SystemClipboard clipboard;
+        const platform::FieldPastes pastes(clipboard);
+        Fixture f(kind);
+        QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+        auto paste = [&] {
+            if (how != u"menu") {
+                QTest::keySequence(f.field, pasteKey(how));
+                return true;
+            }
+            QMenu *menu = f.openMenu();
+            QAction *entry = action(menu, u"edit-paste"_s);
+            const bool enabled = entry && entry->isEnabled();
+            if (enabled)
+                entry->trigger();
+            delete menu;
+            return enabled;
+        };
+        ClipboardOwner stalled(ClipboardOwner::Answers::Never);
+        QVERIFY(stalled.owns());
+        QVERIFY(changed.wait());
+        QElapsedTimer timer;
+        timer.start();
+        const bool offered = paste();
+        QCOMPARE_LT(timer.elapsed(), 2000);
+        QCOMPARE(f.text(), QString());
+        if (how == u"menu")
+            QVERIFY(!offered);
+
+        ClipboardOwner good(ClipboardOwner::Answers::Whole, u"17,5"_s);
+        QTRY_COMPARE(clipboard.text(), u"17,5"_s);
+        QVERIFY(paste());
+        QCOMPARE(f.text(), u"17,5"_s);
+    }
+};
+
+TALLYMOOR_TEST(TestFieldPastes)
+#include "test_fieldpastes.moc"
