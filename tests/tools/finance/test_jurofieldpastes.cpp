@@ -1,0 +1,66 @@
+#include "platform/fieldpastes.h"
+#include "support/testregistry.h"
+#include "support/toolrig.h"
+#include "tools/finance/frmjuro.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using tools::finance::frmJuro;
+
+// The interest window's fields take a paste from the program's clipboard, through the window's key
+// preview and each field's own filter, as the program wires it: the pastes before the window.
+class TestJuroFieldPastes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pastesPassTheFieldsFilters_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("amount, Ctrl+V") << u"txtValVista"_s << u"Ctrl+V"_s << u"-1a 2.3.4"_s << u"12.34"_s;
+        QTest::newRow("instalments, Shift+Insert")
+            << u"txtParcelas"_s << u"Shift+Insert"_s << u"123"_s << u"12"_s;
+        QTest::newRow("rate, menu") << u"txtJuroAp"_s << u"menu"_s << u"x2.5"_s << u"2.5"_s;
+    }
+    void pastesPassTheFieldsFilters()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, how);
+        QFETCH(QString, copied);
+        QFETCH(QString, text);
+        tmtest::ToolRig rig;
+        rig.clipboard.copied(copied);
+        QApplication::clipboard()->setText(u"999"_s);
+        const platform::FieldPastes pastes(rig.clipboard);
+        frmJuro *w = tmtest::openTool<frmJuro>(rig);
+        auto *e = tmtest::control<QLineEdit>(w, field);
+        e->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (how == u"menu") {
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), e->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(e, &menuEvent);
+            auto *menu = e->findChild<QMenu *>(u"qt_edit_menu"_s);
+            QVERIFY(menu);
+            auto *paste = menu->findChild<QAction *>(u"edit-paste"_s);
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        } else {
+            QTest::keySequence(e, how == u"Ctrl+V" ? QKeySequence(Qt::CTRL | Qt::Key_V)
+                                                   : QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+        }
+        QCOMPARE(e->text(), text);
+        tmtest::deleteToolWindows();
+        QApplication::clipboard()->clear();
+    }
+};
+
+TALLYMOOR_TEST(TestJuroFieldPastes)
+#include "test_jurofieldpastes.moc"
