@@ -300,6 +300,36 @@ private Q_SLOTS:
         QVERIFY(paste());
         QCOMPARE(f.text(), u"17,5"_s);
     }
+
+    // The middle button pastes the selection, read within the same bound.
+    void middleButtonWithStalledSelection_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("line edit") << Kind::Line;
+        QTest::newRow("text box") << Kind::TextBox;
+    }
+    void middleButtonWithStalledSelection()
+    {
+        if (!onX11())
+            QSKIP("needs an X server");
+        QFETCH(Kind, kind);
+        platform::SystemClipboard clipboard;
+        const platform::FieldPastes pastes(clipboard);
+        Fixture f(kind);
+        QWidget *target = f.box ? f.box->viewport() : f.field;
+        {
+            ClipboardOwner stalled(ClipboardOwner::Answers::Never, QString(), "PRIMARY");
+            QVERIFY(stalled.owns());
+            QElapsedTimer timer;
+            timer.start();
+            QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(5, 5));
+            QCOMPARE_LT(timer.elapsed(), 2000);
+            QCOMPARE(f.text(), QString());
+        }
+        ClipboardOwner good(ClipboardOwner::Answers::Whole, u"3,25"_s, "PRIMARY");
+        QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(5, 5));
+        QCOMPARE(f.text(), u"3,25"_s);
+    }
 };
 
 TALLYMOOR_TEST(TestFieldPastes)
