@@ -48,7 +48,7 @@ private Q_SLOTS:
             auto *paste = payee->findChild<QAction *>(u"edit-paste"_s);
             QVERIFY(paste);
             paste->trigger();
-            payee->findChild<QMenu *>(u"qt_edit_menu"_s)->close();
+            delete payee->findChild<QMenu *>(u"qt_edit_menu"_s);
         } else {
             QTest::keySequence(payee, QKeySequence(Qt::CTRL | Qt::Key_V));
         }

@@ -51,7 +51,7 @@ private Q_SLOTS:
             auto *paste = menu->findChild<QAction *>(u"edit-paste"_s);
             QVERIFY(paste);
             paste->trigger();
-            menu->close();
+            delete menu;
         } else {
             QTest::keySequence(e, how == u"Ctrl+V" ? QKeySequence(Qt::CTRL | Qt::Key_V)
                                                    : QKeySequence(Qt::SHIFT | Qt::Key_Insert));
