@@ -217,7 +217,10 @@ QMenu *FieldPastes::contextMenu(QLineEdit &field) const
                               "edit-paste", !m_clipboard.text().isEmpty()),
                      &QAction::triggered, &field, [&field, this] { paste(field, m_clipboard.text()); });
     QObject::connect(addEntry(*menu, QLineEdit::tr("Delete"), "edit-delete", "edit-delete", selected),
-                     &QAction::triggered, &field, &QLineEdit::del);
+                     &QAction::triggered, &field, [&field] {
+                         field.del();
+                         closeUndoStep(field);
+                     });
     menu->addSeparator();
     QObject::connect(addEntry(*menu, withKey(QLineEdit::tr("Select All"), QKeySequence::SelectAll),
                               "select-all", "edit-select-all",
