@@ -129,6 +129,13 @@ public:
     bool high;
 };
 
+QFont markFont(const MenuLook &look)
+{
+    QFont font = look.markFont;
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
 } // namespace
 
 QFont itemFont(const MenuLook &look, const MenuItem &item, bool checked)
@@ -291,9 +298,7 @@ QRect DrawMenuItem(const MenuLook &look, MenuColorCache &colours, cMemDC &surfac
     const int ix = 1 + (H - 1 - look.iconHeight) / 2;
     const int iy = 1 + (H - look.iconHeight) / 2;
     if (checked && !hasIcon) {
-        QFont markFont = look.markFont;
-        markFont.setStyleStrategy(QFont::NoAntialias);
-        p.setFont(markFont);
+        p.setFont(markFont(look));
         const QString mark = item.Radio ? QStringLiteral("h") : QStringLiteral("b");
         ip.DrawItemText(mark, box, Qt::AlignHCenter, disabled,
                         state.highlighted ? colorOf(look.inactiveFore) : textColour);
@@ -314,6 +319,14 @@ QRect DrawMenuItem(const MenuLook &look, MenuColorCache &colours, cMemDC &surfac
         } else {
             p.drawImage(ix, iy, icon);
         }
+    }
+
+    if (state.submenu) {
+        // The platform's arrow: the mark face's right-pointing triangle, in the caption's colours.
+        p.setFont(markFont(look));
+        ip.DrawItemText(QStringLiteral("4"), QRect(W - 18, 1, 16, H - 1), Qt::AlignHCenter, disabled,
+                        textColour);
+        p.setFont(itemFont(look, item, checked));
     }
 
     const QRect caption(look.officeXp ? H + 10 : H + 2, 1, W - (look.officeXp ? H + 10 : H + 2), H - 1);

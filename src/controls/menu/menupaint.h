@@ -35,7 +35,8 @@ struct ItemState {
     bool highlighted = false; // popup: selected; bar: hot (hovered)
     bool pressed = false;     // bar: its popup is open
     bool separator = false;
-    int top = 0; // the item's top within its menu, for the background picture
+    bool submenu = false; // popup: the item opens a submenu
+    int top = 0;          // the item's top within its menu, for the background picture
 };
 
 // Width and height of an item; `menuItems` are the records of the item's menu, whose

@@ -61,6 +61,7 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption *option, 
             state.checked = opt->checked;
             state.disabled = !(opt->state & State_Enabled);
             state.separator = opt->menuItemType == QStyleOptionMenuItem::Separator;
+            state.submenu = opt->menuItemType == QStyleOptionMenuItem::SubMenu;
             state.highlighted = bool(opt->state & State_Selected);
             state.pressed = state.menuBar && bool(opt->state & State_Sunken);
             state.top = opt->rect.top();

@@ -10,9 +10,25 @@ using namespace controls;
 namespace
 {
 
+const qint32 kShadow = qint32(0x80000010);
+
+QRgb ole(qint32 c)
+{
+    return platform::rgbFromBgr(quint32(translateMenuColor(c)));
+}
+
 QImage shot(QWidget *widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int countOf(const QImage &image, QRgb colour, const QRect &area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += image.pixel(x, y) == colour;
+    return n;
 }
 
 } // namespace
@@ -76,6 +92,35 @@ private Q_SLOTS:
         f.open->setText(QStringLiteral("&Renamed"));
         QCOMPARE(f.menu.item(f.menu.MenuIndex(QStringLiteral("mnuOpen"))).Caption,
                  QStringLiteral("&Renamed"));
+    }
+
+    void submenuEntryShowsAnArrow_data()
+    {
+        QTest::addColumn<bool>("officeXp");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<qint32>("colour");
+        QTest::newRow("office xp") << true << true << qint32(0);
+        QTest::newRow("office xp disabled") << true << false << kShadow;
+        QTest::newRow("classic") << false << true << qint32(0);
+    }
+    void submenuEntryShowsAnArrow()
+    {
+        QFETCH(bool, officeXp);
+        QFETCH(bool, enabled);
+        QFETCH(qint32, colour);
+        MenuFixture f(officeXp);
+        f.sub->menuAction()->setEnabled(enabled);
+        f.file->resize(f.file->sizeHint());
+        const QImage image = shot(f.file);
+        // The arrow sits at the right end of the entry, where a plain item shows nothing.
+        const auto rightEnd = [&f](QAction *action) {
+            const QRect r = f.file->actionGeometry(action);
+            return QRect(r.right() - 16, r.top() + 2, 14, r.height() - 4);
+        };
+        QVERIFY(countOf(image, ole(colour), rightEnd(f.sub->menuAction())) >= 6);
+        QCOMPARE(countOf(image, ole(colour), rightEnd(f.open)), 0);
+        if (!enabled)
+            QCOMPARE(countOf(image, qRgb(0, 0, 0), rightEnd(f.sub->menuAction())), 0);
     }
 };
 
