@@ -24,7 +24,8 @@ void cMemDC::CreateMemDC(int width, int height)
     m_image = QImage();
     m_width = m_height = 0;
     // A surface with no height yet still has its width; the image has at least one row.
-    QImage made(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+    // Opaque, as a window's own surface is: text on it is smoothed the way the program's other texts are.
+    QImage made(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     if (made.isNull())
         return; // no memory: stays empty, the next size change tries again
     made.fill(Qt::white);

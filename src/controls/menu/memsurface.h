@@ -9,7 +9,7 @@ class QPainter;
 namespace controls
 {
 
-// cMemDC: an ARGB32 image; a larger Width or Height replaces it (the old picture is lost), an
+// cMemDC: an opaque image; a larger Width or Height replaces it (the old picture is lost), an
 // equal or smaller one changes nothing.
 class cMemDC
 {

@@ -129,20 +129,11 @@ public:
     bool high;
 };
 
-QFont markFont(const MenuLook &look)
-{
-    QFont font = look.markFont;
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
-}
-
 } // namespace
 
 QFont itemFont(const MenuLook &look, const MenuItem &item, bool checked)
 {
     QFont font = look.menuFont;
-    // Crisp glyphs in the text colour, as the classic text drawing gives.
-    font.setStyleStrategy(QFont::NoAntialias);
     font.setUnderline(false);
     if (checked) {
         // An icon of index 0 is an icon too.
@@ -298,7 +289,7 @@ QRect DrawMenuItem(const MenuLook &look, MenuColorCache &colours, cMemDC &surfac
     const int ix = 1 + (H - 1 - look.iconHeight) / 2;
     const int iy = 1 + (H - look.iconHeight) / 2;
     if (checked && !hasIcon) {
-        p.setFont(markFont(look));
+        p.setFont(look.markFont);
         const QString mark = item.Radio ? QStringLiteral("h") : QStringLiteral("b");
         ip.DrawItemText(mark, box, Qt::AlignHCenter, disabled,
                         state.highlighted ? colorOf(look.inactiveFore) : textColour);
@@ -323,7 +314,7 @@ QRect DrawMenuItem(const MenuLook &look, MenuColorCache &colours, cMemDC &surfac
 
     if (state.submenu) {
         // The platform's arrow: the mark face's right-pointing triangle, in the caption's colours.
-        p.setFont(markFont(look));
+        p.setFont(look.markFont);
         ip.DrawItemText(QStringLiteral("4"), QRect(W - 18, 1, 16, H - 1), Qt::AlignHCenter, disabled,
                         textColour);
         p.setFont(itemFont(look, item, checked));

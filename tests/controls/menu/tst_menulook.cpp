@@ -3,6 +3,7 @@
 #include "menufixture.h"
 #include "support/testregistry.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace controls;
@@ -29,6 +30,29 @@ int countOf(const QImage &image, QRgb colour, const QRect &area)
         for (int x = area.left(); x <= area.right(); ++x)
             n += image.pixel(x, y) == colour;
     return n;
+}
+
+// The smallest rectangle holding every pixel that is not the background.
+QRect inkOf(const QImage &image, QRgb background, const QRect &area)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
 }
 
 } // namespace
@@ -121,6 +145,34 @@ private Q_SLOTS:
         QCOMPARE(countOf(image, ole(colour), rightEnd(f.open)), 0);
         if (!enabled)
             QCOMPARE(countOf(image, qRgb(0, 0, 0), rightEnd(f.sub->menuAction())), 0);
+    }
+
+    void captionIsDrawnAsALabelDrawsIt()
+    {
+        const QString text = QStringLiteral("Number Display Format");
+        MenuFixture f;
+        f.open->setText(text);
+        f.file->resize(f.file->sizeHint());
+        const QImage menu = shot(f.file);
+        const QRect row = f.file->actionGeometry(f.open);
+        const QRect caption(row.left() + row.height() + 4, row.top() + 2, row.width() - row.height() - 24,
+                            row.height() - 4);
+        const QRect menuInk = inkOf(menu, qRgb(255, 255, 255), caption);
+
+        QLabel label(text);
+        label.setFont(platform::tahoma(8.25));
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label.setPalette(palette);
+        label.setAutoFillBackground(true);
+        label.adjustSize();
+        const QImage shown = shot(&label);
+        const QRect labelInk = inkOf(shown, qRgb(255, 255, 255), shown.rect());
+
+        // Same glyphs, same places, same smoothing: anti-aliased, and spaced as the font lays them out.
+        QCOMPARE(menuInk.size(), labelInk.size());
+        QCOMPARE(largestDifference(menu.copy(menuInk), shown.copy(labelInk)), 0);
     }
 };
 
