@@ -131,6 +131,11 @@ public:
 
 } // namespace
 
+void DrawMenuBarBand(QPainter &painter, const QRect &rect)
+{
+    painter.fillRect(rect, colorOf(kButtonFace));
+}
+
 QFont itemFont(const MenuLook &look, const MenuItem &item, bool checked)
 {
     QFont font = look.menuFont;

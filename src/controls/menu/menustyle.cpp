@@ -47,6 +47,11 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
 void MenuStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                             const QWidget *widget) const
 {
+    if (element == CE_MenuBarEmptyArea) {
+        // The titles sit on one band, as they do on the platform's own bar.
+        DrawMenuBarBand(*painter, option->rect);
+        return;
+    }
     const auto *opt = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     if (opt && (element == CE_MenuItem || element == CE_MenuBarItem)) {
         const QPoint centre = opt->rect.center();
@@ -70,6 +75,16 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption *option, 
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                              const QWidget *widget) const
+{
+    if (element == PE_PanelMenuBar) {
+        DrawMenuBarBand(*painter, option->rect);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 } // namespace controls

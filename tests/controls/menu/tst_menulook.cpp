@@ -4,6 +4,7 @@
 #include "support/testregistry.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QTest>
 
 using namespace controls;
@@ -11,7 +12,7 @@ using namespace controls;
 namespace
 {
 
-const qint32 kShadow = qint32(0x80000010);
+const qint32 kFace = qint32(0x8000000F), kShadow = qint32(0x80000010);
 
 QRgb ole(qint32 c)
 {
@@ -173,6 +174,36 @@ private Q_SLOTS:
         // Same glyphs, same places, same smoothing: anti-aliased, and spaced as the font lays them out.
         QCOMPARE(menuInk.size(), labelInk.size());
         QCOMPARE(largestDifference(menu.copy(menuInk), shown.copy(labelInk)), 0);
+    }
+
+    void menuBarIsOneBand_data()
+    {
+        QTest::addColumn<bool>("officeXp");
+        QTest::newRow("office xp") << true;
+        QTest::newRow("classic") << false;
+    }
+    void menuBarIsOneBand()
+    {
+        QFETCH(bool, officeXp);
+        MenuFixture f(officeXp);
+        QMenuBar *bar = f.window.menuBar();
+        bar->addMenu(QStringLiteral("&Edit"));
+        bar->addMenu(QStringLiteral("&Tools"));
+        f.menu.SubClassMenu(&f.window);
+        f.window.resize(400, 200);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        const QImage image = shot(bar);
+        const QRgb face = ole(kFace);
+        // Only the titles' letters differ from the face colour: no box around a title, no gap
+        // between titles, no other colour after the last one.
+        QRect letters;
+        for (QAction *title : bar->actions()) {
+            const QRect r = bar->actionGeometry(title);
+            letters |= inkOf(image, face, r.adjusted(0, 2, 0, -2));
+        }
+        QVERIFY(!letters.isEmpty());
+        QCOMPARE(inkOf(image, face, image.rect()), letters);
     }
 };
 
