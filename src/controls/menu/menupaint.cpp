@@ -212,7 +212,7 @@ QRect DrawMenuItem(const MenuLook &look, MenuColorCache &colours, cMemDC &surfac
     else
         p.fillRect(whole, colorOf(look.background));
     if (look.officeXp && !state.menuBar)
-        ip.FillIconGutter(QRect(0, 0, look.itemHeight + 4, image.height()));
+        ip.FillIconGutter(QRect(0, 0, look.itemHeight + 4, surface.Height()));
 
     if (state.separator && !state.menuBar) {
         const int top = 1 + (H - 3) / 2;

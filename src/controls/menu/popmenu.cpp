@@ -517,10 +517,16 @@ void PopMenu::paint(QPainter &painter, int number, const ItemState &state, const
     QImage icon;
     if (item.IconIndex > -1 && m_icons)
         icon = m_icons(item.IconIndex);
+    if (const QPaintDevice *device = painter.device())
+        m_memDC.setPixelRatio(device->devicePixelRatioF());
     const QRect part =
         DrawMenuItem(look(), m_colours, m_memDC, item, state, rect.width(), rect.height(), icon);
-    if (!part.isEmpty())
-        painter.drawImage(rect.topLeft(), m_memDC.image(), part);
+    if (part.isEmpty())
+        return;
+    // The source is in the surface's own pixels.
+    const qreal ratio = m_memDC.image().devicePixelRatio();
+    painter.drawImage(QRectF(rect.topLeft(), part.size()), m_memDC.image(),
+                      QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
 }
 
 } // namespace controls

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 
 using namespace controls;
@@ -204,6 +205,26 @@ private Q_SLOTS:
         }
         QVERIFY(!letters.isEmpty());
         QCOMPARE(inkOf(image, face, image.rect()), letters);
+    }
+
+    void sharpOnAScaledScreen()
+    {
+        MenuFixture f;
+        QImage screen(400, 48, QImage::Format_RGB32);
+        screen.setDevicePixelRatio(2);
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        f.menu.paint(painter, f.menu.MenuIndex(QStringLiteral("mnuOpen")), ItemState{}, QRect(0, 0, 200, 24));
+        painter.end();
+        // Drawn at the screen's own pixels, not one picture pixel blown up to two by two.
+        int detailed = 0;
+        for (int y = 0; y + 1 < screen.height(); y += 2)
+            for (int x = 60; x + 1 < screen.width(); x += 2) {
+                const QRgb p = screen.pixel(x, y);
+                detailed += screen.pixel(x + 1, y) != p || screen.pixel(x, y + 1) != p ||
+                            screen.pixel(x + 1, y + 1) != p;
+            }
+        QVERIFY(detailed > 10);
     }
 };
 
