@@ -71,6 +71,30 @@ private Q_SLOTS:
         QCOMPARE(tray.mnu0()->style(), QApplication::style());
         QCOMPARE(menu.ItemCount(), 0);
     }
+
+    void armedCaptionIsDrawn()
+    {
+        QTemporaryDir dir;
+        platform::SettingsStore settings(dir.filePath(QStringLiteral("Tallym.ini")));
+        Globals globals;
+        MessageCatalogue catalogue;
+        frmSysTray::Environment environment;
+        environment.trayAvailable = [] { return false; };
+        environment.quit = [] {};
+        frmSysTray tray(globals, settings, catalogue, environment, QString());
+        tray.PopMenu1.UserControl_ReadProperties(trayMenuProperties(), tray.mnu0(),
+                                                 {true, tray.Tag(), QString(), true});
+        tray.fTraduzir();
+        auto *popup = qobject_cast<QMenu *>(tray.mnuAlarme->associatedObjects().first());
+        QVERIFY(popup);
+        const QImage before = popup->grab().toImage();
+        // What arming the alarm does to the item's text.
+        const QString armed = QStringLiteral("Sound Alarm at 14:30:00 hs.");
+        tray.mnuAlarme->setText(armed);
+        controls::PopMenu &menu = tray.PopMenu1;
+        QCOMPARE(menu.item(menu.MenuIndex(QStringLiteral("mnuAlarme"))).Caption, armed);
+        QVERIFY(popup->grab().toImage() != before);
+    }
 };
 
 TALLYMOOR_TEST(TestTrayMenuStyle)

@@ -3,6 +3,7 @@
 #include "controls/menu/menucolors.h"
 
 #include <QPainter>
+#include <QtMath>
 
 namespace controls
 {
@@ -19,14 +20,26 @@ void cMemDC::setHeight(int height)
         CreateMemDC(Width(), height);
 }
 
+void cMemDC::setPixelRatio(qreal ratio)
+{
+    if (ratio <= 0 || qFuzzyCompare(ratio, m_ratio))
+        return;
+    m_ratio = ratio;
+    if (!m_image.isNull())
+        CreateMemDC(Width(), Height());
+}
+
 void cMemDC::CreateMemDC(int width, int height)
 {
     m_image = QImage();
     m_width = m_height = 0;
     // A surface with no height yet still has its width; the image has at least one row.
-    QImage made(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+    // Opaque, as a window's own surface is: text on it is smoothed the way the program's other texts are.
+    QImage made(qCeil(std::max(width, 1) * m_ratio), qCeil(std::max(height, 1) * m_ratio),
+                QImage::Format_RGB32);
     if (made.isNull())
         return; // no memory: stays empty, the next size change tries again
+    made.setDevicePixelRatio(m_ratio);
     made.fill(Qt::white);
     m_image = made;
     m_width = width;

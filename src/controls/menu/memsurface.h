@@ -9,8 +9,9 @@ class QPainter;
 namespace controls
 {
 
-// cMemDC: an ARGB32 image; a larger Width or Height replaces it (the old picture is lost), an
-// equal or smaller one changes nothing.
+// cMemDC: an opaque image; a larger Width or Height replaces it (the old picture is lost), an
+// equal or smaller one changes nothing. Sizes are in the screen's logical pixels; the image holds
+// the screen's own pixels, so that what is drawn on it is as sharp as the window around it.
 class cMemDC
 {
 public:
@@ -18,6 +19,8 @@ public:
     int Height() const { return m_height; }
     void setWidth(int width);
     void setHeight(int height);
+    // The screen's device pixels per logical pixel; a new ratio makes the surface anew.
+    void setPixelRatio(qreal ratio);
     QImage &image() { return m_image; }
     // Bumped each time the surface is made anew.
     int generation() const { return m_generation; }
@@ -27,6 +30,7 @@ private:
     QImage m_image;
     int m_width = 0;
     int m_height = 0;
+    qreal m_ratio = 1;
     int m_generation = 0;
 };
 

@@ -58,6 +58,29 @@ void ParseItemCaption(MenuItem &item, const QString &text, bool separator)
     item.Caption = captionPart;
 }
 
+QString ItemText(const QAction *action)
+{
+    QString text = action->text();
+    if (!text.contains(QLatin1Char('\t')) && !action->shortcut().isEmpty())
+        text += QLatin1Char('\t') + action->shortcut().toString(QKeySequence::NativeText);
+    return text;
+}
+
+bool RefreshFromAction(MenuItem &item)
+{
+    const QAction *action = item.action;
+    if (!action)
+        return false;
+    const QString text = ItemText(action);
+    if (text == item.ActionText)
+        return false;
+    item.ActionText = text;
+    // The whole text is new: a shortcut the action no longer shows goes too.
+    item.ShortcutText.clear();
+    ParseItemCaption(item, text, action->isSeparator());
+    return true;
+}
+
 namespace
 {
 
@@ -72,10 +95,8 @@ void addItems(QWidget *menu, const QList<QAction *> &actions, const MenuKeyFunct
         item.MenuHandle = menu;
         item.Checked = action->isCheckable() && action->isChecked();
         item.Enabled = action->isEnabled();
-        QString text = action->text();
-        if (!text.contains(QLatin1Char('\t')) && !action->shortcut().isEmpty())
-            text += QLatin1Char('\t') + action->shortcut().toString(QKeySequence::NativeText);
-        ParseItemCaption(item, text, action->isSeparator());
+        item.ActionText = ItemText(action);
+        ParseItemCaption(item, item.ActionText, action->isSeparator());
         item.Key = keyOf ? keyOf(action) : action->objectName();
         QMenu *sub = action->menu();
         item.ParentMenu = sub;

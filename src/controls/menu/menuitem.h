@@ -20,6 +20,7 @@ struct MenuItem {
     QString AccessKey;    // the upper-case character after the first "&", or empty
     QString ShortcutText; // the part after the first Tab
     QString Key;          // the action's name, or the caller's key ("mnuNumeral(1)")
+    QString ActionText;   // the action's text the caption was last taken from
     QString Tag;
     QPointer<QAction> action; // stands for the command ID
     qint32 ItemData = 0;
@@ -40,6 +41,13 @@ QString GetAccessKey(const QString &captionPart);
 
 // Sets Caption, ShortcutText, AccessKey and the column-break flags from an item text.
 void ParseItemCaption(MenuItem &item, const QString &text, bool separator);
+
+// The text an action shows: its own text, with its shortcut after a Tab when the text has none.
+QString ItemText(const QAction *action);
+
+// Takes the caption anew from the item's action when the action's text changed since it was last
+// taken; a caption given by the caller stays until then. True when the caption changed.
+bool RefreshFromAction(MenuItem &item);
 
 // A key for an action; empty when the item has none (the action's object name by default).
 using MenuKeyFunction = std::function<QString(const QAction *)>;

@@ -131,11 +131,14 @@ public:
 
 } // namespace
 
+void DrawMenuBarBand(QPainter &painter, const QRect &rect)
+{
+    painter.fillRect(rect, colorOf(kButtonFace));
+}
+
 QFont itemFont(const MenuLook &look, const MenuItem &item, bool checked)
 {
     QFont font = look.menuFont;
-    // Crisp glyphs in the text colour, as the classic text drawing gives.
-    font.setStyleStrategy(QFont::NoAntialias);
     font.setUnderline(false);
     if (checked) {
         // An icon of index 0 is an icon too.
@@ -209,7 +212,7 @@ QRect DrawMenuItem(const MenuLook &look, MenuColorCache &colours, cMemDC &surfac
     else
         p.fillRect(whole, colorOf(look.background));
     if (look.officeXp && !state.menuBar)
-        ip.FillIconGutter(QRect(0, 0, look.itemHeight + 4, image.height()));
+        ip.FillIconGutter(QRect(0, 0, look.itemHeight + 4, surface.Height()));
 
     if (state.separator && !state.menuBar) {
         const int top = 1 + (H - 3) / 2;
@@ -291,9 +294,7 @@ QRect DrawMenuItem(const MenuLook &look, MenuColorCache &colours, cMemDC &surfac
     const int ix = 1 + (H - 1 - look.iconHeight) / 2;
     const int iy = 1 + (H - look.iconHeight) / 2;
     if (checked && !hasIcon) {
-        QFont markFont = look.markFont;
-        markFont.setStyleStrategy(QFont::NoAntialias);
-        p.setFont(markFont);
+        p.setFont(look.markFont);
         const QString mark = item.Radio ? QStringLiteral("h") : QStringLiteral("b");
         ip.DrawItemText(mark, box, Qt::AlignHCenter, disabled,
                         state.highlighted ? colorOf(look.inactiveFore) : textColour);
@@ -314,6 +315,14 @@ QRect DrawMenuItem(const MenuLook &look, MenuColorCache &colours, cMemDC &surfac
         } else {
             p.drawImage(ix, iy, icon);
         }
+    }
+
+    if (state.submenu) {
+        // The platform's arrow: the mark face's right-pointing triangle, in the caption's colours.
+        p.setFont(look.markFont);
+        ip.DrawItemText(QStringLiteral("4"), QRect(W - 18, 1, 16, H - 1), Qt::AlignHCenter, disabled,
+                        textColour);
+        p.setFont(itemFont(look, item, checked));
     }
 
     const QRect caption(look.officeXp ? H + 10 : H + 2, 1, W - (look.officeXp ? H + 10 : H + 2), H - 1);

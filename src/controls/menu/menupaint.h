@@ -10,6 +10,8 @@
 #include <QRect>
 #include <vector>
 
+class QPainter;
+
 namespace controls
 {
 
@@ -35,7 +37,8 @@ struct ItemState {
     bool highlighted = false; // popup: selected; bar: hot (hovered)
     bool pressed = false;     // bar: its popup is open
     bool separator = false;
-    int top = 0; // the item's top within its menu, for the background picture
+    bool submenu = false; // popup: the item opens a submenu
+    int top = 0;          // the item's top within its menu, for the background picture
 };
 
 // Width and height of an item; `menuItems` are the records of the item's menu, whose
@@ -45,6 +48,9 @@ QSize MeasureMenuItem(const MenuLook &look, MenuItem &item, std::vector<MenuItem
 // Paints the item into `surface` (grown to W + 1 x H + 1) and returns the part to copy.
 QRect DrawMenuItem(const MenuLook &look, MenuColorCache &colours, cMemDC &surface, const MenuItem &item,
                    const ItemState &state, int width, int height, const QImage &icon);
+
+// The menu bar's band behind and between its titles, in the colour of a title's background.
+void DrawMenuBarBand(QPainter &painter, const QRect &rect);
 
 // The font an item is drawn with: the system menu font, underlined when checked with an icon above
 // 0 or a radio mark, else bold when it is the default item.

@@ -47,6 +47,11 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
 void MenuStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                             const QWidget *widget) const
 {
+    if (element == CE_MenuBarEmptyArea) {
+        // The titles sit on one band, as they do on the platform's own bar.
+        DrawMenuBarBand(*painter, option->rect);
+        return;
+    }
     const auto *opt = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     if (opt && (element == CE_MenuItem || element == CE_MenuBarItem)) {
         const QPoint centre = opt->rect.center();
@@ -61,6 +66,7 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption *option, 
             state.checked = opt->checked;
             state.disabled = !(opt->state & State_Enabled);
             state.separator = opt->menuItemType == QStyleOptionMenuItem::Separator;
+            state.submenu = opt->menuItemType == QStyleOptionMenuItem::SubMenu;
             state.highlighted = bool(opt->state & State_Selected);
             state.pressed = state.menuBar && bool(opt->state & State_Sunken);
             state.top = opt->rect.top();
@@ -69,6 +75,16 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption *option, 
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                              const QWidget *widget) const
+{
+    if (element == PE_PanelMenuBar) {
+        DrawMenuBarBand(*painter, option->rect);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 } // namespace controls

@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -197,8 +198,16 @@ void PopMenu::DetachMessages()
 
 int PopMenu::MsgResponse()
 {
-    // Typed keys are the control's alone; for the rest the window's own handling runs first.
-    return MSubclass::instance().CurrentMessage() == QEvent::KeyPress ? NoOriginal : OriginalBefore;
+    // Typed keys are the control's alone. A changed item is recorded before the menu lays itself
+    // out again; for the rest the window's own handling runs first.
+    switch (MSubclass::instance().CurrentMessage()) {
+    case QEvent::KeyPress:
+        return NoOriginal;
+    case QEvent::ActionChanged:
+        return OriginalAfter;
+    default:
+        return OriginalBefore;
+    }
 }
 
 bool PopMenu::WindowProc(QObject *object, QEvent *event)
@@ -212,6 +221,11 @@ bool PopMenu::WindowProc(QObject *object, QEvent *event)
             return true;
         return MSubclass::instance().CallOriginalWindowProc(object, event);
     }
+    case QEvent::ActionChanged:
+        // Renamed at run time (a language change, an armed alarm): what is painted follows.
+        if (const int n = itemNumberOf(static_cast<QActionEvent *>(event)->action()))
+            RefreshFromAction(m_items[size_t(n - 1)]);
+        return false;
     case QEvent::ApplicationFontChange:
     case QEvent::ApplicationPaletteChange:
         // One change reaches the window and every menu: rebuild once, when they all have it.
@@ -277,6 +291,7 @@ void PopMenu::releaseMenus()
         if (!menu)
             continue;
         MSubclass::instance().UnsubscribeMessage(this, menu, QEvent::KeyPress);
+        MSubclass::instance().UnsubscribeMessage(this, menu, QEvent::ActionChanged);
         for (QEvent::Type type : kSettingsEvents)
             MSubclass::instance().UnsubscribeMessage(this, menu, type);
         if (menu->style() == m_style.get())
@@ -331,6 +346,7 @@ void PopMenu::takeOver(QWidget *menu)
     menu->setStyle(m_style.get());
     for (QEvent::Type type : kSettingsEvents)
         MSubclass::instance().SubscribeMessage(this, menu, type);
+    MSubclass::instance().SubscribeMessage(this, menu, QEvent::ActionChanged);
     auto *popup = qobject_cast<QMenu *>(menu);
     if (!popup)
         return;
@@ -501,10 +517,16 @@ void PopMenu::paint(QPainter &painter, int number, const ItemState &state, const
     QImage icon;
     if (item.IconIndex > -1 && m_icons)
         icon = m_icons(item.IconIndex);
+    if (const QPaintDevice *device = painter.device())
+        m_memDC.setPixelRatio(device->devicePixelRatioF());
     const QRect part =
         DrawMenuItem(look(), m_colours, m_memDC, item, state, rect.width(), rect.height(), icon);
-    if (!part.isEmpty())
-        painter.drawImage(rect.topLeft(), m_memDC.image(), part);
+    if (part.isEmpty())
+        return;
+    // The source is in the surface's own pixels.
+    const qreal ratio = m_memDC.image().devicePixelRatio();
+    painter.drawImage(QRectF(rect.topLeft(), part.size()), m_memDC.image(),
+                      QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
 }
 
 } // namespace controls

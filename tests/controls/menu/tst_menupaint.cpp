@@ -56,12 +56,29 @@ QImage solidIcon()
     return icon;
 }
 
-// Columns of the image in which a pixel of the colour appears, between two rows.
+// Text is anti-aliased: a pixel of the text's colour is one close to it.
+bool near(QRgb pixel, QRgb colour)
+{
+    return std::abs(qRed(pixel) - qRed(colour)) <= 48 && std::abs(qGreen(pixel) - qGreen(colour)) <= 48 &&
+           std::abs(qBlue(pixel) - qBlue(colour)) <= 48;
+}
+
+// The first column of the image in which a pixel of the colour appears, between two rows.
 int firstColumnWith(const QImage &image, QRgb colour, int x0, int y0, int y1)
 {
     for (int x = x0; x < image.width(); ++x)
         for (int y = y0; y < y1; ++y)
-            if (image.pixel(x, y) == colour)
+            if (near(image.pixel(x, y), colour))
+                return x;
+    return -1;
+}
+
+// The first column holding a pixel that is not white, between two rows.
+int firstInkColumn(const QImage &image, int x0, int y0, int y1)
+{
+    for (int x = x0; x < image.width(); ++x)
+        for (int y = y0; y < y1; ++y)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
                 return x;
     return -1;
 }
@@ -71,7 +88,7 @@ int countOf(const QImage &image, QRgb colour, const QRect &area)
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            n += image.pixel(x, y) == colour;
+            n += near(image.pixel(x, y), colour);
     return n;
 }
 
@@ -114,7 +131,9 @@ private Q_SLOTS:
         QCOMPARE(plain.pixel(4, 5), qRgb(255, 0, 0));
         QCOMPARE(plain.pixel(19, 20), qRgb(255, 0, 0));
         QVERIFY(plain.pixel(3, 5) != qRgb(255, 0, 0) && plain.pixel(4, 4) != qRgb(255, 0, 0));
-        QCOMPARE(firstColumnWith(plain, qRgb(0, 0, 0), 26, 1, 24), 34); // the caption starts at 34
+        // The caption starts at 34: its first ink there, its first dark column just after.
+        QCOMPARE(firstInkColumn(plain, 26, 1, 24), 34);
+        QVERIFY(firstColumnWith(plain, qRgb(0, 0, 0), 26, 1, 24) <= 35);
 
         ItemState lit;
         lit.highlighted = true;
