@@ -78,7 +78,8 @@ rkonImageList::StoredStream rkonImageList::storedStream() const
     for (int p = 0; p < ImageCount(); ++p) {
         const StreamIcon icon = iconOfImage(m_list->image(p));
         const qint64 end = stored.stream.size();
-        stored.stream.resize(end + iconRecordLength(icon.image.width(), icon.image.height(), ProgramVersion));
+        stored.stream.resize(end + iconRecordLength(icon.image.width(), icon.image.height(), ProgramVersion),
+                             '\0');
         qint64 size = 0;
         if (!SaveIconToBytes(icon, stored.stream, end, size, ProgramVersion)) {
             stored.stream.resize(end); // left out, with its key
