@@ -173,7 +173,8 @@ FileResult rkonImageList::LoadFromBytes(QByteArrayView contents)
     ResizeKeyArray();
     SetKeysFromString(before, keys);
     Q_EMIT contentsChanged();
-    return {true, std::nullopt};
+    const qint64 added = ImageCount() - before;
+    return {true, std::nullopt, std::max<qint64>(0, iconCountOfFile(*file) - added)};
 }
 
 } // namespace controls
