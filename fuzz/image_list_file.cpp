@@ -1,5 +1,5 @@
 // Image list files are chosen by the user of the design pages; no bytes may crash the load, and
-// what it loads must go through the stored properties and come back unchanged.
+// what it loads must go through the stored properties and its own file and come back unchanged.
 #include "controls/imagelist/rkonimagelist.h"
 
 #include <cstddef>
@@ -12,8 +12,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     controls::rkonImageList list;
     list.Create();
     const controls::FileResult result = list.LoadFromBytes(QByteArrayView(data, qsizetype(size)));
-    if (result.ok == bool(result.error))
+    if (result.ok == bool(result.error) || result.unreadIcons < 0)
         __builtin_trap();
+    // What was loaded saves the same bytes every time, and they load whole.
+    if (list.ImageCount() > 0) {
+        QByteArray saved;
+        QByteArray again;
+        if (!list.SaveToBytes(saved).ok || !list.SaveToBytes(again).ok || saved != again)
+            __builtin_trap();
+        controls::rkonImageList reread;
+        reread.Create();
+        const controls::FileResult whole = reread.LoadFromBytes(saved);
+        if (!whole.ok || whole.unreadIcons != 0)
+            __builtin_trap();
+    }
     platform::PropertyBag bag;
     list.UserControl_WriteProperties(bag);
     controls::rkonImageList back;

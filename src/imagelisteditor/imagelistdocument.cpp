@@ -92,6 +92,11 @@ QString saveFailure(const QString &path, const std::optional<controls::ControlEr
     return text;
 }
 
+QString iconCount(qint64 n)
+{
+    return n == 1 ? QStringLiteral("1 icon") : QStringLiteral("%1 icons").arg(n);
+}
+
 } // namespace
 
 std::optional<QSize> firstIconSize(QByteArrayView contents)
@@ -138,14 +143,37 @@ std::optional<QString> ImageListDocument::open(const QString &path)
     const controls::FileResult read = list->LoadFromFile(path);
     if (!read.ok || list->ImageCount() == 0)
         return openFailure(path, read.error);
-    adopt(std::move(list), path);
+    const qint64 unread = read.unreadIcons;
+    adopt(std::move(list), path, unread);
     return std::nullopt;
+}
+
+std::optional<QString> ImageListDocument::unreadNotice() const
+{
+    if (m_unread <= 0)
+        return std::nullopt;
+    return QStringLiteral("%1 of \"%2\" could not be read: the file breaks off or is damaged.\r\n\r\n"
+                          "The list shows the %3 that could be read.")
+        .arg(iconCount(m_unread), displayName(), iconCount(m_list->ImageCount()));
+}
+
+std::optional<QString> ImageListDocument::replaceQuestion(const QString &path) const
+{
+    if (m_unread <= 0 || QFileInfo(path).absoluteFilePath() != QFileInfo(m_path).absoluteFilePath())
+        return std::nullopt;
+    return QStringLiteral("\"%1\" holds %2 that could not be read. Saving replaces the file with the %3 "
+                          "of the list, and what could not be read is lost.\r\n\r\n"
+                          "Do you want to replace the file?")
+        .arg(displayName(), iconCount(m_unread), iconCount(m_list->ImageCount()));
 }
 
 std::optional<QString> ImageListDocument::openOrStart(const QString &path)
 {
-    if (QFileInfo::exists(path))
-        return open(path);
+    if (QFileInfo::exists(path)) {
+        if (std::optional<QString> failure = open(path))
+            return failure;
+        return unreadNotice();
+    }
     startNew(path);
     return std::nullopt;
 }
@@ -165,14 +193,17 @@ std::optional<QString> ImageListDocument::saveAs(const QString &path)
         return saveFailure(path, written.error, existed);
     m_path = path;
     m_saved = savedForm(*m_list);
+    m_unread = 0; // the file holds the whole list now
     Q_EMIT changed();
     return std::nullopt;
 }
 
-void ImageListDocument::adopt(std::unique_ptr<controls::rkonImageList> list, const QString &path)
+void ImageListDocument::adopt(std::unique_ptr<controls::rkonImageList> list, const QString &path,
+                              qint64 unread)
 {
     m_list = std::move(list);
     m_path = path;
+    m_unread = unread;
     m_saved = savedForm(*m_list);
     connect(m_list.get(), &controls::rkonImageList::contentsChanged, this, &ImageListDocument::changed);
     Q_EMIT listReplaced();

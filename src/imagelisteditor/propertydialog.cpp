@@ -180,6 +180,8 @@ bool PropertyDialog::save()
 {
     if (m_document.path().isEmpty())
         return saveAs();
+    if (!mayReplace(m_document.path()))
+        return false;
     if (const std::optional<QString> failure = m_document.saveAs(m_document.path())) {
         showMessage(*failure);
         return false;
@@ -194,6 +196,8 @@ bool PropertyDialog::saveAs()
     if (!app::ShowFileDialog(fileName, fileTitle, false, false, false, true, FileFilter, 1, QString(),
                              QStringLiteral("Save Image List As"), DefaultExtension, this,
                              app::ofn::OverwritePrompt, false, m_files))
+        return false;
+    if (!mayReplace(fileName))
         return false;
     if (const std::optional<QString> failure = m_document.saveAs(fileName)) {
         showMessage(*failure);
@@ -217,7 +221,16 @@ bool PropertyDialog::openFile()
         showMessage(*failure);
         return false;
     }
+    if (const std::optional<QString> notice = m_document.unreadNotice())
+        showMessage(*notice);
     return true;
+}
+
+bool PropertyDialog::mayReplace(const QString &path)
+{
+    const std::optional<QString> question = m_document.replaceQuestion(path);
+    return !question || m_dialogs.message(*question, app::MsgButtons::YesNo, app::MsgIcon::Exclamation,
+                                          editorName(), 2) == app::MsgResult::Yes;
 }
 
 bool PropertyDialog::mayDiscard()

@@ -6,7 +6,8 @@
 // (a page that refuses keeps its mark, is brought to the front, and OK then stays open); OK then
 // saves the list when it has unsaved changes and closes. Save and Save As apply the pages first too. Cancel,
 // the window's close button and Open first ask whether unsaved changes of the list are to be saved. A list
-// never saved asks for a file name; a failed save shows why and leaves the file as it was.
+// never saved asks for a file name; a failed save shows why and leaves the file as it was. A file
+// that could not be read whole says so when opened, and a save asks before it replaces that file.
 #include "app/commondialog.h"
 #include "app/dialogs.h"
 
@@ -50,6 +51,9 @@ protected:
 private:
     // Closing or replacing the list: true when its unsaved changes were saved or may go.
     bool mayDiscard();
+    // Saving to `path`: true unless that replaces a file with icons that could not be read and
+    // the user says no.
+    bool mayReplace(const QString &path);
     void pageShown(int index);
     void listReplaced();
     void refresh();

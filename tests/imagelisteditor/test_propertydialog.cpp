@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <memory>
 
 using namespace imagelisteditor;
@@ -413,15 +414,105 @@ private Q_SLOTS:
         QTest::newRow("calculator") << "calcula.til" << 44;
         QTest::newRow("tray") << "systray.til" << 9;
     }
+    // Opened, a store counts as unchanged, and saved it gives its own bytes back, every time.
     void theProgramsIconStoresOpen()
     {
         QFETCH(QString, store);
         QFETCH(int, images);
-        ImageListDocument document;
-        QVERIFY(!document.open(QStringLiteral(TALLYMOOR_ICONSTORES "/") + store));
-        QCOMPARE(int(document.list().ImageCount()), images);
-        QCOMPARE(document.list().image(1).size(), QSize(16, 16));
-        QVERIFY(!document.hasUnsavedChanges());
+        DialogRig rig;
+        const QString copy = rig.path("copy.til");
+        QVERIFY(QFile::copy(QStringLiteral(TALLYMOOR_ICONSTORES "/") + store, copy));
+        const QByteArray original = contentsOf(copy);
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(!rig.document.open(copy));
+            QCOMPARE(int(rig.document.list().ImageCount()), images);
+            QCOMPARE(rig.document.list().image(1).size(), QSize(16, 16));
+            QVERIFY(!rig.document.hasUnsavedChanges());
+            QCOMPARE(rig.dialog->findChild<QLabel *>(QStringLiteral("lblFileName"))->text(),
+                     QStringLiteral("copy.til"));
+            QVERIFY(rig.dialog->save());
+            QCOMPARE(contentsOf(copy), original);
+        }
+        rig.dialog->reject(); // Esc: nothing to ask
+        QVERIFY(rig.dialogs.shown.isEmpty());
+        QVERIFY(!rig.dialog->isVisible());
+    }
+
+    // A file that breaks off or holds a damaged record opens with what could be read and says
+    // how much could not; saving over it asks first.
+    void aDamagedFileSaysWhatIsMissingAndAsksBeforeItIsReplaced_data()
+    {
+        QTest::addColumn<int>("cutAt"); // bytes kept; 0 keeps the file whole
+        QTest::addColumn<int>("spoiledRecord");
+        QTest::addColumn<int>("read");
+        QTest::addColumn<QString>("notice");
+        const qint64 record = 1148;
+        QTest::newRow("cut in the third record")
+            << int(12 + 2 * record + 500) << -1 << 2
+            << QStringLiteral("1 icon of \"cut.til\" could not be read: the file breaks off or is damaged."
+                              "\r\n\r\nThe list shows the 2 icons that could be read.");
+        QTest::newRow("cut after the first record's headers") << int(12 + 40) << -1 << 0 << QString();
+        QTest::newRow("second record spoiled")
+            << 0 << 1 << 1
+            << QStringLiteral("2 icons of \"cut.til\" could not be read: the file breaks off or is damaged."
+                              "\r\n\r\nThe list shows the 1 icon that could be read.");
+    }
+    void aDamagedFileSaysWhatIsMissingAndAsksBeforeItIsReplaced()
+    {
+        QFETCH(int, cutAt);
+        QFETCH(int, spoiledRecord);
+        QFETCH(int, read);
+        QFETCH(QString, notice);
+        DialogRig rig;
+        const QString path = rig.path("cut.til");
+        QVERIFY(editortest::writeListFile(path, {"a", "b", "c"}));
+        QByteArray bytes = contentsOf(path);
+        if (cutAt > 0)
+            bytes.truncate(cutAt);
+        if (spoiledRecord >= 0) // its width: no length, so the walk stops there
+            std::memset(bytes.data() + 12 + spoiledRecord * 1148 + 12 + 4, 0, 4);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+
+        rig.files.answers = {QStringList{path}};
+        QCOMPARE(rig.dialog->openFile(), read > 0);
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+        if (read == 0) { // nothing to show: the open fails as before
+            QVERIFY(rig.dialogs.shown[0].text.startsWith(QStringLiteral("\"cut.til\" could not be opened.")));
+            return;
+        }
+        QCOMPARE(rig.dialogs.shown[0].text, notice);
+        QCOMPARE(rig.dialogs.shown[0].buttons, app::MsgButtons::Ok);
+        ImageListDocument started; // given on the command line
+        QCOMPARE(started.openOrStart(path), notice);
+        QCOMPARE(int(rig.document.list().ImageCount()), read);
+        QVERIFY(!rig.document.hasUnsavedChanges());
+
+        // Saving over it asks; No leaves the file as it was.
+        rig.dialogs.answers = {MsgResult::No};
+        QVERIFY(!rig.dialog->save());
+        QCOMPARE(rig.dialogs.shown.size(), 2);
+        QVERIFY(rig.dialogs.shown[1].text.startsWith(QStringLiteral("\"cut.til\" holds ")));
+        QCOMPARE(rig.dialogs.shown[1].buttons, app::MsgButtons::YesNo);
+        QCOMPARE(rig.dialogs.shown[1].defaultButton, 2);
+        QCOMPARE(contentsOf(path), bytes);
+        // Saved elsewhere, nothing is replaced: no question.
+        rig.files.answers = {QStringList{rig.path("other.til")}};
+        QVERIFY(rig.dialog->saveAs());
+        QCOMPARE(rig.dialogs.shown.size(), 2);
+        QCOMPARE(contentsOf(path), bytes);
+        // Yes replaces it, and the file then holds all the list has: no more questions.
+        QVERIFY(!rig.document.open(path));
+        rig.dialogs.shown.clear();
+        rig.dialogs.answers = {MsgResult::Yes};
+        QVERIFY(rig.dialog->save());
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+        QVERIFY(rig.dialog->save());
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+        ImageListDocument reopened;
+        QVERIFY(!reopened.open(path));
+        QCOMPARE(int(reopened.list().ImageCount()), read);
     }
 };
 

@@ -135,7 +135,13 @@ bool SaveBitmapToBytes(const StreamBitmap &bitmap, bool mono, QByteArray &bytes,
         const int y = h.height - 1 - s;
         char *line = out + s * row;
         if (mono) {
-            std::memcpy(line, pixels.constScanLine(y), size_t(row));
+            // Only the width's bits: an image's memory past them is not its own to write (a
+            // 1-bit fill leaves the row's padding as it was), and a list saves the same bytes
+            // every time.
+            const int used = (h.width + 7) / 8;
+            std::memcpy(line, pixels.constScanLine(y), size_t(used));
+            if (const int spare = used * 8 - h.width)
+                line[used - 1] = char(line[used - 1] & (0xFF << spare));
             continue;
         }
         const auto *src = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));

@@ -42,6 +42,7 @@ std::optional<ImageListFile> parseImageListFile(QByteArrayView contents)
         return std::nullopt;
     const qint64 present = std::min<qint64>(*length, std::max<qint64>(0, contents.size() - at));
     file.stream = contents.sliced(std::min<qint64>(at, contents.size()), present).toByteArray();
+    file.streamLength = *length;
     at += *length;
     if (const std::optional<qint32> keyLength = longAt(contents, at); keyLength && *keyLength > 0) {
         const qint64 keysAt = at + 4;
@@ -49,6 +50,25 @@ std::optional<ImageListFile> parseImageListFile(QByteArrayView contents)
         file.keyText = platform::fromCp1252(contents.sliced(keysAt, keyBytes));
     }
     return file;
+}
+
+qint64 iconCountOfFile(const ImageListFile &file)
+{
+    qint64 records = 0;
+    qint64 at = 0;
+    qint64 last = 0;
+    while (at < file.stream.size()) {
+        const std::optional<qint64> length = recordLengthAt(file.stream, at, file.version);
+        if (!length)
+            break;
+        ++records;
+        last = *length;
+        at += *length;
+    }
+    const qint64 rest = file.streamLength - at;
+    if (rest > 0)
+        records += last > 0 ? (rest + last - 1) / last : 1;
+    return records;
 }
 
 QByteArray composeImageListFile(const ImageListFile &file)

@@ -19,13 +19,18 @@ constexpr qint32 ImageListFileMagic = 0x5745E456;
 
 struct ImageListFile {
     qint32 version = 0;
-    QByteArray stream; // what the file holds of it, up to its stated length
-    QString keyText;   // empty when the file has no key part
+    QByteArray stream;       // what the file holds of it, up to its stated length
+    QString keyText;         // empty when the file has no key part
+    qint32 streamLength = 0; // the stated length, when read from a file
 };
 
 // The file's parts; nothing when the stated stream length is 0 or less (or no length is there).
 // A file shorter than its header announces gives what it holds.
 std::optional<ImageListFile> parseImageListFile(QByteArrayView contents);
+// How many icons the file's stream was written with: the records it delimits and, for stated
+// bytes past the last of them (cut off, or behind a record whose headers give no length), as
+// many records of the last one's length as they would fill, at least one.
+qint64 iconCountOfFile(const ImageListFile &file);
 // The file's bytes in the current form.
 QByteArray composeImageListFile(const ImageListFile &file);
 

@@ -78,7 +78,8 @@ rkonImageList::StoredStream rkonImageList::storedStream() const
     for (int p = 0; p < ImageCount(); ++p) {
         const StreamIcon icon = iconOfImage(m_list->image(p));
         const qint64 end = stored.stream.size();
-        stored.stream.resize(end + iconRecordLength(icon.image.width(), icon.image.height(), ProgramVersion));
+        stored.stream.resize(end + iconRecordLength(icon.image.width(), icon.image.height(), ProgramVersion),
+                             '\0');
         qint64 size = 0;
         if (!SaveIconToBytes(icon, stored.stream, end, size, ProgramVersion)) {
             stored.stream.resize(end); // left out, with its key
@@ -172,7 +173,8 @@ FileResult rkonImageList::LoadFromBytes(QByteArrayView contents)
     ResizeKeyArray();
     SetKeysFromString(before, keys);
     Q_EMIT contentsChanged();
-    return {true, std::nullopt};
+    const qint64 added = ImageCount() - before;
+    return {true, std::nullopt, std::max<qint64>(0, iconCountOfFile(*file) - added)};
 }
 
 } // namespace controls

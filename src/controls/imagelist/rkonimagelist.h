@@ -38,6 +38,8 @@ struct ControlError {
 struct FileResult {
     bool ok = false;
     std::optional<ControlError> error;
+    // LoadFromFile: the icons the file was written with that it could not add (cut off or damaged).
+    qint64 unreadIcons = 0;
 };
 
 // Image types of AddFromFile and AddFromHandle.

@@ -201,6 +201,9 @@ void frmData::applyLayout()
         if (p.alignedLeft)
             static_cast<QLabel *>(w)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+    // The leap-day caption grows to the left, ending over its count: in every language it stays
+    // inside the window.
+    lblBis->move(lblBissextos->geometry().right() + 1 - lblBis->width(), lblBis->y());
     setFixedSize(toPixels(m_layout.clientWidth), toPixels(m_layout.clientHeight));
 }
 

@@ -4,6 +4,7 @@
 #include "controls/button/xpbutton.h"
 #include "mainwindow/layout.h"
 #include "platform/fonts.h"
+#include "tools/finance/juropictures.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -129,6 +130,10 @@ void frmJuro::buildWidgets()
                         (after ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     }
     lbl2 = label("lbl2", twips(3360, 3030, 700, 195), Qt::AlignLeft | Qt::AlignVCenter);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(twips(60, 60, 480, 480));
+    Image1->setPixmap(QPixmap::fromImage(juroPicture()));
 
     txtValVista = field("txtValVista", twips(2070, 1050, 1932, 345), Qt::AlignRight, white);
     txtValPrest = field("txtValPrest", twips(2070, 1440, 1932, 345), Qt::AlignRight, yellow);

@@ -39,7 +39,7 @@ public:
     QLineEdit *txtValVista, *txtValPrest, *txtParcelas, *txtDias, *txtJuroAp, *txtValFinal, *txtJuroTot;
     QCheckBox *chkVista;
     controls::XPButton *cmdCalcular, *cmdDescontar, *cmdCapitalizar, *cmdAjuda;
-    QLabel *lblAgiota, *lblFixas, *lblCapit, *lbl2;
+    QLabel *lblAgiota, *lblFixas, *lblCapit, *lbl2, *Image1;
     std::array<QLabel *, 8> lbl1{};
 
 protected:

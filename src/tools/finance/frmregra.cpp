@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -279,6 +280,10 @@ void frmRegra::Form_Load()
     lblDescricao[0]->setText(text.GetMessageText(205));
     lblDescricao[1]->setText(lblDescricao[0]->text());
     lblEncontrar->setText(text.GetMessageText(203));
+    // The column headings take the room their language needs; on screen as on paper, nothing is cut.
+    for (QLabel *heading : {lblQtd[0], lblQtd[1], lblDescricao[0], lblDescricao[1]})
+        heading->resize(std::max(heading->width(), heading->sizeHint().width()),
+                        std::max(heading->height(), heading->sizeHint().height()));
     txtValor[0]->setFocus();
 }
 

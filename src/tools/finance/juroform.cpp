@@ -187,8 +187,11 @@ CalcOutcome JuroForm::rateSearch()
 {
     const double initial = number(txtValVista.text()).value_or(0);
     const double instalment = number(txtValPrest.text()).value_or(0);
-    const auto currency = [](double v) { return platform::toCurrency(v); };
-    if (currency(instalment) >= currency(initial) && txtParcelas.text() != QLatin1String("1")) {
+    const std::optional<double> instalmentCurrency = platform::toCurrency(instalment);
+    const std::optional<double> initialCurrency = platform::toCurrency(initial);
+    if (!instalmentCurrency || !initialCurrency)
+        return fail(); // the comparison overflows the currency range
+    if (*instalmentCurrency >= *initialCurrency && txtParcelas.text() != QLatin1String("1")) {
         valPrestTag.clear();
         return refuse(26, JuroField::ValPrest);
     }

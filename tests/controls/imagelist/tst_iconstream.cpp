@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <QtEndian>
+#include <cstring>
 
 using namespace controls;
 using imagelisttest::maskOnlyPicture;
@@ -133,6 +134,52 @@ private Q_SLOTS:
         // Four bytes of each eight-byte row would do; the standard rows are laid from the start.
         QCOMPARE(quint8(bytes[maskRows + 31 * 4]), quint8(0x80));
         QCOMPARE(bytes.mid(maskRows + 128, 128), QByteArray(128, '\0'));
+    }
+
+    // A mask row carries the width's bits and zero after them, whatever the image holds past its
+    // width: a list saves the same bytes every time.
+    void aMaskRowHoldsOnlyItsPixels_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("16") << 16 << 16;
+        QTest::newRow("12 (a byte and a half)") << 12 << 3;
+        QTest::newRow("5") << 5 << 2;
+        QTest::newRow("32 (eight-byte rows)") << 32 << 4;
+        QTest::newRow("33") << 33 << 2;
+    }
+    void aMaskRowHoldsOnlyItsPixels()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        // Clear pixels on every row, the last column among them.
+        QImage picture = testPicture(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = y % 3; x < width; x += 3)
+                picture.setPixel(x, y, 0);
+        const QByteArray record = recordOf(picture, ProgramVersion);
+        const qint64 maskBlock = maskBlockLength(width, height);
+        const QByteArray stored = record.right(maskBlock);
+        const qint64 row = (width + 31) / 32 * 4;
+        QByteArray expected(maskBlock, '\0');
+        for (int s = 0; s < height; ++s)
+            for (int x = 0; x < width; ++x)
+                if (qAlpha(picture.pixel(x, height - 1 - s)) == 0)
+                    expected[s * row + x / 8] = char(expected[s * row + x / 8] | (0x80 >> (x % 8)));
+        QCOMPARE(stored.toHex(' '), expected.toHex(' '));
+
+        // A mask bitmap whose memory past the width is set writes the width's bits only.
+        StreamBitmap mask{{0, width, height, (width + 15) / 16 * 2, 1, 1, 0},
+                          QImage(width, height, QImage::Format_Mono)};
+        std::memset(mask.pixels.bits(), 0xFF, size_t(mask.pixels.sizeInBytes()));
+        QByteArray bytes(BitmapHeaderLength + maskBlock, '\xAA');
+        qint64 size = 0;
+        QVERIFY(SaveBitmapToBytes(mask, true, bytes, 0, size, ProgramVersion));
+        QByteArray full(maskBlock, '\0');
+        for (int s = 0; s < height; ++s)
+            for (int x = 0; x < width; ++x)
+                full[s * row + x / 8] = char(full[s * row + x / 8] | (0x80 >> (x % 8)));
+        QCOMPARE(bytes.mid(BitmapHeaderLength).toHex(' '), full.toHex(' '));
     }
 
     void aCursorRecordComesBackAsAnIcon()

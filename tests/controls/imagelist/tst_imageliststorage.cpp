@@ -161,21 +161,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QList<int>>("seeds");
         QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("unread"); // icons of the file that could not be read
         const QByteArray older =
             recordOf(maskOnlyPicture(16, 16, 1), 0) + recordOf(maskOnlyPicture(16, 16, 2), 0);
         QTest::newRow("older form, 24-bit rows")
             << longBytes(qint32(older.size())) + older + longBytes(4) + QByteArray("p\xFFq\xFF")
-            << QList<int>{-1, -2} << QStringList{"p", "q"};
+            << QList<int>{-1, -2} << QStringList{"p", "q"} << 0;
         const QByteArray two = recordOf(testPicture(16, 16, 1), ProgramVersion) +
                                recordOf(testPicture(16, 16, 2), ProgramVersion);
         const QByteArray head = longBytes(ImageListFileMagic) + longBytes(ProgramVersion);
         QTest::newRow("no key part") << head + longBytes(qint32(two.size())) + two << QList<int>{1, 2}
-                                     << QStringList{"", ""};
+                                     << QStringList{"", ""} << 0;
         QTest::newRow("stream cut short")
-            << head + longBytes(qint32(two.size())) + two.chopped(1) << QList<int>{1} << QStringList{""};
+            << head + longBytes(qint32(two.size())) + two.chopped(1) << QList<int>{1} << QStringList{""} << 1;
         QTest::newRow("key text cut short")
             << head + longBytes(qint32(two.size())) + two + longBytes(9) + QByteArray("k\xFFl")
-            << QList<int>{1, 2} << QStringList{"k", "l"};
+            << QList<int>{1, 2} << QStringList{"k", "l"} << 0;
         // A record that cannot be rebuilt takes its key with it.
         QByteArray middleBad = recordOf(testPicture(16, 16, 1), ProgramVersion) +
                                recordOf(testPicture(16, 16, 2), ProgramVersion) +
@@ -186,18 +187,20 @@ private Q_SLOTS:
                    QByteArray("a\xFF"
                               "b\xFF"
                               "c\xFF")
-            << QList<int>{1} << QStringList{"a"};
+            << QList<int>{1} << QStringList{"a"} << 2;
     }
     void otherFileForms()
     {
         QFETCH(QByteArray, contents);
         QFETCH(QList<int>, seeds);
         QFETCH(QStringList, keys);
+        QFETCH(int, unread);
         QVERIFY(writeAll(path("other.til"), contents));
         auto list = listWithKeys({});
         const FileResult result = list->LoadFromFile(path("other.til"));
         QVERIFY(result.ok);
         QVERIFY(!result.error);
+        QCOMPARE(result.unreadIcons, qint64(unread));
         QList<int> expected;
         for (const int seed : seeds) // negative: the mask-only picture of that seed
             expected << seed;

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void cleanup();
     void layout_data();
     void layout();
+    void leapCaptionStaysInside_data();
+    void leapCaptionStaysInside();
     void keysAndPastesReachTheModel();
     void periodOnTapeWhenClosed_data();
     void periodOnTapeWhenClosed();
@@ -85,6 +87,36 @@ void TestFrmData::layout()
     QCOMPARE(w->layoutInTwips().find(u"lblBis"_s)->alignedLeft, large);
     if (!large)
         QCOMPARE(w->pos(), QPoint(40, 30));
+}
+
+void TestFrmData::leapCaptionStaysInside_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("letrona");
+    for (const auto &[name, language] :
+         {std::pair{"en", app::English}, std::pair{"pt", app::Portuguese}, std::pair{"es", app::Spanish}}) {
+        QTest::addRow("%s design", name) << int(language) << u"False"_s;
+        QTest::addRow("%s large", name) << int(language) << u"True"_s;
+    }
+}
+
+void TestFrmData::leapCaptionStaysInside()
+{
+    QFETCH(int, language);
+    QFETCH(QString, letrona);
+    rig = std::make_unique<tmtest::ToolRig>(u"pt_BR"_s, language);
+    rig->settings.save(u"Configura"_s, u"Letrona"_s, letrona);
+    QPointer<tools::frmData> w = tmtest::openTool<tools::frmData>(*rig);
+    const auto *caption = tmtest::control<QLabel>(w, u"lblBis"_s);
+    const QRect r = caption->geometry();
+    QCOMPARE(caption->text(), rig->catalogue.GetMessageText(135));
+    QVERIFY(r.width() >= caption->sizeHint().width());
+    QVERIFY2(w->rect().contains(r),
+             qPrintable(u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+    // Over the count it names, clear of the buttons and boxes beside it.
+    for (const QString &name : {u"txtMeses"_s, u"txtSemanas"_s, u"cmdCalcula(1)"_s, u"cmdCalcula(2)"_s,
+                                u"cmdCalcula(3)"_s, u"txtDias"_s, u"lblBissextos"_s})
+        QVERIFY2(!r.intersects(tmtest::control<QWidget>(w, name)->geometry()), qPrintable(name));
 }
 
 void TestFrmData::keysAndPastesReachTheModel()

@@ -69,6 +69,7 @@ class TestFrmJuro : public QObject
 
 private Q_SLOTS:
     void captions();
+    void pictureInTheCorner();
     void typedKeys_data();
     void typedKeys();
     void pastedText();
@@ -90,6 +91,20 @@ void TestFrmJuro::captions()
     QCOMPARE(win.w->chkVista->text(), u"in cash"_s);
     QCOMPARE(win.field(u"txtDias"_s)->text(), u"30"_s);
     QVERIFY(win.w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+void TestFrmJuro::pictureInTheCorner()
+{
+    Window win;
+    const QImage shot = win.w->grab().toImage();
+    // The 32 x 32 picture at 4, 4: more than the bare ground shows there.
+    QSet<QRgb> colours;
+    for (int y = 4; y < 36; ++y)
+        for (int x = 4; x < 36; ++x)
+            colours.insert(shot.pixel(x, y));
+    QVERIFY2(colours.size() > 8, qPrintable(QString::number(colours.size())));
+    for (int x : {3, 36})
+        QCOMPARE(shot.pixel(x, 20), shot.pixel(1, 1)); // nothing of it outside its place
 }
 
 void TestFrmJuro::typedKeys_data()

@@ -49,8 +49,10 @@ void click(controls::XPButton *button)
 }
 
 struct Opened {
-    explicit Opened(const QString &localeName)
-        : rig(localeName, localeName.startsWith(u"pt"_s) ? app::Portuguese : app::English),
+    explicit Opened(const QString &localeName, int language = 0)
+        : rig(localeName, language                         ? language
+                          : localeName.startsWith(u"pt"_s) ? app::Portuguese
+                                                           : app::English),
           w(new frmRegra(rig.context(), printer))
     {
         w->Form_Load();
@@ -97,6 +99,8 @@ class TestFrmRegra : public QObject
 private Q_SLOTS:
     void captions_data();
     void captions();
+    void headingsShowTheirWholeText_data();
+    void headingsShowTheirWholeText();
     void designState();
     void typedProblemSolves();
     void entryFilter_data();
@@ -138,6 +142,32 @@ void TestFrmRegra::captions()
         QCOMPARE(o.get<QLabel>(u"lblDescricao_"_s + b)->text(), o.text(205));
     }
     QCOMPARE(o.get<QLabel>(u"lblIncognita"_s)->text(), u"I&ncógnita"_s);
+}
+
+void TestFrmRegra::headingsShowTheirWholeText_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("en") << int(app::English);
+    QTest::newRow("pt") << int(app::Portuguese);
+    QTest::newRow("es") << int(app::Spanish);
+}
+
+// What the window shows is also what it prints.
+void TestFrmRegra::headingsShowTheirWholeText()
+{
+    QFETCH(int, language);
+    Opened o(u"en_US"_s, language);
+    const QRect picture = o.get<QLabel>(u"Image1"_s)->geometry();
+    const QRect unknown = o.get<QLabel>(u"lblIncognita"_s)->geometry();
+    for (const QString &name : {u"lblQtd_0"_s, u"lblQtd_1"_s, u"lblDescricao_0"_s, u"lblDescricao_1"_s,
+                                u"lblIncognita"_s, u"lblDados"_s, u"lblEncontrar"_s}) {
+        const auto *heading = o.get<QLabel>(name);
+        const QRect r = heading->geometry();
+        QVERIFY2(r.width() >= heading->sizeHint().width(), qPrintable(name + u" is clipped"_s));
+        QVERIFY2(o.w->rect().contains(r), qPrintable(name));
+        if (heading->objectName() != u"lblIncognita")
+            QVERIFY2(!r.intersects(picture) && !r.intersects(unknown), qPrintable(name + u" overlaps"_s));
+    }
 }
 
 void TestFrmRegra::designState()

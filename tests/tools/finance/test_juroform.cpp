@@ -153,6 +153,11 @@ void TestJuroForm::calculate_data()
     row("no days", en, {u"1000"_s, u"10"_s, u"2"_s, QString(), QString()}, 24, {});
     row("neither", en, {u"1000"_s, QString(), u"2"_s, u"30"_s, u"0.004"_s}, 25, {});
     row("instalment too high", en, {u"1000"_s, u"1000"_s, u"12"_s, u"30"_s, QString()}, 26, {});
+    // Past the currency range the comparison itself overflows: a failure, not a refusal.
+    row("initial past currency", en, {u"99999999999999999999"_s, u"1"_s, u"2"_s, u"30"_s, QString()}, 28,
+        {u"Erro"_s, u"Erro"_s, QString(), QString()});
+    row("instalment past currency", en, {u"1000"_s, u"99999999999999999999"_s, u"2"_s, u"30"_s, QString()},
+        28, {u"Erro"_s, u"Erro"_s, QString(), QString()});
     row("one of 1000", en, {u"1000"_s, u"1000"_s, u"1"_s, u"30"_s, QString()}, 0,
         {u"1,000.00"_s, u"0"_s, u"1,000.00"_s, u"0.00"_s});
     row("one at 2%", en, {u"1000"_s, QString(), u"1"_s, u"30"_s, u"2"_s}, 0,
