@@ -1,6 +1,7 @@
 #include "tools/common/toolwindow.h"
 
 #include "app/activation.h"
+#include "app/windowfilter.h"
 #include "platform/virtualkeys.h"
 
 #include <QApplication>
@@ -16,12 +17,27 @@ ToolWindow::ToolWindow(ToolContext context, ToolBehaviour behaviour, QWidget *pa
 {
     // Topmost at every activation: the hint keeps it above the windows that are not.
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    qApp->installEventFilter(this);
 }
 
 ToolWindow::~ToolWindow()
 {
-    qApp->removeEventFilter(this);
+    stopKeyPreview();
+}
+
+void ToolWindow::startKeyPreview()
+{
+    if (m_previewing || m_unloading)
+        return;
+    m_previewing = true;
+    app::installWindowFilter(*this, *this);
+}
+
+void ToolWindow::stopKeyPreview()
+{
+    if (!m_previewing)
+        return;
+    m_previewing = false;
+    app::removeWindowFilter(*this, *this);
 }
 
 void ToolWindow::unloadWindow()
@@ -33,7 +49,7 @@ void ToolWindow::unloadWindow()
         return;
     }
     m_unloading = true;
-    qApp->removeEventFilter(this);
+    stopKeyPreview();
     Form_QueryUnload();
     hide();
     Form_Unload();
@@ -71,7 +87,10 @@ void ToolWindow::sendTab()
 bool ToolWindow::event(QEvent *e)
 {
     if (!m_unloading) {
-        if (e->type() == QEvent::WindowActivate) {
+        // Shown, the window is whole: its load has run and every control is there.
+        if (e->type() == QEvent::Show) {
+            startKeyPreview();
+        } else if (e->type() == QEvent::WindowActivate) {
             Form_Activate();
         } else if (e->type() == QEvent::WindowDeactivate) {
             Form_Deactivate();
