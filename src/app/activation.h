@@ -1,7 +1,7 @@
 #pragma once
 // Closing on loss of activation: a window that closes "when it loses activation" closes only when
-// another window of the program becomes active. Its own boxes, the windows it opened modally and
-// other applications never close it.
+// another window of the program becomes active, a box of the program's tray window included. Its
+// own boxes, the windows it opened modally and other applications never close it.
 class QWidget;
 
 namespace app
@@ -11,5 +11,9 @@ namespace app
 // that took the activation, null for another application): whether it lost the activation to
 // another window of the program that it did not open.
 bool lostToAnotherProgramWindow(const QWidget *window);
+
+// Marks `box` as a box of the tray window, which has no window on screen to own it: shown, it is
+// another window of the program, not a box of the window that was active.
+void markTrayBox(QWidget &box);
 
 } // namespace app

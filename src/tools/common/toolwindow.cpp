@@ -4,6 +4,7 @@
 #include "app/windowfilter.h"
 #include "platform/virtualkeys.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -166,16 +167,23 @@ bool ToolWindow::keyPreview(QWidget *receiver, QKeyEvent *e)
     const int typed = keyAsciiOf(e);
     if (typed == 0)
         return false;
+    // A button acts on the key itself (Space presses it), not on the character: dropping or
+    // changing the character leaves its key alone.
+    const bool keyNotCharacter = qobject_cast<QAbstractButton *>(receiver) != nullptr;
     int keyAscii = typed;
     Form_KeyPress(keyAscii);
-    if (!alive || m_unloading || keyAscii == 0)
+    if (!alive || m_unloading)
         return true;
+    if (keyAscii == 0)
+        return !keyNotCharacter;
     // The control that had the focus when the key came (Enter has moved the focus on by now).
     controlKeyPress(receiver, keyAscii);
-    if (!alive || m_unloading || keyAscii == 0)
+    if (!alive || m_unloading)
         return true;
-    if (keyAscii == typed)
+    if (keyNotCharacter || keyAscii == typed)
         return false;
+    if (keyAscii == 0)
+        return true;
     // Another character: the control gets that one in place of the key.
     const QChar ch(keyAscii);
     QKeyEvent mapped(QEvent::KeyPress, ch.toUpper().unicode(), e->modifiers(), QString(ch));
