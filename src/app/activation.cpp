@@ -38,6 +38,25 @@ bool lostToAnotherProgramWindow(const QWidget *window)
     return true;
 }
 
+QEvent::Type comingUpEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+void bringUp(QWidget &window)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != &window && w->isVisible() && w->isModal()) {
+            QEvent comingUp(comingUpEvent());
+            QCoreApplication::sendEvent(w, &comingUp);
+        }
+    }
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
 void markTrayBox(QWidget &box)
 {
     box.setProperty(TrayBoxProperty, true);

@@ -12,9 +12,16 @@
 #include "tools/finance/frmregra.h"
 #include "tools/units/frmconverte.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
 
 using mainwindow::Tool;
 using namespace Qt::StringLiterals;
@@ -83,6 +90,8 @@ private Q_SLOTS:
     void cleanup() { tmtest::deleteToolWindows(); }
     void everyWindowOpensAndClosesAgain_data();
     void everyWindowOpensAndClosesAgain();
+    void hotKeyBringsTheCalculatorBack_data();
+    void hotKeyBringsTheCalculatorBack();
 };
 
 void TestOpenWindows::everyWindowOpensAndClosesAgain_data()
@@ -154,6 +163,54 @@ void TestOpenWindows::everyWindowOpensAndClosesAgain()
     }
     QCOMPARE(opened, language == app::Portuguese ? 18 : 9);
     QCOMPARE(program.calcula.dialogs.unscripted, 0);
+}
+
+void TestOpenWindows::hotKeyBringsTheCalculatorBack_data()
+{
+    QTest::addColumn<int>("opening");
+    QTest::newRow("interest") << 0;
+    QTest::newRow("dates") << 2;
+    QTest::newRow("cheque") << 4;
+    QTest::newRow("note") << 5;
+}
+
+// Ctrl+Shift+C as the X server hands the grabbed key to the program.
+void TestOpenWindows::hotKeyBringsTheCalculatorBack()
+{
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        QSKIP("needs an X server");
+    QFETCH(int, opening);
+    ProgramRig program(u"pt_BR"_s, app::Portuguese);
+    program.calcula.useHotKey = true;
+    mainwindow::frmCalcula &w = program.calcula.open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCoreApplication::processEvents(); // the key is grabbed as the event loop runs
+    program.calcula.type(u"12"_s);
+    program.calcula.dialogs.inputs = {u"24/02/2027"_s};
+    QPointer<tools::ToolWindow> window;
+    QTimer::singleShot(0, [&] {
+        window = qobject_cast<tools::ToolWindow *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        Display *display = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
+        xcb_key_press_event_t press{};
+        press.response_type = XCB_KEY_PRESS;
+        press.detail = xcb_keycode_t(XKeysymToKeycode(display, XK_c));
+        press.state = ControlMask | ShiftMask;
+        press.event = xcb_window_t(window->winId());
+        const auto closer = qScopeGuard([&] {
+            if (window)
+                window->unloadWindow();
+        });
+        qintptr result = 0;
+        QVERIFY(
+            QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result));
+        QTRY_VERIFY(!window || window->isUnloading());
+    });
+    QTest::keySequence(&w, openings[opening].key);
+    QVERIFY(window.isNull() || window->isUnloading());
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
 }
 
 TALLYMOOR_TEST(TestOpenWindows)

@@ -98,6 +98,14 @@ bool ToolWindow::event(QEvent *e)
             // Closed from the event loop, not from inside the change of the active window.
             if (m_behaviour.closesOnDeactivation && app::lostToAnotherProgramWindow(this))
                 QMetaObject::invokeMethod(this, &ToolWindow::unloadWindow, Qt::QueuedConnection);
+        } else if (e->type() == app::comingUpEvent()) {
+            // Another window of the program is brought up over this modal one: it would have
+            // taken the activation. With a box of this window open, the box keeps it.
+            if (m_behaviour.closesOnDeactivation && QApplication::activeModalWidget() == this) {
+                Form_Deactivate();
+                QMetaObject::invokeMethod(this, &ToolWindow::unloadWindow, Qt::QueuedConnection);
+            }
+            return true;
         }
     }
     return QWidget::event(e);
