@@ -10,6 +10,8 @@ namespace app
 namespace
 {
 
+const char *const TrayBoxProperty = "tallymoorTrayBox";
+
 bool openedBy(const QWidget *candidate, const QWidget *window)
 {
     for (const QWidget *w = candidate; w; w = w->parentWidget())
@@ -29,9 +31,35 @@ bool lostToAnotherProgramWindow(const QWidget *window)
     if (!window || !active || active == window || openedBy(active, window))
         return false;
     // A modal window shown above this one (a box without an owner, a window this one opened) is
-    // this window's own: it gets the activation back when that closes.
+    // this window's own: it gets the activation back when that closes. The tray's boxes are not.
     const QWidget *modal = QApplication::activeModalWidget();
-    return !(modal && modal == active && modal != window);
+    if (modal && modal == active && modal != window)
+        return modal->property(TrayBoxProperty).toBool();
+    return true;
+}
+
+QEvent::Type comingUpEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+void bringUp(QWidget &window)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != &window && w->isVisible() && w->isModal()) {
+            QEvent comingUp(comingUpEvent());
+            QCoreApplication::sendEvent(w, &comingUp);
+        }
+    }
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+void markTrayBox(QWidget &box)
+{
+    box.setProperty(TrayBoxProperty, true);
 }
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/widgetdialogs.h"
 
+#include "app/activation.h"
+
 #include <QInputDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -52,6 +54,7 @@ void WidgetDialogs::comeToFront(QWidget &box) const
 {
     if (!m_toFront)
         return;
+    markTrayBox(box);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     QTimer::singleShot(0, &box, [&box] {
         box.raise();

@@ -13,7 +13,8 @@ class WidgetDialogs final : public Dialogs
 {
 public:
     // Boxes are centred on `parent` when given; `toFront` raises them over every other window
-    // (the boxes of the hidden tray window, which no window of the program is in front of).
+    // (the boxes of the hidden tray window, which no window of the program is in front of; they
+    // count as that window's, not as boxes of the window that is active).
     explicit WidgetDialogs(QWidget *parent = nullptr, bool toFront = false)
         : m_parent(parent), m_toFront(toFront)
     {

@@ -55,7 +55,11 @@ frmCheque::frmCheque(tools::ToolContext context, ChequeServices services, QWidge
     buildControls();
 }
 
-frmCheque::~frmCheque() = default;
+frmCheque::~frmCheque()
+{
+    // Its handlers use the adjust mode, which goes before the base's destructor runs.
+    stopKeyPreview();
+}
 
 void frmCheque::buildControls()
 {

@@ -86,11 +86,14 @@ void frmCheque::mouseReleaseEvent(QMouseEvent *)
 void frmCheque::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    m_adjust->paint();
+    if (m_adjust)
+        m_adjust->paint();
 }
 
 bool frmCheque::adjustEvent(QObject *watched, QEvent *event)
 {
+    if (!m_adjust)
+        return false;
     if (m_adjust->fieldEvent(watched, event, [this](int field, int buttons, QPoint cursor) {
             field_MouseMove(Field(field), buttons, cursor);
         }))

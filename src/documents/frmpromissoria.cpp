@@ -74,7 +74,11 @@ frmPromissoria::frmPromissoria(tools::ToolContext context, NoteServices services
     buildControls();
 }
 
-frmPromissoria::~frmPromissoria() = default;
+frmPromissoria::~frmPromissoria()
+{
+    // Its handlers use the adjust mode, which goes before the base's destructor runs.
+    stopKeyPreview();
+}
 
 void frmPromissoria::buildControls()
 {

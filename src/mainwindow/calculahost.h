@@ -1,6 +1,7 @@
 #pragma once
 // The calculator window as the start-up and the shutdown see it: loaded on first show and again
 // after each unload, unloaded by its own closing or by the program's exit.
+#include "app/activation.h"
 #include "app/appwindows.h"
 #include "mainwindow/frmcalcula.h"
 
@@ -27,9 +28,7 @@ public:
     void showNormalFocused() override
     {
         load();
-        m_window->showNormal();
-        m_window->raise();
-        m_window->activateWindow();
+        app::bringUp(*m_window);
     }
     void mnuTempo_Click() override
     {

@@ -1,6 +1,8 @@
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/colorschemes.h"
 
+#include "app/activation.h"
+#include "app/windowfilter.h"
 #include "controls/button/storedbuttons.h"
 #include "controls/button/xpbutton.h"
 #include "controls/imagelist/imagelistfile.h"
@@ -36,18 +38,16 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
     buildFlag();
     Timer1.setInterval(50);
     connect(&Timer1, &QTimer::timeout, this, &frmCalcula::Timer1_Timer);
-    connect(&m_hotKey, &platform::GlobalHotKey::activated, this, [this] {
-        showNormal();
-        raise();
-        activateWindow();
-    });
-    qApp->installEventFilter(this);
+    connect(&m_hotKey, &platform::GlobalHotKey::activated, this, [this] { app::bringUp(*this); });
+    // The window is whole: its key preview and the menus' shortcut filter watch its own widgets.
+    app::installWindowFilter(*this, *this);
+    app::installWindowFilter(*this, *m_shortcutFilter);
 }
 
 frmCalcula::~frmCalcula()
 {
-    qApp->removeEventFilter(m_shortcutFilter);
-    qApp->removeEventFilter(this);
+    app::removeWindowFilter(*this, *m_shortcutFilter);
+    app::removeWindowFilter(*this, *this);
 }
 
 void frmCalcula::buildWidgets()

@@ -103,7 +103,6 @@ void frmCalcula::buildMenus()
     }
 
     m_shortcutFilter = new MenuShortcutFilter(*m_menus, this);
-    qApp->installEventFilter(m_shortcutFilter);
 }
 
 void frmCalcula::mnuPortuguese_Click()

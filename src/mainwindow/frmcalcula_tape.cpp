@@ -1,5 +1,6 @@
 // The tape commands wired to the calculator window: menus and keys, the tape's double-click, note
 // editing in the tape widget, and the clipboard monitor on Timer1.
+#include "app/windowfilter.h"
 #include "calculator/tapereentry.h"
 #include "mainwindow/colorschemes.h"
 #include "mainwindow/frmcalcula.h"
@@ -77,12 +78,12 @@ TapeCommands::TapeCommands(frmCalcula &window)
 
     wireActions();
     // Installed after the window's key preview, so the tape sees its keys first while edited.
-    qApp->installEventFilter(this);
+    app::installWindowFilter(w, *this);
 }
 
 TapeCommands::~TapeCommands()
 {
-    qApp->removeEventFilter(this);
+    app::removeWindowFilter(w, *this);
 }
 
 QAction *TapeCommands::action(const char *name)

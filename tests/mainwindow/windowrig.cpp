@@ -57,6 +57,7 @@ mainwindow::CalculaServices WindowRig::services()
     };
     s.now = [this] { return now; };
     s.commandLine = commandLine;
+    s.useHotKey = useHotKey;
     s.menuSkin = skin;
     s.tools = tools;
     s.startProgram = [this](const QString &program, const QStringList &arguments) {

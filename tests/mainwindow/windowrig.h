@@ -108,6 +108,7 @@ struct WindowRig {
     bool openerAccepts = true;
     int numLockCalls = 0;
     QString commandLine;
+    bool useHotKey = false;                   // the global key is grabbed only where a test asks for it
     mainwindow::MenuSkin *skin = nullptr;     // null: the window's plain menus
     mainwindow::ToolWindows *tools = nullptr; // null: the menu opens no tool window
     struct Launch {

@@ -1,8 +1,10 @@
 #include "tools/common/toolwindow.h"
 
 #include "app/activation.h"
+#include "app/windowfilter.h"
 #include "platform/virtualkeys.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -16,12 +18,27 @@ ToolWindow::ToolWindow(ToolContext context, ToolBehaviour behaviour, QWidget *pa
 {
     // Topmost at every activation: the hint keeps it above the windows that are not.
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    qApp->installEventFilter(this);
 }
 
 ToolWindow::~ToolWindow()
 {
-    qApp->removeEventFilter(this);
+    stopKeyPreview();
+}
+
+void ToolWindow::startKeyPreview()
+{
+    if (m_previewing || m_unloading)
+        return;
+    m_previewing = true;
+    app::installWindowFilter(*this, *this);
+}
+
+void ToolWindow::stopKeyPreview()
+{
+    if (!m_previewing)
+        return;
+    m_previewing = false;
+    app::removeWindowFilter(*this, *this);
 }
 
 void ToolWindow::unloadWindow()
@@ -33,7 +50,7 @@ void ToolWindow::unloadWindow()
         return;
     }
     m_unloading = true;
-    qApp->removeEventFilter(this);
+    stopKeyPreview();
     Form_QueryUnload();
     hide();
     Form_Unload();
@@ -71,13 +88,24 @@ void ToolWindow::sendTab()
 bool ToolWindow::event(QEvent *e)
 {
     if (!m_unloading) {
-        if (e->type() == QEvent::WindowActivate) {
+        // Shown, the window is whole: its load has run and every control is there.
+        if (e->type() == QEvent::Show) {
+            startKeyPreview();
+        } else if (e->type() == QEvent::WindowActivate) {
             Form_Activate();
         } else if (e->type() == QEvent::WindowDeactivate) {
             Form_Deactivate();
             // Closed from the event loop, not from inside the change of the active window.
             if (m_behaviour.closesOnDeactivation && app::lostToAnotherProgramWindow(this))
                 QMetaObject::invokeMethod(this, &ToolWindow::unloadWindow, Qt::QueuedConnection);
+        } else if (e->type() == app::comingUpEvent()) {
+            // Another window of the program is brought up over this modal one: it would have
+            // taken the activation. With a box of this window open, the box keeps it.
+            if (m_behaviour.closesOnDeactivation && QApplication::activeModalWidget() == this) {
+                Form_Deactivate();
+                QMetaObject::invokeMethod(this, &ToolWindow::unloadWindow, Qt::QueuedConnection);
+            }
+            return true;
         }
     }
     return QWidget::event(e);
@@ -147,16 +175,23 @@ bool ToolWindow::keyPreview(QWidget *receiver, QKeyEvent *e)
     const int typed = keyAsciiOf(e);
     if (typed == 0)
         return false;
+    // A button acts on the key itself (Space presses it), not on the character: dropping or
+    // changing the character leaves its key alone.
+    const bool keyNotCharacter = qobject_cast<QAbstractButton *>(receiver) != nullptr;
     int keyAscii = typed;
     Form_KeyPress(keyAscii);
-    if (!alive || m_unloading || keyAscii == 0)
+    if (!alive || m_unloading)
         return true;
+    if (keyAscii == 0)
+        return !keyNotCharacter;
     // The control that had the focus when the key came (Enter has moved the focus on by now).
     controlKeyPress(receiver, keyAscii);
-    if (!alive || m_unloading || keyAscii == 0)
+    if (!alive || m_unloading)
         return true;
-    if (keyAscii == typed)
+    if (keyNotCharacter || keyAscii == typed)
         return false;
+    if (keyAscii == 0)
+        return true;
     // Another character: the control gets that one in place of the key.
     const QChar ch(keyAscii);
     QKeyEvent mapped(QEvent::KeyPress, ch.toUpper().unicode(), e->modifiers(), QString(ch));

@@ -63,16 +63,22 @@ protected:
     bool unloadPending() const { return m_unloadPending; }
 
     bool event(QEvent *event) override;
+    // The key preview and the windows' other handlers of their controls' events run from a filter
+    // on the window's own widgets, from its first showing until its unloading. A window's
+    // destructor ends it first when the handlers use what the window itself holds.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void stopKeyPreview();
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void startKeyPreview();
     bool keyPreview(QWidget *receiver, QKeyEvent *event);
 
     ToolContext m_context;
     ToolBehaviour m_behaviour;
     bool m_unloading = false;
     bool m_unloadPending = false;
+    bool m_previewing = false;
     bool m_forwarding = false; // a mapped character on its way to the control
 };
 

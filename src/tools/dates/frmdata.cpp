@@ -77,7 +77,11 @@ frmData::frmData(ToolContext c)
     buildControls();
 }
 
-frmData::~frmData() = default;
+frmData::~frmData()
+{
+    // Its handlers use its model, which goes before the base's destructor runs.
+    stopKeyPreview();
+}
 
 void frmData::buildControls()
 {

@@ -77,7 +77,11 @@ frmJuro::frmJuro(tools::ToolContext context)
     connect(cmdAjuda, &controls::XPButton::Click, this, &frmJuro::cmdAjuda_Click);
 }
 
-frmJuro::~frmJuro() = default;
+frmJuro::~frmJuro()
+{
+    // Its handlers use its form, which goes before the base's destructor runs.
+    stopKeyPreview();
+}
 
 void frmJuro::buildWidgets()
 {

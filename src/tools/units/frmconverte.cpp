@@ -119,7 +119,11 @@ frmConverte::frmConverte(ToolContext c) : ToolWindow(std::move(c), {})
     });
 }
 
-frmConverte::~frmConverte() = default;
+frmConverte::~frmConverte()
+{
+    // Its handlers use its model, which goes before the base's destructor runs.
+    stopKeyPreview();
+}
 
 void frmConverte::Form_Load()
 {

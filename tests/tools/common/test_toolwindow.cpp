@@ -1,9 +1,14 @@
+#include "app/widgetdialogs.h"
+#include "controls/button/storedbuttons.h"
+#include "controls/button/xpbutton.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
 #include "tools/common/toolhost.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -16,7 +21,8 @@ namespace
 const ToolBehaviour ClosingTool{true, true, true}; // as the interest and date windows
 const ToolBehaviour StayingTool{};                 // as the rule-of-three window and the converter
 
-// A tool window with two fields: "." types ",", "x" is dropped, the second field takes no ",".
+// A tool window with two fields and a button: "." types ",", "x" and " " are dropped, the second
+// field takes no ",".
 class ProbeWindow final : public tools::ToolWindow
 {
 public:
@@ -26,12 +32,15 @@ public:
         auto *layout = new QVBoxLayout(this);
         first = new QLineEdit(this);
         second = new QLineEdit(this);
+        button = controls::XPButton::fromProperties(controls::commandButtonBag(u"&Go"_s, false), this);
         layout->addWidget(first);
         layout->addWidget(second);
+        layout->addWidget(button);
     }
     void Form_Load() override { m_log << u"Load"_s; }
     QLineEdit *first;
     QLineEdit *second;
+    controls::XPButton *button;
     QList<int> keyUps;
 
 protected:
@@ -41,7 +50,7 @@ protected:
     {
         if (keyAscii == '.')
             keyAscii = ',';
-        else if (keyAscii == 'x')
+        else if (keyAscii == 'x' || keyAscii == ' ')
             keyAscii = 0;
         ToolWindow::Form_KeyPress(keyAscii);
     }
@@ -72,10 +81,12 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void keyPreviewMapsAndDropsBeforeTheControl();
+    void spacePressesTheFocusedButton();
     void enterMovesOnAndEscUnloadsWithClosingWork_data();
     void enterMovesOnAndEscUnloadsWithClosingWork();
     void closesOnlyForAnotherProgramWindow_data();
     void closesOnlyForAnotherProgramWindow();
+    void trayBoxClosesTheWindow();
     void hostShowsAFreshModalWindowUntilItCloses();
     void exitUnloadsTheOpenWindowFromItsModalLoop();
     void launcherOpensOnlyInstalledTools();
@@ -130,6 +141,20 @@ void TestToolWindow::keyPreviewMapsAndDropsBeforeTheControl()
     QCOMPARE(w->keyUps.last(), 112);
     QCOMPARE(rig->numLockCalls.last(), false);
     QVERIFY(!w->isUnloading());
+}
+
+void TestToolWindow::spacePressesTheFocusedButton()
+{
+    QPointer<ProbeWindow> w = open(ClosingTool);
+    int clicks = 0;
+    connect(w->button, &controls::XPButton::Click, this, [&] { ++clicks; });
+    w->first->setFocus();
+    QTest::keyClick(w->first, Qt::Key_Space);
+    QCOMPARE(w->first->text(), QString());
+    w->button->setFocus();
+    QTest::keyClick(w->button, Qt::Key_Space);
+    QTRY_COMPARE(clicks, 1);
+    QCOMPARE(w->keyUps.size(), 2);
 }
 
 void TestToolWindow::enterMovesOnAndEscUnloadsWithClosingWork_data()
@@ -198,6 +223,23 @@ void TestToolWindow::closesOnlyForAnotherProgramWindow()
     QCOMPARE(rig->main.focusCalls, closes ? 1 : 0);
     if (activated == u"child")
         other.release(); // the window owns it
+}
+
+void TestToolWindow::trayBoxClosesTheWindow()
+{
+    QPointer<ProbeWindow> w = open(ClosingTool);
+    bool closedWhileShown = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(box && static_cast<QWidget *>(box) != w.data());
+        const auto answer = qScopeGuard([box] { box->reject(); });
+        QTRY_VERIFY(!w || w->isUnloading());
+        closedWhileShown = log.contains(u"QueryUnload"_s);
+    });
+    // The alarm of the tray, as the tray's boxes show.
+    app::WidgetDialogs(nullptr, true).message(u"alarm"_s, app::MsgButtons::Ok, app::MsgIcon::Information);
+    QVERIFY(closedWhileShown);
+    QCOMPARE(rig->main.focusCalls, 1);
 }
 
 void TestToolWindow::hostShowsAFreshModalWindowUntilItCloses()

@@ -1,0 +1,217 @@
+// Every tool and document window opened from the real calculator window as a user opens it (its
+// key, its menu item), several times in one run, and closed again, in both locales.
+#include "documents/documentrig.h"
+#include "documents/frmcheque.h"
+#include "documents/frmpromissoria.h"
+#include "mainwindow/windowrig.h"
+#include "support/testregistry.h"
+#include "tools/common/calculalink.h"
+#include "tools/common/toolhost.h"
+#include "tools/dates/frmdata.h"
+#include "tools/finance/frmjuro.h"
+#include "tools/finance/frmregra.h"
+#include "tools/units/frmconverte.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QtGui/qguiapplication_platform.h>
+#include <QtTest>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+
+using mainwindow::Tool;
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// The program's windows, wired as the program wires them, over the calculator rig.
+struct ProgramRig {
+    explicit ProgramRig(const QString &localeName, int uiLanguage) : calcula(localeName)
+    {
+        calcula.globals.UiLanguage = quint8(uiLanguage);
+        calcula.catalogue.setLanguage(uiLanguage);
+        const auto context = [this] {
+            return tools::ToolContext{
+                calcula.globals, calcula.settings, calcula.catalogue, calcula.dialogs, link, calcula.locale};
+        };
+        launcher.install(Tool::Juro, windows.frmJuro, [=] { return new tools::finance::frmJuro(context()); });
+        launcher.install(Tool::Data, windows.frmData, [=] { return new tools::frmData(context()); });
+        launcher.install(Tool::Converte, windows.frmConverte,
+                         [=] { return new tools::frmConverte(context()); });
+        launcher.install(Tool::Regra, windows.frmRegra,
+                         [=, this] { return new tools::finance::frmRegra(context(), printer); });
+        launcher.install(Tool::Cheque, windows.frmCheque, [=, this] {
+            return new documents::frmCheque(context(), {printing, calcula.dataFolder()});
+        });
+        launcher.install(Tool::Promissoria, windows.frmPromissoria,
+                         [=, this] { return new documents::frmPromissoria(context(), {printing}); });
+        calcula.tools = &launcher;
+    }
+    ~ProgramRig() { calcula.tools = nullptr; }
+
+    mwtest::WindowRig calcula;
+    tmtest::FakePrinterList printers{{{QStringLiteral("Laser"), QString()}}, QStringLiteral("Laser")};
+    tmtest::RecordingDocumentPrinter printer;
+    documents::CurrentPrinter current{printers};
+    documents::DocumentPrinting printing{printers, printer, current};
+    tools::CalculaLink link{calcula.host};
+    tools::ToolLauncher launcher;
+    app::OwnedWindows windows;
+};
+
+struct Opening {
+    const char *window; // the class of the window that opens
+    const char *menuItem;
+    QKeySequence key;
+    bool portugueseOnly;
+};
+
+const Opening openings[] = {
+    {"tools::finance::frmJuro", "mnuJuro", QKeySequence(Qt::CTRL | Qt::Key_J), false},
+    {"tools::finance::frmRegra", "mnuRegra", QKeySequence(Qt::CTRL | Qt::Key_T), false},
+    {"tools::frmData", "mnuData", QKeySequence(Qt::Key_F5), false},
+    {"tools::frmConverte", "mnuConverte", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+    {"documents::frmCheque", "mnuCheque", QKeySequence(Qt::CTRL | Qt::Key_I), true},
+    {"documents::frmPromissoria", "mnuPromissoria", QKeySequence(Qt::CTRL | Qt::Key_N), true},
+};
+
+} // namespace
+
+class TestOpenWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { tmtest::deleteToolWindows(); }
+    void everyWindowOpensAndClosesAgain_data();
+    void everyWindowOpensAndClosesAgain();
+    void hotKeyBringsTheCalculatorBack_data();
+    void hotKeyBringsTheCalculatorBack();
+};
+
+void TestOpenWindows::everyWindowOpensAndClosesAgain_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("typed");   // the amount typed on the calculator
+    QTest::addColumn<QString>("amount");  // as the documents show it
+    QTest::addColumn<QString>("dueDate"); // typed in the note's due-date box
+    QTest::newRow("pt_BR") << u"pt_BR"_s << int(app::Portuguese) << u"5+3+1234,56"_s << u"1.234,56"_s
+                           << u"24/02/2027"_s;
+    QTest::newRow("en_US") << u"en_US"_s << int(app::English) << u"5+3+1234.56"_s << u"1,234.56"_s
+                           << u"02/24/2027"_s;
+    QTest::newRow("en_US-portuguese-menus")
+        << u"en_US"_s << int(app::Portuguese) << u"5+3+1234.56"_s << u"1,234.56"_s << u"02/24/2027"_s;
+}
+
+void TestOpenWindows::everyWindowOpensAndClosesAgain()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, language);
+    QFETCH(QString, typed);
+    QFETCH(QString, amount);
+    QFETCH(QString, dueDate);
+    ProgramRig program(locale, language);
+    mainwindow::frmCalcula &w = program.calcula.open();
+    int opened = 0;
+    for (int round = 0; round < 3; ++round) {
+        // By the key in the first and last rounds, by the menu item in between.
+        const bool byMenu = round == 1;
+        for (const Opening &o : openings) {
+            if (o.portugueseOnly && language != app::Portuguese)
+                continue;
+            const QString name = QString::fromLatin1(o.window);
+            program.calcula.type(typed);
+            program.calcula.dialogs.inputs = {dueDate};
+            bool seen = false;
+            QTimer::singleShot(0, [&] {
+                auto *window = qobject_cast<tools::ToolWindow *>(QApplication::activeModalWidget());
+                QVERIFY2(window, qPrintable(name));
+                QCOMPARE(QString::fromLatin1(window->metaObject()->className()), name);
+                QVERIFY(QTest::qWaitForWindowActive(window));
+                seen = true;
+                if (auto *note = qobject_cast<documents::frmPromissoria *>(window)) {
+                    QVERIFY(note->field(documents::frmPromissoria::Valor)->text().endsWith(amount));
+                    QCOMPARE(note->field(documents::frmPromissoria::Dia)->text(), u"24"_s);
+                    QCOMPARE(note->field(documents::frmPromissoria::Ano)->text(), u"2027"_s);
+                }
+                if (auto *cheque = qobject_cast<documents::frmCheque *>(window))
+                    QVERIFY(cheque->field(documents::frmCheque::Valor)->text().contains(amount));
+                // The printer choice over a document window, closed again.
+                if (auto *cmdConf = window->findChild<controls::XPButton *>(u"cmdConf"_s))
+                    QVERIFY(tmtest::cancelPrinterChoice(cmdConf));
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : window, Qt::Key_Escape);
+            });
+            if (byMenu)
+                w.findChild<QAction *>(QString::fromLatin1(o.menuItem))->trigger();
+            else
+                QTest::keySequence(&w, o.key);
+            QVERIFY2(seen, qPrintable(name));
+            QVERIFY2(!QApplication::activeModalWidget(), qPrintable(name));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // The window manager gives the activation back to the calculator.
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            ++opened;
+        }
+    }
+    QCOMPARE(opened, language == app::Portuguese ? 18 : 9);
+    QCOMPARE(program.calcula.dialogs.unscripted, 0);
+}
+
+void TestOpenWindows::hotKeyBringsTheCalculatorBack_data()
+{
+    QTest::addColumn<int>("opening");
+    QTest::newRow("interest") << 0;
+    QTest::newRow("dates") << 2;
+    QTest::newRow("cheque") << 4;
+    QTest::newRow("note") << 5;
+}
+
+// Ctrl+Shift+C as the X server hands the grabbed key to the program.
+void TestOpenWindows::hotKeyBringsTheCalculatorBack()
+{
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        QSKIP("needs an X server");
+    QFETCH(int, opening);
+    ProgramRig program(u"pt_BR"_s, app::Portuguese);
+    program.calcula.useHotKey = true;
+    mainwindow::frmCalcula &w = program.calcula.open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCoreApplication::processEvents(); // the key is grabbed as the event loop runs
+    program.calcula.type(u"12"_s);
+    program.calcula.dialogs.inputs = {u"24/02/2027"_s};
+    QPointer<tools::ToolWindow> window;
+    QTimer::singleShot(0, [&] {
+        window = qobject_cast<tools::ToolWindow *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        Display *display = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
+        xcb_key_press_event_t press{};
+        press.response_type = XCB_KEY_PRESS;
+        press.detail = xcb_keycode_t(XKeysymToKeycode(display, XK_c));
+        press.state = ControlMask | ShiftMask;
+        press.event = xcb_window_t(window->winId());
+        const auto closer = qScopeGuard([&] {
+            if (window)
+                window->unloadWindow();
+        });
+        qintptr result = 0;
+        QVERIFY(
+            QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result));
+        QTRY_VERIFY(!window || window->isUnloading());
+    });
+    QTest::keySequence(&w, openings[opening].key);
+    QVERIFY(window.isNull() || window->isUnloading());
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+}
+
+TALLYMOOR_TEST(TestOpenWindows)
+#include "test_openwindows.moc"
