@@ -413,7 +413,7 @@ void TestFrmCheque::printIntoPdf()
     QVERIFY(near(words1.left(), 68 + 2) && near(words1.top(), 38 + 2));
     const QRectF amount = find(QStringLiteral("***1.234,56"));
     QVERIFY(!amount.isNull());
-    QVERIFY(amount.right() <= 36 + (454 + 177) * 0.75 + 1 && near(amount.top(), 10 + 2));
+    QVERIFY(amount.right() <= (454 + 177) * 0.75 + 1 && near(amount.top(), 10 + 2));
 }
 
 // The cheque prints on an upright sheet; a field dragged towards its right edge, as a layout is
