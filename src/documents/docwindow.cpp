@@ -42,6 +42,7 @@ void setUpDocumentWindow(QWidget &window, const QString &objectName, const QStri
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     window.setPalette(grey);
     window.setFont(tahoma(8.25, true));
+    window.setMinimumSize(LeastWindowExtent, LeastWindowExtent);
     window.resize(size);
     window.setMouseTracking(true);
     centreOnScreen(window);
@@ -251,7 +252,12 @@ int storedExtent(const platform::SettingsStore &store, const QString &section, c
         platform::toNumber(store.get(section, key, platform::numberText(currentTwips, loc)), loc);
     if (!value || !std::isfinite(*value))
         return current;
-    return std::clamp(mainwindow::toPixels(std::clamp(*value, -1e9, 1e9)), 1, std::max(1, limit));
+    // Less than the window's minimum (0, a negative size) is no size the window had: taken as it
+    // is, the window would open as a sliver and its close would store that again.
+    const int pixels = mainwindow::toPixels(std::clamp(*value, -1e9, 1e9));
+    if (pixels < LeastWindowExtent)
+        return current;
+    return std::min(pixels, std::max(LeastWindowExtent, limit));
 }
 
 QRect availableScreen(const QRect &fallback)

@@ -35,7 +35,8 @@ namespace documents
 {
 
 // The window's look: grey, a title with only its close button, "Tahoma" 8.25 pt bold, the design
-// client size, centred on the screen, the mouse tracked for the read-out and the band.
+// client size (never less than LeastWindowExtent), centred on the screen, the mouse tracked for the
+// read-out and the band.
 void setUpDocumentWindow(QWidget &window, const QString &objectName, const QString &title, QSize size);
 QFont tahoma(double points, bool bold);
 // The window, at its present size, in the middle of the screen.
@@ -107,8 +108,12 @@ void placeFields(const QList<QLineEdit *> &fields, const LayoutTable &table, con
 // The fields' places (in the table's order) to save.
 QList<FieldPosition> fieldPositions(const QList<QLineEdit *> &fields);
 
-// A stored window extent in twips, as pixels kept within 1..`limit`; the current extent when the
-// text is no number.
+// The least client height and width of a document window, in pixels: smaller, it would not show
+// even one row of its fields.
+inline constexpr int LeastWindowExtent = 32;
+
+// A stored window extent in twips, as pixels kept within LeastWindowExtent..`limit`; the current
+// extent when the text is no number or less than LeastWindowExtent.
 int storedExtent(const platform::SettingsStore &store, const QString &section, const QString &key,
                  int current, int limit, const platform::Locale &loc);
 // The available screen, or `fallback` without one.

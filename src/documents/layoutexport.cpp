@@ -4,6 +4,7 @@
 #include "platform/savefile.h"
 #include "platform/settings.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace documents
@@ -79,29 +80,41 @@ bool writeLayoutExport(const QString &path, const QString &text)
 int mergeLayoutSections(const QList<platform::RegistryKeyValues> &keys, const LayoutTable &table,
                         platform::SettingsStore &store)
 {
+    // A file may repeat a section any number of times: the values are gathered first, later ones
+    // over earlier ones, so that the store is written once however long the file is.
     int merged = 0;
+    QList<platform::SectionValues> sections;
     for (int i = 0; i < ModelCount; ++i) {
         const QString section = modelSection(table, i);
         const QString header = programRegistryKey() + u'\\' + section;
         const QList<std::pair<QString, QString>> known = exportedKeys(table, i, {}, {});
+        QList<std::pair<QString, QString>> values;
         for (const platform::RegistryKeyValues &k : keys) {
             if (k.key.compare(header, Qt::CaseInsensitive) != 0)
                 continue;
-            QList<std::pair<QString, QString>> values;
+            bool any = false;
             for (const auto &[name, value] : k.values) {
                 for (const auto &[keyName, unused] : known) {
-                    if (name.compare(keyName, Qt::CaseInsensitive) == 0) {
-                        values.append({keyName, withoutControlCharacters(value)});
-                        break;
-                    }
+                    if (name.compare(keyName, Qt::CaseInsensitive) != 0)
+                        continue;
+                    const QString text = withoutControlCharacters(value);
+                    const auto same = std::find_if(values.begin(), values.end(),
+                                                   [&](const auto &v) { return v.first == keyName; });
+                    if (same == values.end())
+                        values.append({keyName, text});
+                    else
+                        same->second = text;
+                    any = true;
+                    break;
                 }
             }
-            if (!values.isEmpty()) {
-                store.save(section, values);
+            if (any)
                 ++merged;
-            }
         }
+        if (!values.isEmpty())
+            sections.append({section, values});
     }
+    store.save(sections);
     return merged;
 }
 

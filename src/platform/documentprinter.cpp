@@ -1,5 +1,7 @@
 #include "platform/documentprinter.h"
 
+#include "platform/printablecorner.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -22,10 +24,13 @@ std::unique_ptr<QPrinter> printerFor(const PrintTarget &target, PrintStatus &sta
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(target.name);
-        printer->setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                        QMarginsF(PdfMarginPoints, PdfMarginPoints, PdfMarginPoints, PdfMarginPoints),
-                        QPageLayout::Point));
+        // The toolkit's own page, as a printer's would be, with the stated edges unprintable.
+        QPageLayout layout = printer->pageLayout();
+        layout.setUnits(QPageLayout::Point);
+        layout.setPageSize(QPageSize(QPageSize::A4));
+        const double edge = target.unprintablePoints;
+        layout.setMinimumMargins(QMarginsF(edge, edge, edge, edge));
+        printer->setPageLayout(layout);
         return printer;
     }
     const QPrinterInfo info = target.kind == PrintTarget::Kind::SystemDefault
@@ -91,12 +96,15 @@ PrintStatus SystemDocumentPrinter::print(const PrintTarget &target, const Page &
     const std::unique_ptr<QPrinter> printer = printerFor(target, status);
     if (!printer)
         return status;
-    printer->setFullPage(false);
-    // A page wider than a portrait sheet's printable area (the promissory note) turns the sheet, so
-    // that nothing falls off its right edge; the places stay measured from the top-left corner. A
-    // document that gives its width keeps one orientation wherever its fields were dragged.
-    if (pageWidth(page) > printer->pageLayout().paintRect(QPageLayout::Inch).width() * 96)
+    startAtPrintableCorner(*printer);
+    // A page wider than a portrait sheet's printable area (the promissory note on most printers)
+    // turns the sheet, so that nothing falls off its right edge; the places stay measured from the
+    // top-left corner. A document that gives its width keeps one orientation wherever its fields
+    // were dragged.
+    if (pageWidth(page) > printer->pageLayout().paintRect(QPageLayout::Inch).width() * 96) {
         printer->setPageOrientation(QPageLayout::Landscape);
+        startAtPrintableCorner(*printer);
+    }
     // One job is one copy, whatever the queue's own default.
     printer->setCopyCount(1);
     printer->setDocName(QStringLiteral("Tallymoor"));

@@ -14,15 +14,17 @@ struct PrintTarget {
     enum class Kind { SystemDefault, Printer, PdfFile };
     Kind kind = Kind::SystemDefault;
     QString name; // the printer's device name, or the PDF file's path
+    // A PDF file stands for a printer with A4 paper that cannot reach this far in from each edge.
+    double unprintablePoints = 0;
 
     static PrintTarget systemDefault() { return {}; }
     static PrintTarget printer(const QString &deviceName) { return {Kind::Printer, deviceName}; }
-    static PrintTarget pdfFile(const QString &path) { return {Kind::PdfFile, path}; }
+    static PrintTarget pdfFile(const QString &path, double unprintablePoints = 0)
+    {
+        return {Kind::PdfFile, path, unprintablePoints};
+    }
     bool operator==(const PrintTarget &) const = default;
 };
-
-// A PDF page is A4 with this margin on every side, so its printable area starts there.
-inline constexpr double PdfMarginPoints = 36;
 
 class DocumentPrinter
 {

@@ -1,5 +1,7 @@
 #include "platform/pageprinter.h"
 
+#include "platform/printablecorner.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -33,7 +35,11 @@ double printableHeight(QPrinter *printer)
 
 } // namespace
 
-QtPagePrinter::QtPagePrinter(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+QtPagePrinter::QtPagePrinter(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer))
+{
+    if (m_printer)
+        startAtPrintableCorner(*m_printer);
+}
 
 QtPagePrinter::~QtPagePrinter() = default;
 

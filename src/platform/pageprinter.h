@@ -28,7 +28,7 @@ class QtPagePrinter final : public PagePrinter
 public:
     // The system's default printer, as it is now; without one every call reports NoPrinter.
     static std::unique_ptr<QtPagePrinter> systemDefault();
-    // A PDF file on A4 paper.
+    // A PDF file on A4 paper, printable to its edges.
     static std::unique_ptr<QtPagePrinter> pdfFile(const QString &path);
     ~QtPagePrinter() override;
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <variant>
 
 namespace platform
 {
@@ -52,17 +53,22 @@ QString firstLine(const QString &text)
     return line;
 }
 
-std::optional<QByteArray> readWhole(const QString &path, qint64 limit)
+// The file's bytes, or why they cannot be had.
+std::variant<QByteArray, Regedit4Refusal> readWhole(const QString &path, qint64 limit)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() > limit)
-        return std::nullopt;
+    if (!info.isFile())
+        return Regedit4Refusal::Unreadable;
+    if (info.size() > limit)
+        return Regedit4Refusal::TooLarge;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return Regedit4Refusal::Unreadable;
     QByteArray bytes = file.read(limit + 1);
     if (bytes.size() > limit)
-        return std::nullopt;
+        return Regedit4Refusal::TooLarge;
+    if (file.error() != QFileDevice::NoError)
+        return Regedit4Refusal::Unreadable;
     return bytes;
 }
 } // namespace
@@ -75,15 +81,20 @@ std::optional<QList<RegistryKeyValues>> readRegedit4(QByteArrayView bytes)
     if (firstLine(text) != Signature)
         return std::nullopt;
     QList<RegistryKeyValues> keys;
+    // Values under a header that does not close belong to no key: they must not land in the key
+    // before it.
+    bool inKey = false;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (qsizetype n = 1; n < lines.size(); ++n) {
         QString line = lines[n];
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         line = line.trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            keys.append({line.mid(1, line.size() - 2), {}});
-        } else if (!keys.isEmpty()) {
+        if (line.startsWith(QLatin1Char('['))) {
+            inKey = line.endsWith(QLatin1Char(']'));
+            if (inKey)
+                keys.append({line.mid(1, line.size() - 2), {}});
+        } else if (inKey) {
             if (const auto value = valueLine(line))
                 keys.last().values.append(*value);
         }
@@ -102,10 +113,15 @@ bool isRegedit4File(const QString &path)
     return firstLine(fromCp1252(file.read(Signature.size() + 2))) == Signature;
 }
 
-std::optional<QList<RegistryKeyValues>> readRegedit4File(const QString &path)
+Regedit4File readRegedit4File(const QString &path)
 {
     const auto bytes = readWhole(path, Regedit4SizeLimit);
-    return bytes ? readRegedit4(*bytes) : std::nullopt;
+    if (const auto *refusal = std::get_if<Regedit4Refusal>(&bytes))
+        return {{}, *refusal};
+    auto keys = readRegedit4(std::get<QByteArray>(bytes));
+    if (!keys)
+        return {{}, Regedit4Refusal::NotRegedit4};
+    return {std::move(*keys), std::nullopt};
 }
 
 } // namespace platform

@@ -19,14 +19,25 @@ struct RegistryKeyValues {
     QList<std::pair<QString, QString>> values;
 };
 
-// The keys of the text, in file order; nothing when its first line is not "REGEDIT4".
+// The keys of the text, in file order; nothing when its first line is not "REGEDIT4". A header
+// line that does not end with "]" is skipped with the values under it.
 std::optional<QList<RegistryKeyValues>> readRegedit4(QByteArrayView bytes);
 
 // Whether the path is a regular file whose first line is "REGEDIT4".
 bool isRegedit4File(const QString &path);
 
-// The file read as above; nothing when it is missing, not a regular file, larger than the limit or
-// not of the kind.
-std::optional<QList<RegistryKeyValues>> readRegedit4File(const QString &path);
+enum class Regedit4Refusal {
+    Unreadable,  // missing, not a regular file, or a read failed
+    TooLarge,    // over Regedit4SizeLimit
+    NotRegedit4, // its first line is not "REGEDIT4"
+};
+
+struct Regedit4File {
+    QList<RegistryKeyValues> keys;
+    std::optional<Regedit4Refusal> refusal; // set when the file was not read
+};
+
+// The file read as above, or why it was not.
+Regedit4File readRegedit4File(const QString &path);
 
 } // namespace platform

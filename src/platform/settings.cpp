@@ -47,18 +47,25 @@ void SettingsStore::save(const QString &section, const QString &key, const QStri
 
 void SettingsStore::save(const QString &section, const QList<std::pair<QString, QString>> &values)
 {
+    save(QList<SectionValues>{{section, values}});
+}
+
+void SettingsStore::save(const QList<SectionValues> &sections)
+{
     QSettings s(m_path, QSettings::IniFormat);
-    s.beginGroup(section);
     // Always a QString, never a list or a number, so the file keeps exactly this text. A file that
     // holds every value already is left as it is (no write, no disk sync).
     bool changed = false;
-    for (const auto &[key, value] : values) {
-        if (s.contains(key) && textOf(s.value(key)) == value)
-            continue;
-        s.setValue(key, QVariant(value));
-        changed = true;
+    for (const SectionValues &section : sections) {
+        s.beginGroup(section.section);
+        for (const auto &[key, value] : section.values) {
+            if (s.contains(key) && textOf(s.value(key)) == value)
+                continue;
+            s.setValue(key, QVariant(value));
+            changed = true;
+        }
+        s.endGroup();
     }
-    s.endGroup();
     if (changed)
         s.sync();
 }

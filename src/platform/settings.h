@@ -9,6 +9,11 @@
 namespace platform
 {
 
+struct SectionValues {
+    QString section;
+    QList<std::pair<QString, QString>> values;
+};
+
 class SettingsStore
 {
 public:
@@ -25,6 +30,8 @@ public:
     void save(const QString &section, const QString &key, const QString &value);
     // Several SaveSettings of one section, written to disk once.
     void save(const QString &section, const QList<std::pair<QString, QString>> &values);
+    // SaveSettings of several sections, in order, written to disk once.
+    void save(const QList<SectionValues> &sections);
     // DeleteSetting of one key.
     void remove(const QString &section, const QString &key);
     bool contains(const QString &section, const QString &key) const;

@@ -42,10 +42,16 @@ inline QRectF wordBox(const QList<PdfWord> &words, const QString &text)
 }
 
 // Whether a PDF coordinate lies near a window pixel: one pixel is 0.75 point from the page's
-// printable corner, 36 points in.
+// printable corner, `unprintable` points in.
+inline bool nearPixelInside(double points, double pixels, double unprintable)
+{
+    return std::abs(points - (unprintable + pixels * 0.75)) < 6;
+}
+
+// The same on a sheet that is printable to its edges.
 inline bool nearPixel(double points, double pixels)
 {
-    return std::abs(points - (36 + pixels * 0.75)) < 6;
+    return nearPixelInside(points, pixels, 0);
 }
 
 // Whether the window stands in the middle of the screen's available area.

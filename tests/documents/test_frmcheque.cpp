@@ -46,6 +46,8 @@ private Q_SLOTS:
     void cleanup() { r.reset(); }
     void nothingStoredOpensTheDesignCheque();
     void storedWindowValues();
+    void aSizeBelowTheMinimumCountsAsNotStored_data();
+    void aSizeBelowTheMinimumCountsAsNotStored();
     void activationSplitsTheWordsAgain();
     void optionsAndTheUnsavedMark();
     void modelSaveAndLoad();
@@ -116,6 +118,31 @@ void TestFrmCheque::storedWindowValues()
     QCOMPARE(r->field(frmCheque::Valor)->pos(), QPoint(454, 10));
     // Fewer than two payees: the last printed one.
     QCOMPARE(r->field(frmCheque::Favorecido)->text(), QStringLiteral("ANA"));
+}
+
+void TestFrmCheque::aSizeBelowTheMinimumCountsAsNotStored_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("height 0") << QStringLiteral("Height") << QStringLiteral("0");
+    QTest::newRow("height negative") << QStringLiteral("Height") << QStringLiteral("-4260");
+    QTest::newRow("height of one pixel") << QStringLiteral("Height") << QStringLiteral("15");
+    QTest::newRow("width 0") << QStringLiteral("Width") << QStringLiteral("0");
+    QTest::newRow("width negative") << QStringLiteral("Width") << QStringLiteral("-1");
+}
+
+// A size that no window could have had opens the design size, which the close then stores.
+void TestFrmCheque::aSizeBelowTheMinimumCountsAsNotStored()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    r->rig.settings.save(QStringLiteral("Cheque"), key, value);
+    frmCheque &w = r->open();
+    QCOMPARE(w.size(), frmCheque::DesignSize);
+    w.unloadWindow();
+    QVERIFY(w.isUnloading());
+    QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Height")), QStringLiteral("4260"));
+    QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Width")), QStringLiteral("9870"));
 }
 
 void TestFrmCheque::activationSplitsTheWordsAgain()
@@ -413,7 +440,7 @@ void TestFrmCheque::printIntoPdf()
     QVERIFY(near(words1.left(), 68 + 2) && near(words1.top(), 38 + 2));
     const QRectF amount = find(QStringLiteral("***1.234,56"));
     QVERIFY(!amount.isNull());
-    QVERIFY(amount.right() <= 36 + (454 + 177) * 0.75 + 1 && near(amount.top(), 10 + 2));
+    QVERIFY(amount.right() <= (454 + 177) * 0.75 + 1 && near(amount.top(), 10 + 2));
 }
 
 // The cheque prints on an upright sheet; a field dragged towards its right edge, as a layout is

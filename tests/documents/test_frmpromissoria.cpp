@@ -40,6 +40,7 @@ private Q_SLOTS:
     void refusedSaveKeepsEverything();
     void closeAsksAboutUnsavedLayout_data();
     void closeAsksAboutUnsavedLayout();
+    void aHeightBelowTheMinimumCountsAsNotStored();
     void aForcedExitAsksNothing();
     void closesOnlyForAnotherProgramWindow();
     void openedModallyThroughTheHost();
@@ -346,6 +347,17 @@ void TestFrmPromissoria::closeAsksAboutUnsavedLayout()
     // Closing without printing leaves the document number alone.
     QVERIFY(!r->rig.settings.contains(NoteSection, QStringLiteral("Numero")));
     QCOMPARE(r->rig.main.focusCalls, 1);
+}
+
+// A stored height of 0 or below opens the design height, which the close then stores.
+void TestFrmPromissoria::aHeightBelowTheMinimumCountsAsNotStored()
+{
+    r->rig.settings.save(NoteSection, QStringLiteral("Height"), QStringLiteral("-15"));
+    frmPromissoria &w = r->open();
+    QCOMPARE(w.height(), frmPromissoria::DesignSize.height());
+    w.unloadWindow();
+    QVERIFY(w.isUnloading());
+    QCOMPARE(r->setting(NoteSection, QStringLiteral("Height")), QStringLiteral("4860"));
 }
 
 void TestFrmPromissoria::aForcedExitAsksNothing()

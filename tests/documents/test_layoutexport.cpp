@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace documents;
 
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void storedValuesAreCopiedAndEscaped();
     void aFailedWriteLeavesTheFileAsItWas();
     void mergeRestoresOnlyTheModelSections();
+    void aRepeatedSectionIsWrittenOnce();
     void restoreAsksFirst_data();
     void restoreAsksFirst();
 
@@ -122,19 +125,56 @@ void TestLayoutExport::mergeRestoresOnlyTheModelSections()
     QVERIFY(!fresh.contains(QStringLiteral("Configura"), QStringLiteral("ImpDispo")));
 }
 
+// A file that repeats a model section many times, each time with other values, is merged as a
+// whole: the last values win and the settings file is replaced once, not once a section.
+void TestLayoutExport::aRepeatedSectionIsWrittenOnce()
+{
+    QByteArray file = "REGEDIT4\r\n";
+    for (int i = 1; i <= 40; ++i)
+        file += "[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Tallym\\Cheque" +
+                QByteArray(i % 2 ? "" : "1") + "]\r\n\"Banco\"=\"N" + QByteArray::number(i) +
+                "\"\r\n\"lblValorT\"=\"" + QByteArray::number(i) + "\"\r\n";
+    const auto keys = platform::readRegedit4(file);
+    QVERIFY(keys);
+
+    // Every write of the settings file ends with its name written, linked or moved into place.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(m_dir->path()).constData(),
+                              IN_CLOSE_WRITE | IN_CREATE | IN_MOVED_TO) >= 0);
+    QCOMPARE(mergeLayoutSections(*keys, chequeLayout(), *m_store), 40);
+    int writes = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            if (event->len > 0 && QByteArray(event->name) == "Tallym.ini")
+                ++writes;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    close(watch);
+    QCOMPARE(writes, 1);
+    QCOMPARE(m_store->get(QStringLiteral("Cheque"), QStringLiteral("Banco")), QStringLiteral("N39"));
+    QCOMPARE(m_store->get(QStringLiteral("Cheque1"), QStringLiteral("Banco")), QStringLiteral("N40"));
+    QCOMPARE(m_store->get(QStringLiteral("Cheque1"), QStringLiteral("lblValorT")), QStringLiteral("40"));
+}
+
 void TestLayoutExport::restoreAsksFirst_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("merged");
-    QTest::addColumn<int>("boxes");
+    QTest::addColumn<QString>("refusal"); // how the second box starts
     const QByteArray model =
         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Tallym\\Cheque]"
         "\r\n\"Banco\"=\"RESTORED\"\r\n";
-    QTest::newRow("yes") << int(app::MsgResult::Yes) << model << 1 << 1;
-    QTest::newRow("no") << int(app::MsgResult::No) << model << 0 << 1;
-    QTest::newRow("yes, nothing to merge")
-        << int(app::MsgResult::Yes) << QByteArray("REGEDIT4\r\n") << 0 << 2;
+    QTest::newRow("yes") << int(app::MsgResult::Yes) << model << 1 << QString();
+    QTest::newRow("no") << int(app::MsgResult::No) << model << 0 << QString();
+    QTest::newRow("yes, nothing to merge") << int(app::MsgResult::Yes) << QByteArray("REGEDIT4\r\n") << 0
+                                           << QStringLiteral("Nenhuma configuração de cheque");
+    QTest::newRow("yes, too large") << int(app::MsgResult::Yes)
+                                    << model + QByteArray(3 * platform::Regedit4SizeLimit / 2, ' ') << 0
+                                    << QStringLiteral("Este arquivo é grande demais");
 }
 
 void TestLayoutExport::restoreAsksFirst()
@@ -142,7 +182,7 @@ void TestLayoutExport::restoreAsksFirst()
     QFETCH(int, answer);
     QFETCH(QByteArray, file);
     QFETCH(int, merged);
-    QFETCH(int, boxes);
+    QFETCH(QString, refusal);
     const QString path = m_dir->filePath(QStringLiteral("BackupCheques.reg"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -155,9 +195,13 @@ void TestLayoutExport::restoreAsksFirst()
     tmtest::ScriptedDialogs dialogs;
     dialogs.answers = {app::MsgResult(answer), app::MsgResult::Ok};
     QCOMPARE(offerLayoutRestore(path, dialogs, *m_store), merged);
-    QCOMPARE(dialogs.shown.size(), boxes);
+    QCOMPARE(dialogs.shown.size(), refusal.isEmpty() ? 1 : 2);
     QCOMPARE(dialogs.shown.first().buttons, app::MsgButtons::YesNo);
     QVERIFY(dialogs.shown.first().text.endsWith(path));
+    if (!refusal.isEmpty()) {
+        QVERIFY2(dialogs.shown.last().text.startsWith(refusal), qPrintable(dialogs.shown.last().text));
+        QVERIFY(dialogs.shown.last().text.endsWith(path));
+    }
     QCOMPARE(m_store->get(QStringLiteral("Cheque"), QStringLiteral("Banco")),
              merged ? QStringLiteral("RESTORED") : QString());
 }

@@ -225,18 +225,23 @@ void TestNotePrint::printIntoPdf()
     QVERIFY(near(due.left(), 188 + 2) && near(due.top(), 64 + 2));
     const QRectF amount = find(QStringLiteral("***1.234,56"));
     QVERIFY(!amount.isNull());
-    QVERIFY(amount.right() <= 36 + (546 + 213) * 0.75 + 1 && near(amount.top(), 38 + 1));
+    QVERIFY(amount.right() <= (546 + 213) * 0.75 + 1 && near(amount.top(), 38 + 1));
     const QRectF number = find(QStringLiteral("00001"));
-    QVERIFY(number.left() > 36 + 218 * 0.75 && number.right() < 36 + (218 + 101) * 0.75);
+    QVERIFY(number.left() > 218 * 0.75 && number.right() < (218 + 101) * 0.75);
     QVERIFY(near(number.top(), 38 + 1));
+    // A sheet printable to its edges holds the note upright.
+    const QSizeF sheet = tmtest::pdfPageSize(r->printer.jobs.first().pdfPath);
+    QVERIFY(sheet.width() < sheet.height());
 }
 
-// The note prints across a landscape sheet; dragging its right-hand fields left, as a layout is
-// fitted to a form, must not turn the sheet back and so move every field on the paper.
+// On a printer that leaves its edges unprinted the note prints across a landscape sheet; dragging
+// its right-hand fields left, as a layout is fitted to a form, must not turn the sheet back and so
+// move every field on the paper.
 void TestNotePrint::fieldsDraggedLeftKeepTheSheetTurned()
 {
     QTemporaryDir pdfs;
     r->printer.pdfFolder = pdfs.path();
+    r->printer.pdfUnprintablePoints = 12;
     r->open(QStringLiteral("20/04/2024"), QStringLiteral("***1.234,56"), QStringLiteral("(UM MIL REAIS)"));
     for (int f = 0; f < F::FieldCount; ++f) {
         QLineEdit *field = r->field(F::Field(f));
@@ -250,7 +255,7 @@ void TestNotePrint::fieldsDraggedLeftKeepTheSheetTurned()
     QVERIFY(sheet.width() > sheet.height());
     const QRectF amount =
         tmtest::wordBox(tmtest::pdfWords(r->printer.jobs.first().pdfPath), QStringLiteral("***1.234,56"));
-    QVERIFY(tmtest::nearPixel(amount.right(), 246 + 213 - 2));
+    QVERIFY(tmtest::nearPixelInside(amount.right(), 246 + 213 - 2, 12));
 }
 
 void TestNotePrint::aCloseDuringTheCopiesWaits()

@@ -23,9 +23,10 @@ namespace
 constexpr double PointsPerPixel = 0.75;
 constexpr double Tolerance = 1.0; // points
 
-double pageX(double pixels)
+// A place on a sheet that is printable to its edges.
+double pageX(double pixels, double unprintable = 0)
 {
-    return platform::PdfMarginPoints + pixels * PointsPerPixel;
+    return unprintable + pixels * PointsPerPixel;
 }
 
 PageText item(QRect rect, const QString &text, Qt::Alignment alignment = Qt::AlignLeft,
@@ -54,7 +55,7 @@ private Q_SLOTS:
     void noPrintSystem();
 
 private:
-    QList<tmtest::PdfWord> printAndRead(const platform::Page &page);
+    QList<tmtest::PdfWord> printAndRead(const platform::Page &page, double unprintable = 0);
     QTemporaryDir m_dir;
     int m_files = 0;
 };
@@ -68,11 +69,11 @@ void TestDocumentPrinter::initTestCase()
     qInfo("screen: %g dpi", QGuiApplication::primaryScreen()->logicalDotsPerInchY());
 }
 
-QList<tmtest::PdfWord> TestDocumentPrinter::printAndRead(const platform::Page &page)
+QList<tmtest::PdfWord> TestDocumentPrinter::printAndRead(const platform::Page &page, double unprintable)
 {
     const QString path = m_dir.filePath(u"page%1.pdf"_s.arg(++m_files));
     platform::SystemDocumentPrinter printer;
-    if (printer.print(PrintTarget::pdfFile(path), page) != PrintStatus::Ok)
+    if (printer.print(PrintTarget::pdfFile(path, unprintable), page) != PrintStatus::Ok)
         return {};
     return tmtest::pdfWords(path);
 }
@@ -82,30 +83,39 @@ void TestDocumentPrinter::placement_data()
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("alignment");
-    QTest::addColumn<double>("expectedX"); // the text's left edge, right edge or centre, points
+    QTest::addColumn<double>("unprintable"); // points at each edge of the sheet
+    QTest::addColumn<double>("expectedX");   // the text's left edge, right edge or centre, points
 
     const QRect left(120, 40, 300, 21), right(400, 210, 150, 21), centred(50, 330, 400, 27);
-    QTest::newRow("left") << left << u"PAGUE POR ESTE"_s << int(Qt::AlignLeft)
+    QTest::newRow("left") << left << u"PAGUE POR ESTE"_s << int(Qt::AlignLeft) << 0.0
                           << pageX(left.left() + platform::FieldTextMargin);
-    QTest::newRow("right") << right << u"1.234,56"_s << int(Qt::AlignRight)
+    QTest::newRow("right") << right << u"1.234,56"_s << int(Qt::AlignRight) << 0.0
                            << pageX(right.left() + right.width() - platform::FieldTextMargin);
-    QTest::newRow("centred") << centred << u"JOANA DE SOUZA"_s << int(Qt::AlignHCenter)
+    QTest::newRow("centred") << centred << u"JOANA DE SOUZA"_s << int(Qt::AlignHCenter) << 0.0
                              << pageX(centred.left() + centred.width() / 2.0);
+    // At the very corner of the sheet, and at the corner of a printer's printable area.
+    const QRect corner(0, 0, 200, 21);
+    QTest::newRow("sheet's corner") << corner << u"00001"_s << int(Qt::AlignLeft) << 0.0
+                                    << pageX(platform::FieldTextMargin);
+    QTest::newRow("printable area's corner")
+        << corner << u"00001"_s << int(Qt::AlignLeft) << 12.0 << pageX(platform::FieldTextMargin, 12);
     // Wider than a portrait sheet's printable area: the sheet turns, the place stays.
-    const QRect wide(560, 40, 200, 21);
-    QTest::newRow("beyond a portrait sheet") << wide << u"***1.234,56"_s << int(Qt::AlignRight)
-                                             << pageX(wide.left() + wide.width() - platform::FieldTextMargin);
+    const QRect wide(600, 40, 200, 21);
+    QTest::newRow("beyond a portrait sheet")
+        << wide << u"***1.234,56"_s << int(Qt::AlignRight) << 12.0
+        << pageX(wide.left() + wide.width() - platform::FieldTextMargin, 12);
 }
 
-// A field's text lands at its window place, 1/96 inch a pixel, from the printable area's corner;
-// its line is centred on the field's height.
+// A field's text lands at its window place, 1/96 inch a pixel, from the printable area's corner
+// (not inside margins of the toolkit's own); its line is centred on the field's height.
 void TestDocumentPrinter::placement()
 {
     QFETCH(QRect, rect);
     QFETCH(QString, text);
     QFETCH(int, alignment);
+    QFETCH(double, unprintable);
     QFETCH(double, expectedX);
-    const auto words = printAndRead({{}, {item(rect, text, Qt::Alignment(alignment))}});
+    const auto words = printAndRead({{}, {item(rect, text, Qt::Alignment(alignment))}}, unprintable);
     QStringList printed;
     for (const auto &w : words)
         printed << w.text;
@@ -115,33 +125,40 @@ void TestDocumentPrinter::placement()
                      : alignment == Qt::AlignRight ? last.right()
                                                    : (first.left() + last.right()) / 2;
     QVERIFY2(std::abs(x - expectedX) <= Tolerance, qPrintable(u"x %1, expected %2"_s.arg(x).arg(expectedX)));
-    const double centreY = platform::PdfMarginPoints + (rect.top() + rect.height() / 2.0) * PointsPerPixel;
+    const double centreY = pageX(rect.top() + rect.height() / 2.0, unprintable);
     QVERIFY2(std::abs(first.center().y() - centreY) <= Tolerance,
              qPrintable(u"y %1, expected %2"_s.arg(first.center().y()).arg(centreY)));
 }
 
 void TestDocumentPrinter::orientation_data()
 {
+    QTest::addColumn<double>("unprintable"); // points at each edge of the sheet
     QTest::addColumn<int>("documentWidth");
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<bool>("landscape");
-    const QRect nearLeft(20, 40, 200, 21), farRight(560, 40, 200, 21);
-    QTest::newRow("items within a portrait sheet") << 0 << nearLeft << false;
-    QTest::newRow("items beyond a portrait sheet") << 0 << farRight << true;
+    const QRect nearLeft(20, 40, 200, 21), farRight(560, 40, 200, 21), beyond(700, 40, 200, 21);
+    QTest::newRow("items within a portrait sheet") << 0.0 << 0 << nearLeft << false;
+    QTest::newRow("items beyond a portrait sheet") << 0.0 << 0 << beyond << true;
+    // The note's 780 pixels fit an A4 sheet upright where the printer reaches its edges (794
+    // pixels wide), and turn it where a printer leaves 12 points unprinted at each side.
+    QTest::newRow("780 pixels, printable to the edges") << 0.0 << 780 << nearLeft << false;
+    QTest::newRow("780 pixels, 12 points unprintable") << 12.0 << 780 << nearLeft << true;
     // A document that gives its width keeps its sheet wherever its fields were dragged.
-    QTest::newRow("wide document, fields dragged left") << 780 << nearLeft << true;
-    QTest::newRow("narrow document, a field dragged right") << 658 << farRight << false;
+    QTest::newRow("wide document, fields dragged left") << 12.0 << 780 << nearLeft << true;
+    QTest::newRow("narrow document, a field dragged right") << 12.0 << 658 << farRight << false;
 }
 
 void TestDocumentPrinter::orientation()
 {
+    QFETCH(double, unprintable);
     QFETCH(int, documentWidth);
     QFETCH(QRect, rect);
     QFETCH(bool, landscape);
     const QString path = m_dir.filePath(u"orientation%1.pdf"_s.arg(++m_files));
     platform::Page page{{}, {item(rect, u"***1.234,56"_s)}};
     page.width = documentWidth;
-    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path), page), PrintStatus::Ok);
+    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path, unprintable), page),
+             PrintStatus::Ok);
     const QSizeF size = tmtest::pdfPageSize(path);
     QVERIFY(!size.isEmpty());
     QCOMPARE(size.width() > size.height(), landscape);

@@ -1,4 +1,5 @@
 #include "platform/pageprinter.h"
+#include "support/pdfwords.h"
 #include "support/testregistry.h"
 
 #include <QFile>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void linesPerPage();
     void pdfPages_data();
     void pdfPages();
+    void firstLineAtTheCorner();
 };
 
 // The same A4 page holds more lines of a smaller face; 12 points leave room for about 56.
@@ -89,6 +91,22 @@ void TestPagePrinter::pdfPages()
     const QList<QStringList> pages = pagesOf(perPage * wholePages + extraLines, perPage);
     QCOMPARE(printer->printPages(pages, Family, size), platform::PrintStatus::Ok);
     QCOMPARE(pdfPageCount(path), wholePages + (extraLines > 0 ? 1 : 0));
+}
+
+// The tape's first line starts at the corner of what the printer reaches, here the sheet's own
+// corner, not inside margins of the toolkit's own.
+void TestPagePrinter::firstLineAtTheCorner()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"tape.pdf"_s);
+    const auto printer = platform::QtPagePrinter::pdfFile(path);
+    QCOMPARE(printer->printPages({{u"TOTAL 1.234,56"_s}}, Family, 12), platform::PrintStatus::Ok);
+    const QList<tmtest::PdfWord> words = tmtest::pdfWords(path);
+    if (words.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QCOMPARE(words.first().text, u"TOTAL"_s);
+    QVERIFY2(words.first().box.left() < 1 && words.first().box.top() < 3,
+             qPrintable(u"%1, %2"_s.arg(words.first().box.left()).arg(words.first().box.top())));
 }
 
 TALLYMOOR_TEST(TestPagePrinter)

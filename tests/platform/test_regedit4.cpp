@@ -34,6 +34,9 @@ void TestRegedit4::read_data()
         << QByteArray("REGEDIT4\r\n\"orphan\"=\"x\"\r\n[K]\r\n\"n\"=dword:00000001\r\n\"open\"=\"x\r\n"
                       "@=\"default\"\r\n\"a\"=\"1\"junk\r\n\"b\"=\"2\"\r\n")
         << true << QList<RegistryKeyValues>{{"K", {{"b", "2"}}}};
+    QTest::newRow("header without its bracket: skipped with its values")
+        << QByteArray("REGEDIT4\r\n[A]\r\n\"a\"=\"1\"\r\n[B\r\n\"b\"=\"2\"\r\n[C]\r\n\"c\"=\"3\"\r\n") << true
+        << QList<RegistryKeyValues>{{"A", {{"a", "1"}}}, {"C", {{"c", "3"}}}};
     QTest::newRow("trailing backslash")
         << QByteArray("REGEDIT4\r\n[K]\r\n\"a\"=\"x\\\"\r\n") << true << QList<RegistryKeyValues>{{"K", {}}};
 }
@@ -63,10 +66,22 @@ void TestRegedit4::files()
     f.write("REGEDIT4\r\n[K]\r\n\"a\"=\"1\"\r\n");
     f.close();
     QVERIFY(platform::isRegedit4File(good));
-    QCOMPARE(platform::readRegedit4File(good)->size(), 1);
+    const platform::Regedit4File read = platform::readRegedit4File(good);
+    QVERIFY(!read.refusal);
+    QCOMPARE(read.keys.size(), 1);
 
+    using platform::Regedit4Refusal;
     QVERIFY(!platform::isRegedit4File(dir.path()));
-    QVERIFY(!platform::isRegedit4File(dir.filePath(QStringLiteral("missing.reg"))));
+    QCOMPARE(platform::readRegedit4File(dir.path()).refusal, Regedit4Refusal::Unreadable);
+    const QString missing = dir.filePath(QStringLiteral("missing.reg"));
+    QVERIFY(!platform::isRegedit4File(missing));
+    QCOMPARE(platform::readRegedit4File(missing).refusal, Regedit4Refusal::Unreadable);
+    const QString other = dir.filePath(QStringLiteral("other.reg"));
+    QFile o(other);
+    QVERIFY(o.open(QIODevice::WriteOnly));
+    o.write("Windows Registry Editor Version 5.00\r\n");
+    o.close();
+    QCOMPARE(platform::readRegedit4File(other).refusal, Regedit4Refusal::NotRegedit4);
 
     const QString large = dir.filePath(QStringLiteral("large.reg"));
     QFile l(large);
@@ -75,7 +90,9 @@ void TestRegedit4::files()
     l.write(QByteArray(platform::Regedit4SizeLimit, ' '));
     l.close();
     QVERIFY(platform::isRegedit4File(large));
-    QVERIFY(!platform::readRegedit4File(large));
+    const platform::Regedit4File refused = platform::readRegedit4File(large);
+    QCOMPARE(refused.refusal, Regedit4Refusal::TooLarge);
+    QVERIFY(refused.keys.isEmpty());
 }
 
 TALLYMOOR_TEST(TestRegedit4)

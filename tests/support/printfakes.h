@@ -41,7 +41,8 @@ public:
         Job job{target, page, QString()};
         if (!pdfFolder.isEmpty()) {
             job.pdfPath = QDir(pdfFolder).filePath(QStringLiteral("job%1.pdf").arg(jobs.size() + 1));
-            platform::SystemDocumentPrinter().print(platform::PrintTarget::pdfFile(job.pdfPath), page);
+            platform::SystemDocumentPrinter().print(
+                platform::PrintTarget::pdfFile(job.pdfPath, pdfUnprintablePoints), page);
         }
         jobs.append(job);
         if (onPrint)
@@ -52,6 +53,7 @@ public:
     QList<Job> jobs;
     QList<platform::PrintStatus> answers; // in order; Ok once they run out
     QString pdfFolder;
+    double pdfUnprintablePoints = 0; // of the PDF files' sheets, at each edge
     std::function<void(const Job &)> onPrint;
 };
 
