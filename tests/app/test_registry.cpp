@@ -161,7 +161,7 @@ private Q_SLOTS:
         QTest::newRow("quote") << "/tmp/a\" ; rm -rf ~ ; \"/t"
                                << "Exec=\"/tmp/a\\\\\" ; rm -rf ~ ; \\\\\"/t\" \"systray\"";
         QTest::newRow("field code") << "/tmp/%f%%/t"
-                                    << "Exec=\"/tmp/%%f%%%%/t\" \"systray\"";
+                                    << "Exec=/usr/bin/nice -n 0 -- \"/tmp/%%f%%%%/t\" \"systray\"";
         QTest::newRow("line break") << "/tmp/a\nb"
                                     << "Exec=\"/tmp/a\\nb\" \"systray\"";
         QTest::newRow("leading blank") << " /tmp/t"
