@@ -67,9 +67,14 @@ bool anyWindowStaysOnTop(const QWidget *besides)
 
 void showInFront(QDialog &box, QWidget *owner, bool toFront)
 {
-    QWidget *shower = owner ? owner->window() : QApplication::activeModalWidget();
-    if (!shower)
-        shower = QApplication::activeWindow();
+    // A box brought to the front with no owner is a window of its own (the tray's), not the
+    // active window's.
+    QWidget *shower = nullptr;
+    if (owner)
+        shower = owner->window();
+    else if (!toFront)
+        shower = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                   : QApplication::activeWindow();
     if (shower == &box)
         shower = nullptr;
     // Belonging to the window (a transient of it) keeps the box above it where the desktop groups

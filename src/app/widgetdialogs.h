@@ -32,8 +32,9 @@ private:
 };
 
 // Makes `box` open in front of the window that shows it: `owner`, or the program's active window when
-// none is given. A box with no parent of its own belongs to that window; it stays on top when any
-// window of the program does (or with `toFront`), and it takes the activation once shown.
+// none is given (with `toFront` and no owner: none, the box is a window of its own). A box with no
+// parent of its own belongs to that window; it stays on top when any window of the program does (or
+// with `toFront`), and it takes the activation once shown.
 void showInFront(QDialog &box, QWidget *owner, bool toFront = false);
 
 // An input box sized to its texts: the whole title readable in the title bar, the prompt wrapped

@@ -90,22 +90,29 @@ private Q_SLOTS:
         QTest::addColumn<bool>("input"); // else a message box
         QTest::addColumn<ShownOver>("over");
         QTest::addColumn<bool>("windowOnTop");
+        QTest::addColumn<bool>("toFront");
         for (const bool input : {false, true}) {
             const char *kind = input ? "input" : "message";
-            QTest::addRow("%s, named stay-on-top window", kind) << input << ShownOver::NamedWindow << true;
-            QTest::addRow("%s, active stay-on-top window", kind) << input << ShownOver::ActiveWindow << true;
-            QTest::addRow("%s, active plain window", kind) << input << ShownOver::ActiveWindow << false;
-            QTest::addRow("%s, no window", kind) << input << ShownOver::NoWindow << false;
+            QTest::addRow("%s, named stay-on-top window", kind)
+                << input << ShownOver::NamedWindow << true << false;
+            QTest::addRow("%s, active stay-on-top window", kind)
+                << input << ShownOver::ActiveWindow << true << false;
+            QTest::addRow("%s, active plain window", kind)
+                << input << ShownOver::ActiveWindow << false << false;
+            QTest::addRow("%s, no window", kind) << input << ShownOver::NoWindow << false << false;
         }
+        // The tray's boxes: a window of their own over whatever window is active.
+        QTest::addRow("tray box") << false << ShownOver::NoWindow << true << true;
     }
     void boxesOpenInFrontOfTheirWindow()
     {
         QFETCH(bool, input);
         QFETCH(ShownOver, over);
         QFETCH(bool, windowOnTop);
+        QFETCH(bool, toFront);
         QWidget window;
         window.setWindowFlag(Qt::WindowStaysOnTopHint, windowOnTop);
-        if (over != ShownOver::NoWindow) {
+        if (over != ShownOver::NoWindow || toFront) {
             window.show();
             window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -121,7 +128,7 @@ private Q_SLOTS:
             belongs = transient && transient == window.windowHandle();
             box->reject();
         };
-        app::WidgetDialogs dialogs(over == ShownOver::NamedWindow ? &window : nullptr);
+        app::WidgetDialogs dialogs(over == ShownOver::NamedWindow ? &window : nullptr, toFront);
         if (input) {
             whenShown<QInputDialog>(look);
             dialogs.input(QStringLiteral("Enter time:"));
