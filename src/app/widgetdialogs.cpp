@@ -77,14 +77,14 @@ void showInFront(QDialog &box, QWidget *owner, bool toFront)
                                                    : QApplication::activeWindow();
     if (shower == &box)
         shower = nullptr;
+    if (toFront || anyWindowStaysOnTop(&box))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // Belonging to the window (a transient of it) keeps the box above it where the desktop groups
     // windows; a window that stays on top is above every box that does not.
     if (shower && !box.parentWidget() && shower->windowHandle()) {
         box.winId();
         box.windowHandle()->setTransientParent(shower->windowHandle());
     }
-    if (toFront || anyWindowStaysOnTop(&box))
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     QTimer::singleShot(0, &box, [&box] {
         box.raise();
         box.activateWindow();
