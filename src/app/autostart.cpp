@@ -70,9 +70,24 @@ QString joinCommandText(const QStringList &command)
     return text;
 }
 
+namespace
+{
+// Readers check that an entry's program exists before they expand its "%%" to "%", so they drop an
+// entry whose program path holds a "%". Such a program is started through a starter that runs its
+// arguments exactly as given (env would take a path with "=" for a variable).
+const QStringList &percentStarter()
+{
+    static const QStringList starter{QStringLiteral("/usr/bin/nice"), QStringLiteral("-n"),
+                                     QStringLiteral("0"), QStringLiteral("--")};
+    return starter;
+}
+} // namespace
+
 QString execValue(const QStringList &command)
 {
     QStringList quoted;
+    if (!command.isEmpty() && command.first().contains(QLatin1Char('%')))
+        quoted = percentStarter();
     for (const QString &word : command) {
         QString q = QStringLiteral("\"");
         for (QChar c : word) {
@@ -129,6 +144,8 @@ std::optional<QStringList> parseExecValue(const QString &exec)
         word.replace(QStringLiteral("%%"), QStringLiteral("%"));
         out << word;
     }
+    if (out.size() > percentStarter().size() && out.mid(0, percentStarter().size()) == percentStarter())
+        out.remove(0, percentStarter().size());
     if (out.isEmpty())
         return std::nullopt;
     return out;

@@ -20,9 +20,11 @@ std::optional<QStringList> splitCommandText(const QString &commandText);
 QString joinCommandText(const QStringList &command);
 
 // The Exec value (before the string escaping of the file) for a program and its arguments:
-// each word in double quotes with ", `, $ and \ escaped by a backslash, "%" doubled.
+// each word in double quotes with ", `, $ and \ escaped by a backslash, "%" doubled. A program
+// whose path holds a "%" is started through /usr/bin/nice -n 0, which changes nothing.
 QString execValue(const QStringList &command);
-// The words of an Exec value, the inverse of execValue; nothing when the quoting is broken.
+// The words of an Exec value, the inverse of execValue (without the starter); nothing when the
+// quoting is broken.
 std::optional<QStringList> parseExecValue(const QString &exec);
 
 // The backslash escaping of string values in desktop entries (\\, \n, \t, \r, and \s for a leading blank).

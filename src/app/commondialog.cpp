@@ -1,4 +1,5 @@
 #include "app/commondialog.h"
+#include "app/widgetdialogs.h"
 #include "platform/olecolor.h"
 
 #include <QApplication>
@@ -165,6 +166,7 @@ FileDialogRunner qtFileDialogRunner()
         if (!setup.fileName.isEmpty())
             dialog.selectFile(setup.fileName);
         dialog.setDefaultSuffix(setup.defaultSuffix);
+        showInFront(dialog, owner);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.selectedFiles();
@@ -279,6 +281,7 @@ ColorDialogRunner qtColorDialogRunner()
         auto dialog = std::make_unique<QColorDialog>(owner);
         dialog->setOption(QColorDialog::DontUseNativeDialog);
         dialog->setCurrentColor(fromColorRef(setup.color));
+        showInFront(*dialog, owner);
         const bool accepted = dialog->exec() == QDialog::Accepted;
         const QColor chosen = dialog->selectedColor();
         for (int i = 0; i < 16; ++i)

@@ -28,8 +28,16 @@ MessageCatalogue::MessageCatalogue(int uiLanguage) : m_language(English)
 
 void MessageCatalogue::setLanguage(int uiLanguage)
 {
-    if (isUiLanguage(uiLanguage))
-        m_language = uiLanguage;
+    if (!isUiLanguage(uiLanguage))
+        return;
+    m_language = uiLanguage;
+    if (m_listener)
+        m_listener(uiLanguage);
+}
+
+void MessageCatalogue::setLanguageListener(std::function<void(int)> listener)
+{
+    m_listener = std::move(listener);
 }
 
 QString MessageCatalogue::GetMessageText(int id, const QString &s1, const QString &s2,

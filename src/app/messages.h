@@ -3,6 +3,7 @@
 // in Portuguese, English and Spanish, from the program's string table.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace app
 {
@@ -19,6 +20,8 @@ public:
     // Only 1-3 are languages; any other value leaves the language as it was, so that a text id
     // can never reach another base's text.
     void setLanguage(int uiLanguage);
+    // Told the language each time one is set, so that what follows it (the toolkit's texts) follows.
+    void setLanguageListener(std::function<void(int)> listener);
 
     // The text of a message base in the current language, "|" turned into CR LF and the three
     // insertion marks replaced (first occurrence each, in order). A missing text gives "".
@@ -27,6 +30,7 @@ public:
 
 private:
     int m_language;
+    std::function<void(int)> m_listener;
 };
 
 // The interface language from the stored `Idiomas2` text and the user's language id:

@@ -5,6 +5,7 @@
 #include "app/autostart.h"
 #include "platform/numbers.h"
 #include "platform/savefile.h"
+#include "platform/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,6 +130,7 @@ bool XdgRegistry::write(RegistryRoot root, const QString &keyPath, const QString
     }
     QSettings ini(iniPath(), QSettings::IniFormat);
     ini.setValue(iniKey(root, keyPath, name), QVariant(storedForm(value)));
+    platform::keepUnparsedIni(iniPath());
     ini.sync();
     return ini.status() == QSettings::NoError;
 }
@@ -162,6 +164,7 @@ bool XdgRegistry::remove(RegistryRoot root, const QString &keyPath, const QStrin
     if (!ini.contains(key))
         return true;
     ini.remove(key);
+    platform::keepUnparsedIni(iniPath());
     ini.sync();
     return ini.status() == QSettings::NoError;
 }

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/messages.h"
 #include "app/singleinstance.h"
+#include "app/toolkittranslation.h"
 #include "app/trace.h"
 #include "platform/locale.h"
 #include "platform/settings.h"
@@ -81,6 +82,9 @@ int Main(const QStringList &arguments, const WindowFactory &makeWindows)
     Globals globals;
     platform::SettingsStore settings;
     MessageCatalogue catalogue;
+    ToolkitTranslation toolkitTranslation;
+    catalogue.setLanguageListener(
+        [&toolkitTranslation](int language) { toolkitTranslation.apply(language); });
     frmSysTray::Environment environment;
     environment.locale = platform::Locale::system();
     environment.programFolder = QCoreApplication::applicationDirPath();

@@ -2,9 +2,15 @@
 
 #include "app/activation.h"
 
+#include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 
 namespace app
 {
@@ -50,16 +56,67 @@ QString boxText(const QString &text)
     return out;
 }
 
-void WidgetDialogs::comeToFront(QWidget &box) const
+namespace
 {
-    if (!m_toFront)
-        return;
-    markTrayBox(box);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+bool anyWindowStaysOnTop(const QWidget *besides)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [besides](const QWidget *w) {
+        return w != besides && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+}
+} // namespace
+
+void showInFront(QDialog &box, QWidget *owner, bool toFront)
+{
+    // A box brought to the front with no owner is a window of its own (the tray's), not the
+    // active window's.
+    QWidget *shower = nullptr;
+    if (owner)
+        shower = owner->window();
+    else if (!toFront)
+        shower = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                   : QApplication::activeWindow();
+    if (shower == &box)
+        shower = nullptr;
+    if (toFront)
+        markTrayBox(box);
+    if (toFront || anyWindowStaysOnTop(&box))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Belonging to the window (a transient of it) keeps the box above it where the desktop groups
+    // windows; a window that stays on top is above every box that does not.
+    if (shower && !box.parentWidget() && shower->windowHandle()) {
+        box.winId();
+        box.windowHandle()->setTransientParent(shower->windowHandle());
+    }
     QTimer::singleShot(0, &box, [&box] {
         box.raise();
         box.activateWindow();
     });
+}
+
+void fitInputBoxToTexts(QDialog &box, const QString &title, const QString &prompt)
+{
+    auto *label = box.findChild<QLabel *>();
+    if (!label)
+        return;
+    const QFontMetrics metrics(label->font());
+    // About 60 characters a line, and never a line longer than the prompt needs.
+    const int wrapAt = metrics.averageCharWidth() * 60;
+    const int promptWidth =
+        std::min(metrics.boundingRect(QRect(0, 0, wrapAt, 0), Qt::TextWordWrap, prompt).width(), wrapAt);
+    // The title bar draws the caption in a bold face beside the window's icon and its buttons.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleBarExtras = 6 * QFontMetrics(titleFont).height() + 40;
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) + titleBarExtras;
+    const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+    int width = std::max(promptWidth, titleWidth - margins.left() - margins.right());
+    if (const QScreen *screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    label->setWordWrap(true);
+    label->setMinimumWidth(width);
+    label->setMinimumHeight(label->heightForWidth(width));
 }
 
 MsgResult WidgetDialogs::message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
@@ -101,7 +158,7 @@ MsgResult WidgetDialogs::message(const QString &text, MsgButtons buttons, MsgIco
         box.setEscapeButton(order.first());
     else
         box.setEscapeButton(QMessageBox::No);
-    comeToFront(box);
+    showInFront(box, m_parent, m_toFront);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     const QMessageBox::StandardButton answer = clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
@@ -117,7 +174,8 @@ QString WidgetDialogs::input(const QString &prompt, const QString &title, const 
     dialog.setLabelText(boxText(prompt));
     dialog.setTextValue(defaultText);
     dialog.setInputMode(QInputDialog::TextInput);
-    comeToFront(dialog);
+    fitInputBoxToTexts(dialog, title, dialog.labelText());
+    showInFront(dialog, m_parent, m_toFront);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();

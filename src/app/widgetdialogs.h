@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 
+class QDialog;
 class QWidget;
 
 namespace app
@@ -12,9 +13,10 @@ namespace app
 class WidgetDialogs final : public Dialogs
 {
 public:
-    // Boxes are centred on `parent` when given; `toFront` raises them over every other window
-    // (the boxes of the hidden tray window, which no window of the program is in front of; they
-    // count as that window's, not as boxes of the window that is active).
+    // Boxes belong to `parent` when given, else to the program's active window, and are centred on
+    // it; `toFront` keeps them over every other window (the boxes of the hidden tray window, which
+    // no window of the program is in front of; they count as that window's, not as boxes of the
+    // window that is active).
     explicit WidgetDialogs(QWidget *parent = nullptr, bool toFront = false)
         : m_parent(parent), m_toFront(toFront)
     {
@@ -26,11 +28,19 @@ public:
                   const QString &defaultText = QString()) override;
 
 private:
-    void comeToFront(QWidget &box) const;
-
     QWidget *m_parent;
     bool m_toFront;
 };
+
+// Makes `box` open in front of the window that shows it: `owner`, or the program's active window when
+// none is given (with `toFront` and no owner: none, the box is a window of its own). A box with no
+// parent of its own belongs to that window; it stays on top when any window of the program does (or
+// with `toFront`), and it takes the activation once shown.
+void showInFront(QDialog &box, QWidget *owner, bool toFront = false);
+
+// An input box sized to its texts: the whole title readable in the title bar, the prompt wrapped
+// at a width a reader takes in at a glance.
+void fitInputBoxToTexts(QDialog &box, const QString &title, const QString &prompt);
 
 // The box's buttons in their order on screen, and what each one answers.
 QList<QMessageBox::StandardButton> messageButtons(MsgButtons buttons);

@@ -1,6 +1,7 @@
 #include "documents/payees.h"
 
 #include "platform/cp1252.h"
+#include "platform/savefile.h"
 
 #include <QCollator>
 #include <QDir>
@@ -122,12 +123,7 @@ PayeeAppend appendPayee(const QString &path, const QString &payee)
     if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
         return PayeeAppend::Failed;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return PayeeAppend::Failed;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError ? PayeeAppend::Added : PayeeAppend::Failed;
+    return platform::appendWhole(path, bytes) ? PayeeAppend::Added : PayeeAppend::Failed;
 }
 
 } // namespace documents

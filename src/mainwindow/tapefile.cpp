@@ -65,26 +65,13 @@ QString keepUnreadTape(const QString &tapePath, const QString &backupPath, const
     if (const std::optional<QString> text = backupText(bytes);
         text && appendToFile(backupPath, backupRecord(*text, now.time(), loc)))
         return backupPath;
-    const QString stem = tapePath + u'.' + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int n = 0; n < 100; ++n) {
-        const QString path = n == 0 ? stem : stem + u'-' + QString::number(n);
-        if (QFileInfo::exists(path))
-            continue;
-        return platform::saveWholeFile(path, bytes) ? path : QString();
-    }
-    return QString();
+    return platform::keepCopyBeside(tapePath, bytes, now);
 }
 
 bool appendToFile(const QString &path, const QString &text)
 {
     makeFolderOf(path);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return platform::appendWhole(path, text.toUtf8());
 }
 
 } // namespace mainwindow

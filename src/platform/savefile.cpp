@@ -1,6 +1,13 @@
 #include "platform/savefile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform
 {
@@ -16,6 +23,74 @@ bool saveWholeFile(const QString &path, const QByteArray &bytes, WriteInPlace in
         return false;
     }
     return file.commit();
+}
+
+namespace
+{
+int openForAppend(const QByteArray &name, bool &made)
+{
+    // Non-blocking, so that opening a FIFO with no reader fails instead of waiting for one.
+    const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK;
+    made = false;
+    int fd = ::open(name.constData(), flags);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0666);
+        made = fd >= 0;
+    }
+    return fd;
+}
+
+bool writeAll(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+} // namespace
+
+bool appendWhole(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    bool made = false;
+    const int fd = openForAppend(name, made);
+    if (fd < 0)
+        return false;
+    struct stat st {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const off_t before = st.st_size;
+    // A disk that is full, a quota or a file size limit can cut the write short; the sync reports
+    // what the disk refused later. Either way the fragment is cut off again.
+    const bool whole = writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    if (!whole) {
+        if (made)
+            ::unlink(name.constData());
+        else if (::ftruncate(fd, before) == 0)
+            ::fsync(fd);
+    }
+    return ::close(fd) == 0 && whole;
+}
+
+QString keepCopyBeside(const QString &path, const QByteArray &bytes, const QDateTime &now)
+{
+    const QString stem = path + u'.' + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 0; n < 100; ++n) {
+        const QString kept = n == 0 ? stem : stem + u'-' + QString::number(n);
+        if (QFileInfo::exists(kept))
+            continue;
+        return saveWholeFile(kept, bytes) ? kept : QString();
+    }
+    return QString();
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // Files the program replaces: written beside the old file and put in its place only when whole.
+// Files the program appends to: an append lands whole or not at all.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace platform
@@ -11,5 +13,15 @@ enum class WriteInPlace { Never, WhenFolderRefusesNewFiles };
 // True only when every byte reached the file and it replaced the old one. The write is unbuffered:
 // a buffered write that the system cuts short (a file size limit) would still be committed.
 bool saveWholeFile(const QString &path, const QByteArray &bytes, WriteInPlace inPlace = WriteInPlace::Never);
+
+// Adds `bytes` at the end of the plain file at `path` (made when missing). True only when every
+// byte reached the disk; otherwise the file is left as it was (a file this call made is removed).
+// Anything that is not a plain file is refused without waiting on it.
+bool appendWhole(const QString &path, const QByteArray &bytes);
+
+// Keeps `bytes` (a file the program could not read) beside `path`, as
+// "<path>.yyyyMMdd-HHmmss", with "-1", "-2", ... when that name is taken. The kept copy's path, or
+// the empty text when none could be written.
+QString keepCopyBeside(const QString &path, const QByteArray &bytes, const QDateTime &now);
 
 } // namespace platform

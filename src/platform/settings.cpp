@@ -1,8 +1,15 @@
 #include "platform/settings.h"
 
+#include "platform/savefile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QVariant>
 
 namespace platform
@@ -66,8 +73,10 @@ void SettingsStore::save(const QList<SectionValues> &sections)
         }
         s.endGroup();
     }
-    if (changed)
+    if (changed) {
+        keepUnparsedIni(m_path);
         s.sync();
+    }
 }
 
 void SettingsStore::remove(const QString &section, const QString &key)
@@ -76,6 +85,7 @@ void SettingsStore::remove(const QString &section, const QString &key)
     s.beginGroup(section);
     s.remove(key);
     s.endGroup();
+    keepUnparsedIni(m_path);
     s.sync();
 }
 
@@ -84,6 +94,41 @@ bool SettingsStore::contains(const QString &section, const QString &key) const
     QSettings s(m_path, QSettings::IniFormat);
     s.beginGroup(section);
     return s.contains(key);
+}
+
+namespace
+{
+// Parsed from a copy of its own: QSettings keeps files it has read in a cache and reports a broken
+// file only to the instance that parsed it first.
+bool iniParses(const QByteArray &bytes)
+{
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/tallymoor-check-XXXXXX.ini"));
+    if (!copy.open() || copy.write(bytes) != bytes.size())
+        return true; // cannot tell: nothing is kept
+    copy.close();
+    QSettings check(copy.fileName(), QSettings::IniFormat);
+    (void)check.allKeys(); // sections are parsed on first use
+    return check.status() != QSettings::FormatError;
+}
+} // namespace
+
+void keepUnparsedIni(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty() || iniParses(bytes))
+        return;
+    const QFileInfo info(path);
+    const QStringList kept =
+        info.dir().entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : kept) {
+        QFile copy(info.dir().filePath(name));
+        if (copy.size() == bytes.size() && copy.open(QIODevice::ReadOnly) && copy.readAll() == bytes)
+            return;
+    }
+    keepCopyBeside(path, bytes, QDateTime::currentDateTime());
 }
 
 std::optional<bool> toFlag(const QString &text)

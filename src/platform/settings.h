@@ -40,6 +40,11 @@ private:
     QString m_path;
 };
 
+// Called before an INI file at `path` is written again: a file that cannot be parsed is kept beside
+// it first (as keepCopyBeside names it), unless a copy with the same bytes is there already, so that
+// the write never takes away what could not be read.
+void keepUnparsedIni(const QString &path);
+
 // A stored text read as a flag the way the original runtime converted it: "True"/"False" in any
 // letter case, or a number (non-zero is True). Anything else does not convert: nothing.
 std::optional<bool> toFlag(const QString &text);

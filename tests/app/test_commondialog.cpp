@@ -215,6 +215,32 @@ private Q_SLOTS:
         QCOMPARE(title, QString());
     }
 
+    // The file and colour dialogs open in front of a stay-on-top window that shows them.
+    void dialogsOpenInFrontOfAStayOnTopWindow()
+    {
+        QWidget window;
+        window.setWindowFlag(Qt::WindowStaysOnTopHint);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList inFront;
+        const auto look = [&inFront](QDialog *d) {
+            QTRY_COMPARE(QApplication::activeWindow(), d);
+            if (d->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                inFront << d->metaObject()->className();
+            d->reject();
+        };
+        whenShown<QFileDialog>(look);
+        QString name, title;
+        app::ShowFileDialog(name, title, false, false, false, true, QString(), 1, QDir::tempPath(), QString(),
+                            QString(), nullptr, 0, true);
+        whenShown<QColorDialog>(look);
+        qint32 color = 0;
+        app::CustomColorTable table;
+        app::ShowColorDialog(color, true, false, false, &window, 0, table);
+        QCOMPARE(inFront, QStringList({"QFileDialog", "QColorDialog"}));
+    }
+
     void colorFlags()
     {
         QCOMPARE(app::colorDialogFlags(true, false, false, 0), 0x101u);

@@ -3,7 +3,9 @@
 #include "support/fakes.h"
 #include "support/testregistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -142,6 +144,29 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(again.autostartPath()));
     }
 
+    // A registry file that cannot be parsed is kept beside it before a write replaces it, once.
+    void anUnparsedFileIsKeptBeforeAWrite()
+    {
+        app::XdgRegistry reg(m_home->path());
+        const QByteArray broken = "[HKEY_CURRENT_USER\nnot a value\n";
+        QVERIFY(QDir().mkpath(QFileInfo(reg.iniPath()).absolutePath()));
+        QFile file(reg.iniPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(broken);
+        file.close();
+        const platform::Locale loc = platform::Locale::fromName(QStringLiteral("en_US"));
+        app::WriteRegistryValue(reg, policyKey, QStringLiteral("A"), QStringLiteral("1"), 7, 1, loc);
+        app::DeleteRegistryValue(reg, policyKey, QStringLiteral("A"), 7);
+        app::WriteRegistryValue(reg, policyKey, QStringLiteral("B"), QStringLiteral("2"), 7, 1, loc);
+        const QDir folder = QFileInfo(reg.iniPath()).dir();
+        const QStringList copies = folder.entryList({QStringLiteral("registry.ini.*")}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QFile copy(folder.filePath(copies.first()));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), broken);
+        QCOMPARE(app::ReadRegistryString(reg, policyKey, QStringLiteral("B"), 7), QStringLiteral("2"));
+    }
+
     // The autostart value becomes the desktop entry; reading it gives back the text written, and
     // whatever the path holds, the entry starts exactly that program with exactly "systray".
     void autostartEntry_data()
@@ -161,7 +186,7 @@ private Q_SLOTS:
         QTest::newRow("quote") << "/tmp/a\" ; rm -rf ~ ; \"/t"
                                << "Exec=\"/tmp/a\\\\\" ; rm -rf ~ ; \\\\\"/t\" \"systray\"";
         QTest::newRow("field code") << "/tmp/%f%%/t"
-                                    << "Exec=\"/tmp/%%f%%%%/t\" \"systray\"";
+                                    << "Exec=/usr/bin/nice -n 0 -- \"/tmp/%%f%%%%/t\" \"systray\"";
         QTest::newRow("line break") << "/tmp/a\nb"
                                     << "Exec=\"/tmp/a\\nb\" \"systray\"";
         QTest::newRow("leading blank") << " /tmp/t"

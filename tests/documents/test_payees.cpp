@@ -1,4 +1,5 @@
 #include "documents/payees.h"
+#include "support/filesizelimit.h"
 #include "support/testregistry.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void append_data();
     void append();
     void appendFailsWhereNothingCanBeWritten();
+    void aFullDiskLeavesNoFragment();
 
 private:
     QString write(const QByteArray &bytes);
@@ -170,6 +172,17 @@ void TestPayees::appendFailsWhereNothingCanBeWritten()
     QCOMPARE(appendPayee(m_path + QStringLiteral("/favorecidos.txt"), QStringLiteral("ZECA")),
              PayeeAppend::Failed);
     QCOMPARE(readPayeeFile(m_path), QStringList{"ANA"});
+}
+
+void TestPayees::aFullDiskLeavesNoFragment()
+{
+    write("ANA\r\n");
+    {
+        const tmtest::FileSizeLimit full(7);
+        QCOMPARE(appendPayee(m_path, QStringLiteral("ZECA")), PayeeAppend::Failed);
+    }
+    QCOMPARE(appendPayee(m_path, QStringLiteral("ZECA")), PayeeAppend::Added);
+    QCOMPARE(readPayeeFile(m_path), QStringList({"ANA", "ZECA"}));
 }
 
 TALLYMOOR_TEST(TestPayees)

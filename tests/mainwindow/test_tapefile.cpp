@@ -1,5 +1,6 @@
 // The tape file's record and the backup record, without a window.
 #include "mainwindow/tapefile.h"
+#include "support/filesizelimit.h"
 #include "support/testregistry.h"
 
 #include <QDir>
@@ -127,6 +128,23 @@ private Q_SLOTS:
         QVERIFY(!mainwindow::appendToFile(blocked, u"x"_s));
         QVERIFY(mainwindow::appendToFile(dir.path() + u"/data/calcula.txt"_s, u"x"_s));
         QCOMPARE(mainwindow::readTapeFile(path)->fields.value(1), u"t"_s);
+    }
+
+    // A backup record that does not fit on the disk leaves the backup as it was, so that the next
+    // record does not glue onto a fragment.
+    void aFullDiskLeavesTheBackupAsItWas()
+    {
+        QTemporaryDir dir;
+        const QString backup = mainwindow::backupFilePath(dir.path() + u"/"_s);
+        QVERIFY(mainwindow::appendToFile(backup, u"first\r\n"_s));
+        {
+            const tmtest::FileSizeLimit full(10);
+            QVERIFY(!mainwindow::appendToFile(backup, u"second\r\n"_s));
+        }
+        QVERIFY(mainwindow::appendToFile(backup, u"second\r\n"_s));
+        QFile file(backup);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("first\r\nsecond\r\n"));
     }
 
     // Bytes that the backup file cannot take (here it is a folder) go to a new file beside the tape

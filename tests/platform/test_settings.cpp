@@ -124,6 +124,50 @@ private Q_SLOTS:
         QCOMPARE(store.get(QStringLiteral("Configura"), QStringLiteral("UltimoPath")), QStringLiteral("a,b"));
     }
 
+    // A file that cannot be parsed is kept beside it before the first write replaces it, once.
+    void anUnparsedFileIsKeptBeforeItIsReplaced_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("remove"); // else a save
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("header without ]")
+            << QByteArray("[Configura\nCor=2\n[Cheque]\nX=1\n") << false << true;
+        QTest::newRow("line without =") << QByteArray("[Configura]\nCor=2\nnot a value\n") << false << true;
+        QTest::newRow("removal") << QByteArray("[Configura]\nCor=2\nnot a value\n") << true << true;
+        QTest::newRow("sound file") << QByteArray("; note\n[Configura]\nCor=2\n") << false << false;
+    }
+    void anUnparsedFileIsKeptBeforeItIsReplaced()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, remove);
+        QFETCH(bool, kept);
+        const QDir folder(m_dir->filePath(QStringLiteral("tallymoor")));
+        QDir().mkpath(folder.path());
+        {
+            QFile f(path());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        platform::SettingsStore store(path());
+        // A read first, as the program does at its start.
+        QCOMPARE(store.get(QStringLiteral("Configura"), QStringLiteral("Cor")), QStringLiteral("2"));
+        for (int i = 0; i < 2; ++i) {
+            if (remove)
+                store.remove(QStringLiteral("Configura"), QStringLiteral("Cor"));
+            else
+                store.save(QStringLiteral("Configura"), QStringLiteral("Cor"), QString::number(3 + i));
+        }
+        const QStringList copies = folder.entryList({QStringLiteral("Tallym.ini.*")}, QDir::Files);
+        QCOMPARE(copies.size(), kept ? 1 : 0);
+        if (kept) {
+            QFile copy(folder.filePath(copies.first()));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), text);
+        }
+        QCOMPARE(platform::SettingsStore(path()).get(QStringLiteral("Configura"), QStringLiteral("Cor")),
+                 remove ? QString() : QStringLiteral("4"));
+    }
+
     void removeDeletesOneKey()
     {
         platform::SettingsStore store(path());

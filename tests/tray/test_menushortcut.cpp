@@ -6,9 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
+#include <gio/gdesktopappinfo.h>
 #include <glib.h>
 
 namespace
@@ -99,6 +102,53 @@ private Q_SLOTS:
                  QStringList({"Menu/Name=Applications", "Menu/Menu/Name=Tallymoor",
                               "Menu/Menu/Directory=tallymoor.directory",
                               "Menu/Menu/Include/Filename=tallymoor.desktop"}));
+    }
+
+    // The desktop's own reader (GLib) accepts both entries the program writes, the menu's and the
+    // autostart one, and starting them runs exactly the program at that path with its arguments.
+    void entriesStartExactlyTheProgram_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("autostart");
+        const char *const folders[] = {"plain", "a%b", "%f %% %u", "a=b%c", "q\"$x`id`\\ z"};
+        for (const char *folder : folders) {
+            QTest::addRow("menu: %s", folder) << QString::fromUtf8(folder) << false;
+            QTest::addRow("autostart: %s", folder) << QString::fromUtf8(folder) << true;
+        }
+    }
+    void entriesStartExactlyTheProgram()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, autostart);
+        QTemporaryDir dir;
+        const QString program = dir.filePath(folder + QStringLiteral("/tallymoor"));
+        QVERIFY(QDir().mkpath(QFileInfo(program).absolutePath()));
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$TALLYMOOR_TEST_RAN\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString ran = dir.filePath(QStringLiteral("ran"));
+        qputenv("TALLYMOOR_TEST_RAN", QFile::encodeName(ran));
+
+        const QByteArray entry =
+            autostart ? *app::autostart::entryText(QLatin1Char('"') + program + QStringLiteral("\" systray"))
+                      : tray::menuShortcutFiles(program, dir.path(), dir.path()).first().text;
+        GError *error = nullptr;
+        GKeyFile *file = g_key_file_new();
+        QVERIFY(
+            g_key_file_load_from_data(file, entry.constData(), gsize(entry.size()), G_KEY_FILE_NONE, &error));
+        const std::unique_ptr<GDesktopAppInfo, decltype(&g_object_unref)> info(
+            g_desktop_app_info_new_from_keyfile(file), &g_object_unref);
+        g_key_file_free(file);
+        QVERIFY2(info, entry.constData());
+        QVERIFY(g_app_info_launch(G_APP_INFO(info.get()), nullptr, nullptr, &error));
+        const QByteArray expected =
+            QFile::encodeName(program) + (autostart ? QByteArray("\nsystray\n") : QByteArray("\n"));
+        QTRY_COMPARE(QFile(ran).size(), qint64(expected.size()));
+        QFile result(ran);
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(result.readAll(), expected);
     }
 
     void eachUseRewritesAll()

@@ -1,0 +1,90 @@
+#include "platform/savefile.h"
+#include "support/filesizelimit.h"
+#include "support/testregistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace
+{
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+} // namespace
+
+class TestSaveFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A full disk (here the file size limit) cuts the append short: the file keeps its old bytes,
+    // so the next append does not glue onto a fragment.
+    void appendLandsWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // "<none>" for no file
+        QTest::addColumn<int>("limit");         // 0 for none
+        QTest::addColumn<bool>("appended");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("fits") << QByteArray("ANA\r\n") << 0 << true << QByteArray("ANA\r\nZECA\r\n");
+        QTest::newRow("new file") << QByteArray("<none>") << 0 << true << QByteArray("ZECA\r\n");
+        QTest::newRow("disk full midway") << QByteArray("ANA\r\n") << 7 << false << QByteArray("ANA\r\n");
+        QTest::newRow("disk full at once") << QByteArray("ANA\r\n") << 5 << false << QByteArray("ANA\r\n");
+        QTest::newRow("new file, disk full") << QByteArray("<none>") << 2 << false << QByteArray("<none>");
+    }
+    void appendLandsWholeOrNotAtAll()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(int, limit);
+        QFETCH(bool, appended);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("favorecidos.txt"));
+        if (before != "<none>")
+            QVERIFY(platform::saveWholeFile(path, before));
+        {
+            std::optional<tmtest::FileSizeLimit> full;
+            if (limit)
+                full.emplace(rlim_t(limit));
+            QCOMPARE(platform::appendWhole(path, "ZECA\r\n"), appended);
+        }
+        QCOMPARE(contents(path), after);
+        // With room again, the next append follows the last whole one.
+        QVERIFY(platform::appendWhole(path, "ZECA\r\n"));
+        QCOMPARE(contents(path), (after == "<none>" ? QByteArray() : after) + "ZECA\r\n");
+    }
+
+    // Only a plain file takes an append; a FIFO with no reader must not hold the program.
+    void appendRefusesWhatIsNotAPlainFile()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("fifo"));
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(!platform::appendWhole(fifo, "x"));
+        QVERIFY(!platform::appendWhole(dir.path(), "x"));
+        QVERIFY(!platform::appendWhole(dir.filePath(QStringLiteral("no/folder/file")), "x"));
+    }
+
+    void copiesAreKeptBesideNeverOverEachOther()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Tallym.ini"));
+        const QDateTime now(QDate(2026, 12, 15), QTime(5, 6, 7));
+        const QString first = platform::keepCopyBeside(path, "one", now);
+        const QString second = platform::keepCopyBeside(path, "two", now);
+        QCOMPARE(first, path + QStringLiteral(".20261215-050607"));
+        QCOMPARE(second, path + QStringLiteral(".20261215-050607-1"));
+        QCOMPARE(contents(first), QByteArray("one"));
+        QCOMPARE(contents(second), QByteArray("two"));
+        QCOMPARE(platform::keepCopyBeside(dir.filePath(QStringLiteral("no/folder/x")), "x", now), QString());
+    }
+};
+
+TALLYMOOR_TEST(TestSaveFile)
+#include "test_savefile.moc"
