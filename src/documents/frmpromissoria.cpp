@@ -8,6 +8,7 @@
 #include "documents/payees.h"
 #include "documents/wordlines.h"
 #include "mainwindow/layout.h"
+#include "platform/fonts.h"
 #include "platform/numbers.h"
 
 #include <QCheckBox>
@@ -20,6 +21,8 @@
 
 namespace documents
 {
+
+using platform::tahoma;
 
 namespace
 {
@@ -140,7 +143,7 @@ void frmPromissoria::setSaveEnabled(bool enabled)
 
 void frmPromissoria::Form_Load()
 {
-    lblAviso->setText(c.catalogue.GetMessageText(999));
+    setHintText(*lblAviso, c.catalogue.GetMessageText(999));
     setFieldText(Numero, nextNoteNumber(singleLine(c.settings.get(NoteSection, QStringLiteral("Numero"),
                                                                   QStringLiteral("0"))),
                                         c.locale));
