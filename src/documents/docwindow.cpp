@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPolygon>
 #include <QScreen>
 #include <QStyleOptionButton>
@@ -50,6 +51,11 @@ void setUpDocumentWindow(QWidget &window, const QString &objectName, const QStri
     window.resize(size);
     window.setMouseTracking(true);
     centreOnScreen(window);
+}
+
+void dropStylePictures()
+{
+    QPixmapCache::clear();
 }
 
 void centreOnScreen(QWidget &window)

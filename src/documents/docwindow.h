@@ -39,6 +39,10 @@ namespace documents
 void setUpDocumentWindow(QWidget &window, const QString &objectName, const QString &title, QSize size);
 // The window, at its present size, in the middle of the screen.
 void centreOnScreen(QWidget &window);
+// At the window's end: the pictures the style drew for its controls go with it. The style keeps
+// them under the key of the controls' palette, which derives from the window's own palette and
+// is new at each opening, so no later window would draw from them again.
+void dropStylePictures();
 
 template <typename W> W *named(W *widget, const char *name, const QRect &place)
 {

@@ -57,7 +57,10 @@ frmCheque::frmCheque(tools::ToolContext context, ChequeServices services, QWidge
     buildControls();
 }
 
-frmCheque::~frmCheque() = default;
+frmCheque::~frmCheque()
+{
+    dropStylePictures();
+}
 
 void frmCheque::buildControls()
 {

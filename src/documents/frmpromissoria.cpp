@@ -77,7 +77,10 @@ frmPromissoria::frmPromissoria(tools::ToolContext context, NoteServices services
     buildControls();
 }
 
-frmPromissoria::~frmPromissoria() = default;
+frmPromissoria::~frmPromissoria()
+{
+    dropStylePictures();
+}
 
 void frmPromissoria::buildControls()
 {
