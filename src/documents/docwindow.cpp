@@ -12,21 +12,27 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPolygon>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
 namespace documents
 {
+
+using platform::tahoma;
 
 void setUpDocumentWindow(QWidget &window, const QString &objectName, const QString &title, QSize size)
 {
@@ -48,18 +54,15 @@ void setUpDocumentWindow(QWidget &window, const QString &objectName, const QStri
     centreOnScreen(window);
 }
 
+void dropStylePictures()
+{
+    QPixmapCache::clear();
+}
+
 void centreOnScreen(QWidget &window)
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
-}
-
-QFont tahoma(double points, bool bold)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
 }
 
 controls::XPButton *commandButton(QWidget &window, const char *name, const QString &caption, bool bold,
@@ -81,9 +84,65 @@ QComboBox *makeCopiesList(QWidget &window, const QRect &place)
     return list;
 }
 
+namespace
+{
+// A wrapped label whose lines stand apart: the stand-in face's own ascent and descent put one
+// line's descenders on the next line's accents, so a line takes what the designed face takes,
+// 1.2 times its pixel size.
+class HintLabel final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    int heightForWidth(int width) const override
+    {
+        QTextLayout layout;
+        return layOut(layout, width);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QTextLayout layout;
+        const int lines = layOut(layout, width());
+        int top = 0;
+        if (alignment() & Qt::AlignVCenter)
+            top = (height() - lines) / 2;
+        else if (alignment() & Qt::AlignBottom)
+            top = height() - lines;
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        layout.draw(&painter, QPointF(0, top));
+    }
+
+private:
+    // The text's lines at `width`; their height.
+    int layOut(QTextLayout &layout, int width) const
+    {
+        const QFontMetrics metrics(font());
+        const int lineHeight =
+            std::max(metrics.height(), int(std::ceil(QFontInfo(font()).pixelSize() * 1.2)));
+        layout.setText(text());
+        layout.setFont(font());
+        QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        int height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            // The baseline as low in its line as the descent allows: the accents take the room above.
+            line.setPosition(QPointF(0, height + lineHeight - metrics.descent() - line.ascent()));
+            height += lineHeight;
+        }
+        layout.endLayout();
+        return height;
+    }
+};
+} // namespace
+
 QLabel *makeHintLabel(QWidget &window, const QRect &place, Qt::Alignment alignment)
 {
-    auto *label = named(new QLabel(&window), "lblAviso", place);
+    auto *label = named(new HintLabel(&window), "lblAviso", place);
     label->setFont(tahoma(9, true));
     label->setWordWrap(true);
     label->setAlignment(alignment);
@@ -92,6 +151,22 @@ QLabel *makeHintLabel(QWidget &window, const QRect &place, Qt::Alignment alignme
     label->setPalette(blue);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
+}
+
+void setHintText(QLabel &hint, const QString &text)
+{
+    hint.setText(text);
+    const int needed = hint.heightForWidth(hint.width());
+    if (needed <= hint.height())
+        return;
+    QRect place = hint.geometry();
+    const int middle = place.center().y();
+    place.setHeight(needed);
+    if (hint.alignment() & Qt::AlignVCenter)
+        place.moveTop(middle - needed / 2);
+    if (const QWidget *window = hint.parentWidget())
+        place.moveTop(std::clamp(place.top(), 0, std::max(0, window->height() - needed)));
+    hint.setGeometry(place);
 }
 
 QLabel *makeReadout(QWidget &window)

@@ -38,9 +38,12 @@ namespace documents
 // client size (never less than LeastWindowExtent), centred on the screen, the mouse tracked for the
 // read-out and the band.
 void setUpDocumentWindow(QWidget &window, const QString &objectName, const QString &title, QSize size);
-QFont tahoma(double points, bool bold);
 // The window, at its present size, in the middle of the screen.
 void centreOnScreen(QWidget &window);
+// At the window's end: the pictures the style drew for its controls go with it. The style keeps
+// them under the key of the controls' palette, which derives from the window's own palette and
+// is new at each opening, so no later window would draw from them again.
+void dropStylePictures();
 
 template <typename W> W *named(W *widget, const char *name, const QRect &place)
 {
@@ -57,6 +60,9 @@ QComboBox *makeCopiesList(QWidget &window, const QRect &place);
 // lblAviso: the blue hint, "Tahoma" 9 pt bold, wrapped; lblLocal: the hidden read-out. Neither
 // takes the mouse from the background.
 QLabel *makeHintLabel(QWidget &window, const QRect &place, Qt::Alignment alignment);
+// The hint's text; a place too short for its lines grows to hold them (about its middle when the
+// text is centred), within the window.
+void setHintText(QLabel &hint, const QString &text);
 QLabel *makeReadout(QWidget &window);
 // A check box whose caption wraps onto further lines within its place, beside a vertically centred
 // box, as a tall check box shows a caption longer than its width.

@@ -28,6 +28,8 @@
 namespace documents
 {
 
+using platform::tahoma;
+
 namespace
 {
 const QString CityDesignText = QStringLiteral("DAVADUR - AD");
@@ -59,6 +61,7 @@ frmCheque::~frmCheque()
 {
     // Its handlers use the adjust mode, which goes before the base's destructor runs.
     stopKeyPreview();
+    dropStylePictures();
 }
 
 void frmCheque::buildControls()
@@ -141,7 +144,7 @@ void frmCheque::setSaveEnabled(bool enabled)
 
 void frmCheque::Form_Load()
 {
-    lblAviso->setText(c.catalogue.GetMessageText(999));
+    setHintText(*lblAviso, c.catalogue.GetMessageText(999));
     setFieldText(Cidade, c.settings.get(ChequeSection, QStringLiteral("Cidade"), CityDesignText));
     if (const auto negrito = platform::toNumber(
             c.settings.get(ChequeSection, QStringLiteral("Negrito"), QStringLiteral("1")), c.locale);

@@ -8,6 +8,7 @@
 #include "documents/payees.h"
 #include "documents/wordlines.h"
 #include "mainwindow/layout.h"
+#include "platform/fonts.h"
 #include "platform/numbers.h"
 
 #include <QCheckBox>
@@ -20,6 +21,8 @@
 
 namespace documents
 {
+
+using platform::tahoma;
 
 namespace
 {
@@ -78,6 +81,7 @@ frmPromissoria::~frmPromissoria()
 {
     // Its handlers use the adjust mode, which goes before the base's destructor runs.
     stopKeyPreview();
+    dropStylePictures();
 }
 
 void frmPromissoria::buildControls()
@@ -144,7 +148,7 @@ void frmPromissoria::setSaveEnabled(bool enabled)
 
 void frmPromissoria::Form_Load()
 {
-    lblAviso->setText(c.catalogue.GetMessageText(999));
+    setHintText(*lblAviso, c.catalogue.GetMessageText(999));
     setFieldText(Numero, nextNoteNumber(singleLine(c.settings.get(NoteSection, QStringLiteral("Numero"),
                                                                   QStringLiteral("0"))),
                                         c.locale));

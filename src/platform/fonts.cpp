@@ -2,9 +2,26 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace platform
 {
+
+namespace
+{
+// The stand-in "Tahoma" faces carry the face's own drawing, bold included, only as pixel strikes
+// from 8 to 16 pixels; their outlines are a plain sans of one weight, which a smoothed text draws
+// instead. At the strikes' sizes the text is drawn from them.
+constexpr double LargestStrike = 16.5;
+
+bool drawnFromStrikes(double points)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
+    return points * dpi / 72 < LargestStrike;
+}
+} // namespace
 
 void loadWindowFonts()
 {
@@ -24,6 +41,13 @@ QFont tahoma(double points, bool bold)
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(points);
     font.setBold(bold);
+    if (drawnFromStrikes(points)) {
+        // A strike has no smoothing; its letters keep the strike's own advances (full hinting)
+        // and no kerning from the outlines' tables, or they stand unevenly.
+        font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(QFont::PreferFullHinting);
+        font.setKerning(false);
+    }
     return font;
 }
 
