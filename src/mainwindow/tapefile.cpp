@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace mainwindow
 {
 
@@ -22,9 +26,19 @@ QString backupFilePath(const QString &dataFolder)
 
 std::optional<TapeFile> readTapeFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a plain file: opening a FIFO would wait for a writer, and a device never ends. The
+    // type is checked on the opened file, so nothing can be swapped in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
+    struct stat info {
+    };
+    QFile file;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
@@ -46,6 +60,9 @@ void makeFolderOf(const QString &path)
 
 bool writeTapeFile(const QString &path, const TapeRecord &record)
 {
+    // Whatever else carries the name (a folder, a FIFO, a device) is not the program's to replace.
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        return false;
     makeFolderOf(path);
     return platform::saveWholeFile(path, tapeRecordText(record).toUtf8());
 }

@@ -41,6 +41,9 @@ QString backupRecord(const QString &tape, const QTime &time, const platform::Loc
 // Appends to the file (created when missing); false unless every byte was written.
 bool appendToFile(const QString &path, const QString &text);
 
+// How long the calculation stays unchanged before the running copy writes its tape file.
+inline constexpr int TapeSaveQuietMs = 1000;
+
 // A backup file larger than this draws the size warning after a record.
 inline constexpr qint64 BackupWarnSize = 3200000;
 

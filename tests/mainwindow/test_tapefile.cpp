@@ -7,6 +7,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using mainwindow::TapeRecord;
 
@@ -147,6 +153,36 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), bytes);
         }
+    }
+
+    // Only a plain file is a tape file: a FIFO or a folder of that name reads as no tape at once
+    // and is never replaced.
+    void onlyPlainFilesAreRead_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("fifo") << true;
+        QTest::newRow("folder") << false;
+    }
+
+    void onlyPlainFilesAreRead()
+    {
+        QFETCH(bool, fifo);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"calc1.fita"_s);
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(fifo ? ::mkfifo(name.constData(), 0600) == 0 : QDir().mkpath(path));
+        auto read = std::async(std::launch::async, [&] { return mainwindow::readTapeFile(path); });
+        if (read.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            // Lets the waiting reader go before the test fails.
+            ::close(::open(name.constData(), O_WRONLY | O_NONBLOCK));
+            read.wait();
+            QFAIL("the reader waited on the FIFO");
+        }
+        QVERIFY(!read.get());
+        const TapeRecord record{u"d"_s, u"t"_s, u"1"_s, u"+"_s, u"0"_s, u"1"_s, u"001"_s};
+        QVERIFY(!mainwindow::writeTapeFile(path, record));
+        const QFileInfo after(path);
+        QVERIFY(fifo ? !after.isFile() && !after.isDir() && after.exists() : after.isDir());
     }
 
     void backupRecordLayout()

@@ -110,6 +110,7 @@ struct WindowRig {
     QString commandLine;
     mainwindow::MenuSkin *skin = nullptr;     // null: the window's plain menus
     mainwindow::ToolWindows *tools = nullptr; // null: the menu opens no tool window
+    QRect availableArea;                      // empty: the screen's own
     struct Launch {
         QString program;
         QStringList arguments;
