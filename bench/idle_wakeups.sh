@@ -15,7 +15,7 @@ sons=${3:-1}
 cmake --build "$build" --target tallymoor bench_press_key >/dev/null
 
 home=$(mktemp -d)
-trap 'kill $pid 2>/dev/null || true; rm -rf "$home"' EXIT
+trap 'kill $pid 2>/dev/null && wait $pid 2>/dev/null; rm -rf "$home"' EXIT
 mkdir -p "$home/run" "$home/config/tallymoor" && chmod 700 "$home/run"
 printf 'pcm.!default { type null }\n' >"$home/.asoundrc"
 printf '[Configura]\nSons=%s\n' "$sons" >"$home/config/tallymoor/Tallym.ini"

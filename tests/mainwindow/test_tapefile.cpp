@@ -25,13 +25,18 @@ class TestTapeFile : public QObject
 private Q_SLOTS:
     void recordRoundTripsQuotesAndLineBreaks()
     {
-        const TapeRecord r{u"03/15/2024"_s, u" 03/15/2024 ==============\r\n  \"quoted\", 1,2\r\n"_s,
-                           u"15.00"_s,      u"+"_s,
-                           u"0"_s,          u"15.00"_s,
-                           u"002"_s};
+        const TapeRecord r{
+            u"03/15/2024"_s,
+            u" 03/15/2024 ==============\r\n  \"quoted\", 1,2 a\u00e7\u00e3o \u20ac \U0001F4B6\r\n"_s,
+            u"15.00"_s,
+            u"+"_s,
+            u"0"_s,
+            u"15.00"_s,
+            u"002"_s};
         const QString text = mainwindow::tapeRecordText(r);
         QVERIFY(text.endsWith(u"\"002\"\r\n"_s));
         QVERIFY(text.contains(u"\"\"quoted\"\""_s));
+        QCOMPARE(mainwindow::tapeRecordBytes(r), text.toUtf8());
         const QStringList fields = mainwindow::readTapeFields(text);
         QCOMPARE(fields, (QStringList{r.date, r.tape, r.total, r.pending, r.entry, r.display, r.counter}));
     }
