@@ -2,7 +2,9 @@
 # Start to first window and resident memory of Tallymoor with its default options, side by side
 # with a bare Qt window of the same kinds of widgets. Budgets: start to window 1.15 x the bare
 # window; resident memory 1.5 x after the first key note (the synthesiser loads with it); a start
-# that restores a 1 MB tape of the same day 1.5 x the start with an empty one. Runs alternate
+# that restores a 1 MB tape of the same day 1.5 x the start with an empty one, and a 5 MB tape
+# about five times the 1 MB tape's extra time; a start with the key sound set to beep through the
+# synthesiser (Sons=2) as fast as the default start. Runs alternate
 # between the programs, so that a busy machine weighs on each alike, and each start follows the
 # same pause after the previous program has gone (a start right after another program's end runs
 # while the system still tears that one down); medians are reported.
@@ -22,9 +24,13 @@ mkdir -p "$home/run" && chmod 700 "$home/run"
 # A sound device that plays into nothing, so that the key note goes all the way to an audio driver.
 printf 'pcm.!default { type null }\n' >"$home/.asoundrc"
 
-measure() { # program, window title, tape characters (0: none) -> "<ms to window> <resident kB after a key>"
-  local program=$1 title=$2 tape=$3
+measure() { # program, window title, tape characters (0: none), Sons (empty: default) -> "<ms to window> <resident kB after a key>"
+  local program=$1 title=$2 tape=$3 sons=${4:-}
   rm -rf "$home/config" "$home/data"
+  if [ -n "$sons" ]; then
+    mkdir -p "$home/config/tallymoor"
+    printf '[Configura]\nSons=%s\n' "$sons" >"$home/config/tallymoor/Tallym.ini"
+  fi
   if [ "$tape" -gt 0 ]; then
     XDG_DATA_HOME=$home/data "$build/bench/bench_long_tape" "$home/data/tallymoor/calc1.fita" "$tape"
   fi
@@ -55,14 +61,16 @@ measure() { # program, window title, tape characters (0: none) -> "<ms to window
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
-names=(bare tallymoor tape_1MB)
-programs=("$build/bench/bench_bare_window" "$build/src/tallymoor" "$build/src/tallymoor")
-titles=(" Bare" " Tallymoor" " Tallymoor")
-tapes=(0 0 1048576)
+names=(bare tallymoor tape_1MB tape_5MB beep)
+programs=("$build/bench/bench_bare_window" "$build/src/tallymoor" "$build/src/tallymoor" "$build/src/tallymoor"
+  "$build/src/tallymoor")
+titles=(" Bare" " Tallymoor" " Tallymoor" " Tallymoor" " Tallymoor")
+tapes=(0 0 1048576 5242880 0)
+sons=("" "" "" "" 2)
 declare -A ms kb
 for _ in $(seq "$runs"); do
   for i in "${!names[@]}"; do
-    result=$(measure "${programs[$i]}" "${titles[$i]}" "${tapes[$i]}") || exit 1
+    result=$(measure "${programs[$i]}" "${titles[$i]}" "${tapes[$i]}" "${sons[$i]}") || exit 1
     read -r t m <<<"$result"
     ms[$i]="${ms[$i]:-} $t"
     kb[$i]="${kb[$i]:-} $m"
@@ -74,6 +82,9 @@ for i in "${!names[@]}"; do
   printf '%-10s start to window %5d ms   resident after a key %7d kB   (runs: %s ms)\n' \
     "${names[$i]}" "${med_ms[$i]}" "${med_kb[$i]}" "${ms[$i]# }"
 done
-awk -v b="${med_ms[0]}" -v t="${med_ms[1]}" -v l="${med_ms[2]}" -v bk="${med_kb[0]}" -v tk="${med_kb[1]}" 'BEGIN {
+awk -v b="${med_ms[0]}" -v t="${med_ms[1]}" -v l="${med_ms[2]}" -v l5="${med_ms[3]}" -v bp="${med_ms[4]}" \
+  -v bk="${med_kb[0]}" -v tk="${med_kb[1]}" 'BEGIN {
   printf "ratio      time %.2f (budget 1.15)   memory %.2f (budget 1.5)   1 MB tape start %.2f (budget 1.5)\n",
-    t / b, tk / bk, l / t }'
+    t / b, tk / bk, l / t
+  printf "           5 MB tape start %.2f   5 MB over 1 MB extra time %.1f (about 5)   beep start %.2f (budget 1)\n",
+    l5 / t, (l > t) ? (l5 - t) / (l - t) : 0, bp / t }'

@@ -62,11 +62,18 @@ QString cleanRun(QString t, const platform::Locale &loc)
 
 void ClipboardMonitor::Timer1_Timer()
 {
-    if (m_running || c.state().options.auxiliaryCopy)
+    if (m_running) {
+        m_idle.lastTickIdle = false;
         return;
+    }
+    if (c.state().options.auxiliaryCopy) {
+        m_idle.lastTickIdle = true;
+        return;
+    }
     m_running = true;
     const Outcome outcome = c.state().options.monitor ? monitor() : Outcome::Nothing;
     m_running = false;
+    m_idle.lastTickIdle = outcome == Outcome::Nothing;
     if (outcome != Outcome::Stopped)
         updateCaption();
 }

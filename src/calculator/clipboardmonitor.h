@@ -29,6 +29,9 @@ public:
 
     // The timer's tick. Does nothing while a tick is still running (a box of its own is open).
     void Timer1_Timer();
+    // Whether the last tick did nothing: the next one would do nothing either until the
+    // clipboard, the calculation, the options or the window's state change.
+    bool idle() const { return m_idle.lastTickIdle; }
     // Copies the display (the time display in time mode) and marks it as the program's own.
     void mnuCopiar_Click();
 
@@ -54,6 +57,7 @@ private:
         QString numberFormat;
         bool timeMode = false;
         bool tapeLocked = true;
+        bool lastTickIdle = false;
     } m_idle;
 };
 

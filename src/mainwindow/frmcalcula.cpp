@@ -8,6 +8,8 @@
 #include "controls/imagelist/imagelistfile.h"
 #include "mainwindow/keypadactions.h"
 #include "mainwindow/menutree.h"
+#include "mainwindow/tapecommands.h"
+#include "mainwindow/tapefile.h"
 #include "mainwindow/tapeview.h"
 #include "resources/iconstores.h"
 
@@ -38,6 +40,16 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
     buildFlag();
     Timer1.setInterval(50);
     connect(&Timer1, &QTimer::timeout, this, &frmCalcula::Timer1_Timer);
+    connect(&m_clipboardWatch, &platform::ClipboardWatch::changed, this, &frmCalcula::wakeTimer1);
+    // Options, edit mode, number formats: whatever a menu changes, a tick may act on.
+    for (QAction *action : findChildren<QAction *>())
+        connect(action, &QAction::triggered, this, &frmCalcula::wakeTimer1);
+    m_tapeSave.setSingleShot(true);
+    m_tapeSave.setInterval(TapeSaveQuietMs);
+    connect(&m_tapeSave, &QTimer::timeout, this, [this] {
+        if (!m_unloading && !saveTape())
+            qWarning("the tape could not be kept");
+    });
     connect(&m_hotKey, &platform::GlobalHotKey::activated, this, [this] { app::bringUp(*this); });
     // The window is whole: its key preview and the menus' shortcut filter watch its own widgets.
     app::installWindowFilter(*this, *this);
@@ -152,6 +164,25 @@ void frmCalcula::bindModel()
             button->setValue(value);
     });
     st.optionsChanged.connect([this] { syncOptions(); });
+    // What the clipboard monitor's tick reads besides the clipboard.
+    st.tape.selectionChanged.connect([this](qsizetype, qsizetype) { wakeTimer1(); });
+    st.timeDisplay.changed.connect([this](const QString &) { wakeTimer1(); });
+    st.optionsChanged.connect([this] { wakeTimer1(); });
+    // The fields of the tape file; the entry and the pending operator change with them.
+    st.tape.reset.connect([this] {
+        scheduleTapeSave();
+        wakeTimer1();
+    });
+    st.tape.endEdited.connect([this](qsizetype, const QString &) {
+        scheduleTapeSave();
+        wakeTimer1();
+    });
+    for (calculator::TextItem *item :
+         {&st.total, static_cast<calculator::TextItem *>(&st.display), &st.counter})
+        item->changed.connect([this](const QString &) {
+            scheduleTapeSave();
+            wakeTimer1();
+        });
     st.menus.changed.connect([this] { showUndoRedo(); });
     txtEntrada->gotFocus = [this] { m_calc->txtEntrada_GotFocus(); };
 
@@ -283,6 +314,16 @@ void frmCalcula::Timer1_Timer()
 {
     if (clipboardMonitor)
         clipboardMonitor();
+    if (!m_tapeCommands || m_tapeCommands->monitorIdle())
+        Timer1.stop();
+    else
+        wakeTimer1();
+}
+
+void frmCalcula::wakeTimer1()
+{
+    if (m_timer1Enabled && !m_unloading && !Timer1.isActive())
+        Timer1.start();
 }
 
 bool frmCalcula::event(QEvent *e)
@@ -316,7 +357,9 @@ void frmCalcula::unloadWindow()
     if (m_unloading)
         return;
     m_unloading = true;
+    m_timer1Enabled = false;
     Timer1.stop();
+    m_tapeSave.stop();
     if (m_loaded)
         Form_Unload();
     hide();
@@ -329,6 +372,8 @@ void frmCalcula::showEvent(QShowEvent *e)
     if (m_calc)
         syncOptions();
     Form_Resize();
+    if (m_calc)
+        fitInAvailableArea(true);
 }
 
 void frmCalcula::hideEvent(QHideEvent *e)
@@ -342,6 +387,7 @@ void frmCalcula::changeEvent(QEvent *e)
 {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange && m_calc) {
+        wakeTimer1();
         syncOptions();
         Form_Resize();
     }

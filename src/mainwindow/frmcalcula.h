@@ -21,6 +21,7 @@
 #include "mainwindow/traylink.h"
 #include "mainwindow/windowcommands.h"
 #include "platform/clipboard.h"
+#include "platform/clipboardwatch.h"
 #include "platform/hotkey.h"
 #include "platform/midiout.h"
 #include "platform/settings.h"
@@ -90,6 +91,8 @@ struct CalculaServices {
     ProgramLauncher startProgram = detachedLauncher();
     QStringList executableSearchPaths{}; // where the system calculator is looked for; empty: PATH
     ToolWindows *tools = nullptr;        // the tool windows of the menu; null: none opens
+    // The part of the screen that windows may take (without panels); empty: the screen's own.
+    std::function<QRect()> availableArea{};
 };
 
 class frmCalcula final : public QMainWindow
@@ -109,6 +112,8 @@ public:
     void Form_Unload();
     // The unload's first step, once per load: the tape file is written.
     void keepTape();
+    // Whether a change of the calculation waits to be written to the tape file.
+    bool isTapeSavePending() const { return m_tapeSave.isActive(); }
     // Unloads once: the unload's steps, then the window goes away (deleted later).
     void unloadWindow();
 
@@ -118,7 +123,11 @@ public:
     void Form_KeyDown(int KeyCode);
     void Form_KeyUp(int KeyCode);
     void Timer1_Timer();
-    bool isTimer1Active() const { return Timer1.isActive(); }
+    // Timer1 is enabled from an activation to the next deactivation; while enabled it ticks
+    // only until a tick finds nothing to do, and a change that a tick could act on wakes it.
+    bool isTimer1Active() const { return m_timer1Enabled; }
+    bool isTimer1Ticking() const { return Timer1.isActive(); }
+    void wakeTimer1();
 
     // The menus, built from the menu tree; items by objectName.
     const MenuTree &menus() const { return *m_menus; }
@@ -228,6 +237,8 @@ private:
     bool handleKeyEvent(QKeyEvent *event, bool press);
     void selectMenuBar();
     void restoreTape();
+    void scheduleTapeSave();
+    bool saveTape();
     void fixDecimalSymbol();
     void applyStoredGeometry(const StoredOptions &options);
     void showDisplays();
@@ -243,6 +254,10 @@ private:
     double windowWidth() const;
     void setWindowWidth(double twips);
     void centreOnScreen();
+    QRect availableArea() const;
+    // The whole window within the available area: no taller than it and, with `place`, moved
+    // inside it.
+    void fitInAvailableArea(bool place);
     controls::XPButton *key(calculator::PadKey key) const;
     bool isNormalState() const;
 
@@ -258,6 +273,11 @@ private:
     platform::GlobalHotKey m_hotKey;
     LayoutModel m_layout;
     QTimer Timer1;
+    bool m_timer1Enabled = false;
+    platform::ClipboardWatch m_clipboardWatch;
+    // Single shot, restarted by every change of the calculation: the tape file follows the
+    // calculation shortly after the typing pauses, so a crash loses at most that pause.
+    QTimer m_tapeSave;
 
     QWidget *m_client = nullptr;
     QPlainTextEdit *txtFita = nullptr;

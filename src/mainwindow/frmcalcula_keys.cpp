@@ -52,6 +52,18 @@ frmCalcula::MouseAction frmCalcula::clickOf(QObject *watched, QEvent *e)
 
 bool frmCalcula::eventFilter(QObject *watched, QEvent *e)
 {
+    // A key or a click can change what the monitor's next tick sees (the tape's selection, its
+    // editing); the timer sleeps otherwise.
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        wakeTimer1();
+        break;
+    default:
+        break;
+    }
     if (watched == fraTeclado) {
         const MouseAction action = clickOf(watched, e);
         if (action == MouseAction::Click)
@@ -224,14 +236,17 @@ void frmCalcula::Form_Activate()
     const QString clip = s.clipboard.text();
     if (!platform::isNumeric(clip, s.locale))
         m_calc->state().vars.LastClipText = clip;
+    m_timer1Enabled = true;
     Timer1.start();
 }
 
 void frmCalcula::Form_Deactivate()
 {
     const QWidget *active = QApplication::activeWindow();
-    if (!active || active == this || !s.tray.isTrayWindow(active))
+    if (!active || active == this || !s.tray.isTrayWindow(active)) {
+        m_timer1Enabled = false;
         Timer1.stop();
+    }
     silenceNote();
 }
 

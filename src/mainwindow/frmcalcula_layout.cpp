@@ -60,6 +60,32 @@ void frmCalcula::centreOnScreen()
     move(toPixels(screenWidth() / 2 - windowWidth() / 2), toPixels(screenHeight() / 2 - windowHeight() / 2));
 }
 
+QRect frmCalcula::availableArea() const
+{
+    if (s.availableArea)
+        return s.availableArea();
+    const QScreen *sc = screen() ? screen() : QGuiApplication::primaryScreen();
+    return sc ? sc->availableGeometry() : QRect();
+}
+
+// A window taller than the area loses height from its tape; one that runs past an edge moves in.
+void frmCalcula::fitInAvailableArea(bool place)
+{
+    const QRect area = availableArea();
+    if (area.isEmpty() || !isVisible() || (windowState() & Qt::WindowMinimized))
+        return;
+    const int decoration = frameGeometry().height() - height();
+    if (frameGeometry().height() > area.height())
+        resize(width(), std::max(1, area.height() - decoration));
+    if (!place)
+        return;
+    const QRect outer = frameGeometry();
+    const int left = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+    const int top = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
+    if (QPoint(left, top) != outer.topLeft())
+        move(left, top);
+}
+
 void frmCalcula::applyLayout()
 {
     QRect tape = pixels(m_layout.tape);
@@ -120,6 +146,7 @@ void frmCalcula::Form_Resize()
     // The height rule comes before the stacking here: a nested pass would stack again anyway.
     if (windowHeight() > screenHeight())
         setWindowHeight(screenHeight() - 480);
+    fitInAvailableArea(false);
     const float client = float(toTwips(m_client->height()));
     const Stacking stack = stackLayout(client, m_layout.visor[0].height, m_layout.frame.height,
                                        !fraTeclado->isHidden(), m_tapeHeight);
@@ -141,6 +168,7 @@ void frmCalcula::ScaleLayout(bool enlarge)
         if (enlarge)
             setWindowHeight(screenHeight() - 480);
         centreOnScreen();
+        fitInAvailableArea(true);
     }
 }
 

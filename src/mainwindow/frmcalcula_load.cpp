@@ -4,6 +4,7 @@
 #include "controls/button/xpbutton.h"
 #include "mainwindow/colorschemes.h"
 #include "mainwindow/keynotes.h"
+#include "mainwindow/menutree.h"
 #include "mainwindow/tapefile.h"
 
 #include <QFontDatabase>
@@ -85,16 +86,16 @@ void frmCalcula::Form_Load()
         applyStoredGeometry(options);
         if (flagOrTrue(options.Letrona))
             mnuGrande_Click();
+        const bool beep = options.Sons == QLatin1String("2");
         if (options.Sons == QLatin1String("1")) {
             mnuSemSom_Click();
-        } else if (options.Sons == QLatin1String("2")) {
-            mnuBeep_Click();
-        } else if (options.Sons == QLatin1String("3") && s.midi.openDeferred()) {
+        } else if ((beep || options.Sons == QLatin1String("3")) && s.midi.openDeferred()) {
             // Not waiting for the synthesiser keeps its load off the first window's path.
-            if (const auto instrument = instrumentNumber(options.Instrumento, s.locale))
+            if (beep)
+                s.midi.shortMessage(programChange(0));
+            else if (const auto instrument = instrumentNumber(options.Instrumento, s.locale))
                 s.midi.shortMessage(programChange(*instrument));
-            mnuSom->setChecked(true);
-            mnuSemSom->setChecked(false);
+            m_menus->checkOnly(beep ? mnuBeep : mnuSom);
         }
         if (const auto ficar = platform::toFlag(options.FicarSystray))
             mnuFicar->setChecked(*ficar);
@@ -188,17 +189,21 @@ void frmCalcula::restoreTape()
     st.entry.setText(record.entry);
     st.display.setText(record.display);
     st.counter.setText(record.counter);
+    // The file holds just this; a cleared or damaged tape is written back soon.
+    if (file.unread.isEmpty())
+        m_tapeSave.stop();
 }
 
-void frmCalcula::keepTape()
+void frmCalcula::scheduleTapeSave()
 {
-    if (!m_loaded || m_tapeKept)
-        return;
-    m_tapeKept = true;
-    calculator::CalculatorState &st = m_calc->state();
-    if (st.options.timeMode)
-        mnuTempo_Click();
+    if (!m_tapeKept)
+        m_tapeSave.start();
+}
 
+bool frmCalcula::saveTape()
+{
+    m_tapeSave.stop();
+    const calculator::CalculatorState &st = m_calc->state();
     const TapeRecord record{platform::shortDateText(s.now().date(), s.locale),
                             st.tape.text(),
                             st.total.text(),
@@ -206,9 +211,20 @@ void frmCalcula::keepTape()
                             st.entry.text(),
                             st.display.text(),
                             st.counter.text()};
-    const QString tapePath = tapeFilePath(s.globals.WindowsFolder, s.tray.Tag());
-    if (!writeTapeFile(tapePath, record))
-        qWarning("the tape could not be kept in %s", qPrintable(tapePath));
+    return writeTapeFile(tapeFilePath(s.globals.WindowsFolder, s.tray.Tag()), record);
+}
+
+void frmCalcula::keepTape()
+{
+    if (!m_loaded || m_tapeKept)
+        return;
+    m_tapeKept = true;
+    m_tapeSave.stop();
+    if (m_calc->state().options.timeMode)
+        mnuTempo_Click();
+    if (!saveTape())
+        qWarning("the tape could not be kept in %s",
+                 qPrintable(tapeFilePath(s.globals.WindowsFolder, s.tray.Tag())));
 }
 
 void frmCalcula::Form_Unload()

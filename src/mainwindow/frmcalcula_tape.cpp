@@ -66,8 +66,10 @@ TapeCommands::TapeCommands(frmCalcula &window)
     QPlainTextEdit *tape = w.txtFita;
     tape->viewport()->setAcceptDrops(true);
     const auto dirty = [this] {
-        if (!m_syncing)
+        if (!m_syncing) {
             m_selectionDirty = true;
+            w.wakeTimer1();
+        }
     };
     connect(tape, &QPlainTextEdit::cursorPositionChanged, this, dirty);
     connect(tape, &QPlainTextEdit::selectionChanged, this, dirty);

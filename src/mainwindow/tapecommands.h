@@ -46,6 +46,7 @@ public:
     const QStringList &missingActions() const { return m_missing; }
     // Timer1's tick: the monitor in the first copy of the program.
     void onTick();
+    bool monitorIdle() const { return m_monitor.idle(); }
 
     // MonitorWindow
     bool isMinimised() const override;

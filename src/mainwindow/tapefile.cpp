@@ -6,6 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace mainwindow
 {
@@ -22,9 +27,19 @@ QString backupFilePath(const QString &dataFolder)
 
 std::optional<TapeFile> readTapeFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a plain file: opening a FIFO would wait for a writer, and a device never ends. The
+    // type is checked on the opened file, so nothing can be swapped in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
+    struct stat info {
+    };
+    QFile file;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
@@ -44,10 +59,48 @@ void makeFolderOf(const QString &path)
 }
 } // namespace
 
+QByteArray tapeRecordBytes(const TapeRecord &record)
+{
+    const QString *fields[] = {&record.date,  &record.tape,    &record.total,  &record.pending,
+                               &record.entry, &record.display, &record.counter};
+    qsizetype most = 2;
+    for (const QString *field : fields)
+        most += 3 + field->size() * 3; // a UTF-16 unit is three bytes at most, a doubled quote two
+    // Pages of the buffer that are never written are never taken from the system.
+    QByteArray bytes(most, Qt::Uninitialized);
+    char *out = bytes.data();
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    for (const QString *field : fields) {
+        if (field != fields[0])
+            *out++ = ',';
+        *out++ = '"';
+        const QStringView text(*field);
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype quote = text.indexOf(u'"', i);
+            const qsizetype end = quote < 0 ? text.size() : quote;
+            out = utf8.appendToBuffer(out, text.sliced(i, end - i));
+            i = end;
+            if (quote >= 0) {
+                *out++ = '"';
+                *out++ = '"';
+                ++i;
+            }
+        }
+        *out++ = '"';
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    bytes.truncate(out - bytes.constData());
+    return bytes;
+}
+
 bool writeTapeFile(const QString &path, const TapeRecord &record)
 {
+    // Whatever else carries the name (a folder, a FIFO, a device) is not the program's to replace.
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        return false;
     makeFolderOf(path);
-    return platform::saveWholeFile(path, tapeRecordText(record).toUtf8());
+    return platform::saveWholeFile(path, tapeRecordBytes(record));
 }
 
 QString backupRecord(const QString &tape, const QTime &time, const platform::Locale &loc)

@@ -32,6 +32,9 @@ std::optional<TapeFile> readTapeFile(const QString &path);
 // Where they went; empty when nothing could be written.
 QString keepUnreadTape(const QString &tapePath, const QString &backupPath, const QByteArray &bytes,
                        const QDateTime &now, const platform::Locale &loc);
+// tapeRecordText as UTF-8, encoded straight into one buffer: the running copy writes a long tape
+// often, and each copy of it stays in the program's memory.
+QByteArray tapeRecordBytes(const TapeRecord &record);
 // Replaces the file atomically; false when it could not be written (the old file then stays).
 bool writeTapeFile(const QString &path, const TapeRecord &record);
 
@@ -40,6 +43,9 @@ bool writeTapeFile(const QString &path, const TapeRecord &record);
 QString backupRecord(const QString &tape, const QTime &time, const platform::Locale &loc);
 // Appends to the file (created when missing); false unless every byte was written.
 bool appendToFile(const QString &path, const QString &text);
+
+// How long the calculation stays unchanged before the running copy writes its tape file.
+inline constexpr int TapeSaveQuietMs = 1000;
 
 // A backup file larger than this draws the size warning after a record.
 inline constexpr qint64 BackupWarnSize = 3200000;

@@ -35,30 +35,37 @@ void TapeView::reload()
 {
     m_view.clear();
     m_lineEnds.clear();
+    // At most one line end per line feed, plus lone CRs: rarely more than one growth.
+    m_lineEnds.reserve(std::size_t(m_tape.text().count(u'\n')) + 1);
     insertAtEnd(m_tape.text());
 }
 
 void TapeView::insertAtEnd(const QString &text)
 {
-    QString plain;
-    plain.reserve(text.size());
+    // Written through a pointer: a day's tape is millions of characters.
+    QString plain(text.size(), Qt::Uninitialized);
+    QChar *const first = plain.data();
+    QChar *out = first;
+    const QChar *in = text.constData();
+    const qsizetype n = text.size();
     const int start = viewLength();
     const auto lineEnd = [&](unsigned char width) {
-        m_lineEnds.push_back({start + int(plain.size()), width});
-        plain += m_lineEnds.size() % LinesPerBlock == 0 ? QChar(QChar::ParagraphSeparator)
+        m_lineEnds.push_back({start + int(out - first), width});
+        *out++ = m_lineEnds.size() % LinesPerBlock == 0 ? QChar(QChar::ParagraphSeparator)
                                                         : QChar(QChar::LineSeparator);
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = in[i];
+        if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n') {
             lineEnd(2);
             ++i;
         } else if (ch == u'\r' || ch == u'\n') {
             lineEnd(1);
         } else {
-            plain += ch;
+            *out++ = ch;
         }
     }
+    plain.truncate(out - first);
     QTextCursor cursor(m_view.document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(plain);

@@ -173,6 +173,26 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(rig.dataFolder() + u"calcula.txt"_s));
     }
 
+    // While the window is open the tape file follows the calculation shortly after the typing
+    // pauses, as the close would write it, so that a crash loses nothing of the day.
+    void tapeFileFollowsTheCalculationWhileOpen()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        const QString path = rig.dataFolder() + u"calc1.fita"_s;
+        QTRY_VERIFY(!w.isTapeSavePending()); // the new day's header is written
+        QCOMPARE(mainwindow::readTapeFile(path).value_or(mainwindow::TapeFile()).fields.value(1),
+                 rig.header());
+        rig.type(u"12+5*7"_s);
+        QVERIFY(w.isTapeSavePending());
+        QTRY_VERIFY(!w.isTapeSavePending());
+        const calculator::CalculatorState &st = w.calc().state();
+        const QStringList fields = mainwindow::readTapeFile(path).value_or(mainwindow::TapeFile()).fields;
+        QCOMPARE(fields, QStringList({u"03/15/2024"_s, st.tape.text(), u"17.00"_s, u"*"_s, u"7"_s, u"7.00"_s,
+                                      u"002"_s}));
+        QVERIFY(rig.host.isLoaded());
+    }
+
     void doubleQuoteInTheTapeKeepsLaterFields()
     {
         WindowRig rig;
@@ -692,6 +712,40 @@ private Q_SLOTS:
         w.mnuGrande_Click();
         QCOMPARE(w.width(), 212);
         QCOMPARE(w.height(), height);
+    }
+
+    // A panel takes the screen's bottom: the large layout, enlarged or stored from a larger
+    // screen, stays whole within what is left.
+    void largeLayoutStaysWithinTheAvailableArea_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("enlarged while visible") << false;
+        QTest::newRow("stored height and place") << true;
+    }
+
+    void largeLayoutStaysWithinTheAvailableArea()
+    {
+        QFETCH(bool, stored);
+        WindowRig rig;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        rig.availableArea = screen.adjusted(0, 0, 0, -40);
+        if (stored) {
+            rig.settings.save(u"Configura"_s, u"Letrona"_s, u"True"_s);
+            rig.settings.save(u"Configura"_s, u"CalcHeight"_s, QString::number(screen.height() * 15 - 480));
+            rig.settings.save(u"Configura"_s, u"CalcTop"_s, u"480"_s);
+        }
+        mainwindow::frmCalcula &w = rig.open();
+        if (!stored)
+            w.mnuGrande_Click();
+        QCOMPARE(w.width(), 340);
+        QVERIFY2(rig.availableArea.contains(w.frameGeometry()),
+                 qPrintable(u"%1,%2 %3x%4"_s.arg(w.frameGeometry().x())
+                                .arg(w.frameGeometry().y())
+                                .arg(w.frameGeometry().width())
+                                .arg(w.frameGeometry().height())));
+        // The keypad stays whole; the tape gives up the height.
+        const QWidget *keypad = w.findChild<QWidget *>(u"fraTeclado"_s);
+        QVERIFY(keypad->geometry().bottom() <= w.centralWidget()->height() + 2);
     }
 
     void closingMinimisedKeepsTheStoredGeometry()

@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -58,6 +60,43 @@ private Q_SLOTS:
         rig->clipboard.setText(QStringLiteral("77"));
         w.Timer1_Timer();
         QCOMPARE(tapeText(), before);
+    }
+
+    // While the window is active the monitor's timer ticks only until a tick finds nothing to
+    // do; a clipboard change wakes it, and the copied number is entered as before.
+    void monitorSleepsUntilTheClipboardChanges_data()
+    {
+        QTest::addColumn<bool>("monitor");
+        QTest::newRow("monitor on") << true;
+        QTest::newRow("monitor off") << false;
+    }
+
+    void monitorSleepsUntilTheClipboardChanges()
+    {
+        QFETCH(bool, monitor);
+        mainwindow::frmCalcula &w = open();
+        w.mnuMonit->setChecked(monitor);
+        w.Form_Deactivate();
+        rig->now = rig->now.addSecs(5);
+        w.Form_Activate();
+        QVERIFY(w.isTimer1Active());
+        QTRY_VERIFY(!w.isTimer1Ticking());
+        QTest::qWait(200);
+        QVERIFY(!w.isTimer1Ticking());
+        QVERIFY(w.isTimer1Active());
+
+        const QString before = tapeText();
+        rig->clipboard.copied(QStringLiteral("125.50"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("another program's text"));
+        QVERIFY(w.isTimer1Ticking());
+        QTRY_VERIFY(!w.isTimer1Ticking());
+        QCOMPARE(tapeText().contains(QStringLiteral("125.50")), monitor);
+        if (!monitor)
+            QCOMPARE(tapeText(), before);
+        // After a deactivation nothing wakes it.
+        w.Form_Deactivate();
+        QGuiApplication::clipboard()->setText(QStringLiteral("again"));
+        QVERIFY(!w.isTimer1Ticking());
     }
 
     void findSelectsHitsInTurn()

@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using mainwindow::TapeRecord;
 
@@ -20,13 +26,18 @@ class TestTapeFile : public QObject
 private Q_SLOTS:
     void recordRoundTripsQuotesAndLineBreaks()
     {
-        const TapeRecord r{u"03/15/2024"_s, u" 03/15/2024 ==============\r\n  \"quoted\", 1,2\r\n"_s,
-                           u"15.00"_s,      u"+"_s,
-                           u"0"_s,          u"15.00"_s,
-                           u"002"_s};
+        const TapeRecord r{
+            u"03/15/2024"_s,
+            u" 03/15/2024 ==============\r\n  \"quoted\", 1,2 a\u00e7\u00e3o \u20ac \U0001F4B6\r\n"_s,
+            u"15.00"_s,
+            u"+"_s,
+            u"0"_s,
+            u"15.00"_s,
+            u"002"_s};
         const QString text = mainwindow::tapeRecordText(r);
         QVERIFY(text.endsWith(u"\"002\"\r\n"_s));
         QVERIFY(text.contains(u"\"\"quoted\"\""_s));
+        QCOMPARE(mainwindow::tapeRecordBytes(r), text.toUtf8());
         const QStringList fields = mainwindow::readTapeFields(text);
         QCOMPARE(fields, (QStringList{r.date, r.tape, r.total, r.pending, r.entry, r.display, r.counter}));
     }
@@ -165,6 +176,36 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), bytes);
         }
+    }
+
+    // Only a plain file is a tape file: a FIFO or a folder of that name reads as no tape at once
+    // and is never replaced.
+    void onlyPlainFilesAreRead_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("fifo") << true;
+        QTest::newRow("folder") << false;
+    }
+
+    void onlyPlainFilesAreRead()
+    {
+        QFETCH(bool, fifo);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"calc1.fita"_s);
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(fifo ? ::mkfifo(name.constData(), 0600) == 0 : QDir().mkpath(path));
+        auto read = std::async(std::launch::async, [&] { return mainwindow::readTapeFile(path); });
+        if (read.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            // Lets the waiting reader go before the test fails.
+            ::close(::open(name.constData(), O_WRONLY | O_NONBLOCK));
+            read.wait();
+            QFAIL("the reader waited on the FIFO");
+        }
+        QVERIFY(!read.get());
+        const TapeRecord record{u"d"_s, u"t"_s, u"1"_s, u"+"_s, u"0"_s, u"1"_s, u"001"_s};
+        QVERIFY(!mainwindow::writeTapeFile(path, record));
+        const QFileInfo after(path);
+        QVERIFY(fifo ? !after.isFile() && !after.isDir() && after.exists() : after.isDir());
     }
 
     void backupRecordLayout()

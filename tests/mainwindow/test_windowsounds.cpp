@@ -158,14 +158,29 @@ private Q_SLOTS:
         QCOMPARE(stored(rig, u"Instrumento"_s), u"7"_s);
     }
 
-    void loadSelectsTheStoredInstrumentWithoutAsking()
+    // The stored sound comes back at the load without waiting for the synthesiser.
+    void loadSelectsTheStoredSoundWithoutAsking_data()
     {
+        QTest::addColumn<QString>("sons");
+        QTest::addColumn<quint32>("program");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("beep") << u"2"_s << programChange(0) << u"mnuBeep"_s;
+        QTest::newRow("musical") << u"3"_s << programChange(73) << u"mnuSom"_s;
+    }
+
+    void loadSelectsTheStoredSoundWithoutAsking()
+    {
+        QFETCH(QString, sons);
+        QFETCH(quint32, program);
+        QFETCH(QString, mark);
         WindowRig rig;
-        rig.settings.save(u"Configura"_s, u"Sons"_s, u"3"_s);
+        rig.settings.save(u"Configura"_s, u"Sons"_s, sons);
         rig.settings.save(u"Configura"_s, u"Instrumento"_s, u"73"_s);
         mainwindow::frmCalcula &w = rig.open();
-        QCOMPARE(rig.midi.messages, QList<quint32>{programChange(73)});
-        QCOMPARE(soundMark(w), u"mnuSom"_s);
+        QCOMPARE(rig.midi.messages, QList<quint32>{program});
+        QCOMPARE(soundMark(w), mark);
+        QCOMPARE(rig.midi.opens, 1);
+        QCOMPARE(rig.midi.deferredOpens, 1);
         QVERIFY(rig.dialogs.shown.isEmpty());
     }
 

@@ -60,6 +60,8 @@ mainwindow::CalculaServices WindowRig::services()
     s.useHotKey = useHotKey;
     s.menuSkin = skin;
     s.tools = tools;
+    if (!availableArea.isEmpty())
+        s.availableArea = [this] { return availableArea; };
     s.startProgram = [this](const QString &program, const QStringList &arguments) {
         launched.append({program, arguments});
         return launchSucceeds;

@@ -111,6 +111,7 @@ struct WindowRig {
     bool useHotKey = false;                   // the global key is grabbed only where a test asks for it
     mainwindow::MenuSkin *skin = nullptr;     // null: the window's plain menus
     mainwindow::ToolWindows *tools = nullptr; // null: the menu opens no tool window
+    QRect availableArea;                      // empty: the screen's own
     struct Launch {
         QString program;
         QStringList arguments;

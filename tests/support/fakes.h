@@ -158,6 +158,11 @@ public:
         m_open = m_open || canOpen;
         return m_open;
     }
+    bool openDeferred() override
+    {
+        ++deferredOpens;
+        return open();
+    }
     void shortMessage(quint32 message) override
     {
         if (m_open)
@@ -173,6 +178,7 @@ public:
 
     bool canOpen = true;
     int opens = 0;
+    int deferredOpens = 0; // of the opens, those that need not wait for the output
     int closes = 0;
     QList<quint32> messages;
 
