@@ -94,7 +94,8 @@ int mergeLayoutSections(const QList<platform::RegistryKeyValues> &keys, const La
                 continue;
             bool any = false;
             for (const auto &[name, value] : k.values) {
-                for (const auto &[keyName, unused] : known) {
+                for (const auto &knownKey : known) {
+                    const QString &keyName = knownKey.first;
                     if (name.compare(keyName, Qt::CaseInsensitive) != 0)
                         continue;
                     const QString text = withoutControlCharacters(value);
