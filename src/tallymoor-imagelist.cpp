@@ -6,6 +6,8 @@
 #include "imagelisteditor/ppgcontrol.h"
 #include "imagelisteditor/ppgimages.h"
 #include "imagelisteditor/propertydialog.h"
+#include "platform/fieldpastes.h"
+#include "platform/systemclipboard.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -26,6 +28,9 @@ int main(int argc, char **argv)
         return help ? 0 : 2;
     }
 
+    // The fields paste through the bounded clipboard reader, as the calculator's do.
+    platform::SystemClipboard clipboard;
+    platform::FieldPastes fieldPastes{clipboard};
     app::WidgetDialogs dialogs;
     imagelisteditor::ImageListDocument document;
     const QList<imagelisteditor::PropertyPage *> pages{new imagelisteditor::ppgControl(dialogs),
