@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 #include <optional>
 
@@ -29,23 +30,46 @@ struct TapeRecord {
     QString counter;
 };
 
-inline QString quotedField(const QString &text)
+// The record as the file holds it, in UTF-8, encoded straight into one buffer: the running copy
+// writes a long tape often, and every copy of it would stay in the program's memory.
+inline QByteArray tapeRecordBytes(const TapeRecord &record)
 {
-    QString out = text;
-    out.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + out + u'"';
+    const QString *fields[] = {&record.date,  &record.tape,    &record.total,  &record.pending,
+                               &record.entry, &record.display, &record.counter};
+    qsizetype most = 2;
+    for (const QString *field : fields)
+        most += 3 + field->size() * 3; // a UTF-16 unit is three bytes at most, a doubled quote two
+    // Pages of the buffer that are never written are never taken from the system.
+    QByteArray bytes(most, Qt::Uninitialized);
+    char *out = bytes.data();
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    for (const QString *field : fields) {
+        if (field != fields[0])
+            *out++ = ',';
+        *out++ = '"';
+        const QStringView text(*field);
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype quote = text.indexOf(u'"', i);
+            const qsizetype end = quote < 0 ? text.size() : quote;
+            out = utf8.appendToBuffer(out, text.sliced(i, end - i));
+            i = end;
+            if (quote >= 0) {
+                *out++ = '"';
+                *out++ = '"';
+                ++i;
+            }
+        }
+        *out++ = '"';
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    bytes.truncate(out - bytes.constData());
+    return bytes;
 }
 
-inline QString tapeRecordText(const TapeRecord &r)
+inline QString tapeRecordText(const TapeRecord &record)
 {
-    const QString fields[] = {r.date, r.tape, r.total, r.pending, r.entry, r.display, r.counter};
-    QString out;
-    for (const QString &field : fields) {
-        if (!out.isEmpty())
-            out += u',';
-        out += quotedField(field);
-    }
-    return out + QStringLiteral("\r\n");
+    return QString::fromUtf8(tapeRecordBytes(record));
 }
 
 // Up to `count` fields from the start of the text. A quoted field runs to its closing quote,

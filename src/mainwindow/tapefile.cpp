@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,41 +57,6 @@ void makeFolderOf(const QString &path)
     QDir().mkpath(QFileInfo(path).absolutePath());
 }
 } // namespace
-
-QByteArray tapeRecordBytes(const TapeRecord &record)
-{
-    const QString *fields[] = {&record.date,  &record.tape,    &record.total,  &record.pending,
-                               &record.entry, &record.display, &record.counter};
-    qsizetype most = 2;
-    for (const QString *field : fields)
-        most += 3 + field->size() * 3; // a UTF-16 unit is three bytes at most, a doubled quote two
-    // Pages of the buffer that are never written are never taken from the system.
-    QByteArray bytes(most, Qt::Uninitialized);
-    char *out = bytes.data();
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    for (const QString *field : fields) {
-        if (field != fields[0])
-            *out++ = ',';
-        *out++ = '"';
-        const QStringView text(*field);
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype quote = text.indexOf(u'"', i);
-            const qsizetype end = quote < 0 ? text.size() : quote;
-            out = utf8.appendToBuffer(out, text.sliced(i, end - i));
-            i = end;
-            if (quote >= 0) {
-                *out++ = '"';
-                *out++ = '"';
-                ++i;
-            }
-        }
-        *out++ = '"';
-    }
-    *out++ = '\r';
-    *out++ = '\n';
-    bytes.truncate(out - bytes.constData());
-    return bytes;
-}
 
 bool writeTapeFile(const QString &path, const TapeRecord &record)
 {

@@ -32,9 +32,6 @@ std::optional<TapeFile> readTapeFile(const QString &path);
 // Where they went; empty when nothing could be written.
 QString keepUnreadTape(const QString &tapePath, const QString &backupPath, const QByteArray &bytes,
                        const QDateTime &now, const platform::Locale &loc);
-// tapeRecordText as UTF-8, encoded straight into one buffer: the running copy writes a long tape
-// often, and each copy of it stays in the program's memory.
-QByteArray tapeRecordBytes(const TapeRecord &record);
 // Replaces the file atomically; false when it could not be written (the old file then stays).
 bool writeTapeFile(const QString &path, const TapeRecord &record);
 
