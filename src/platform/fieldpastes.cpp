@@ -241,17 +241,25 @@ QMenu *FieldPastes::contextMenu(QTextEdit &field) const
 
 bool FieldPastes::eventFilter(QObject *watched, QEvent *event)
 {
+    // Every event of the program passes here: what is no paste and no context menu leaves at once,
+    // before the widget is looked at.
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::ContextMenu && type != QEvent::MouseButtonRelease)
+    if (type == QEvent::KeyPress) {
+        if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+            return false;
+    } else if (type == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton ||
+            !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+    } else if (type != QEvent::ContextMenu) {
         return false;
+    }
     const Field field = fieldOf(watched);
     if (!field.owner || !editable(field))
         return false;
     QString text;
     if (type == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->matches(QKeySequence::Paste))
-            return false;
         // Ctrl+Shift+Insert pastes the selection where the desktop has one.
         const bool selection = key->key() == Qt::Key_Insert &&
                                key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
@@ -259,8 +267,6 @@ bool FieldPastes::eventFilter(QObject *watched, QEvent *event)
         text = selection ? m_clipboard.selectionText() : m_clipboard.text();
     } else if (type == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
-            return false;
         // The line edit put its cursor under the button when it went down; a text box does it now.
         if (field.line) {
             field.line->deselect();
