@@ -132,6 +132,7 @@ private:
     QString ModelSuffix;
     QStringList m_payees; // the list's entries, in its sorted order
     QString m_listTag;    // lstFavorecido.Tag: "1" while the list has the focus
+    // Made as the window's last building step; the handlers that use it run from its first showing.
     std::optional<AdjustMode> m_adjust;
     int m_busy = 0; // handlers running; a close waits for them
     OwnBoxes m_own;

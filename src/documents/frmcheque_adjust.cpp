@@ -86,14 +86,11 @@ void frmCheque::mouseReleaseEvent(QMouseEvent *)
 void frmCheque::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    if (m_adjust)
-        m_adjust->paint();
+    m_adjust->paint();
 }
 
 bool frmCheque::adjustEvent(QObject *watched, QEvent *event)
 {
-    if (!m_adjust)
-        return false;
     if (m_adjust->fieldEvent(watched, event, [this](int field, int buttons, QPoint cursor) {
             field_MouseMove(Field(field), buttons, cursor);
         }))

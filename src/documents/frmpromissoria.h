@@ -132,6 +132,7 @@ private:
     QString m_tag;
     QString m_dueWords; // the due date in words, without the blank and the filler after them
     QString ModelSuffix;
+    // Made as the window's last building step; the handlers that use it run from its first showing.
     std::optional<AdjustMode> m_adjust;
     int m_busy = 0; // handlers running; a close waits for them
     OwnBoxes m_own;

@@ -100,8 +100,7 @@ void frmPromissoria::mouseReleaseEvent(QMouseEvent *)
 void frmPromissoria::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    if (m_adjust)
-        m_adjust->paint();
+    m_adjust->paint();
 }
 
 bool frmPromissoria::eventFilter(QObject *watched, QEvent *event)
@@ -109,8 +108,6 @@ bool frmPromissoria::eventFilter(QObject *watched, QEvent *event)
     // While the copies print, input is held off.
     if (m_printing && isInputTo(*this, watched, event))
         return true;
-    if (!m_adjust)
-        return ToolWindow::eventFilter(watched, event);
     if (m_adjust->fieldEvent(watched, event, [this](int field, int buttons, QPoint cursor) {
             field_MouseMove(Field(field), buttons, cursor);
         }))
