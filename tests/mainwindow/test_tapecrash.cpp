@@ -10,9 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <cstring>
+// After the toolkit's headers: the X headers define names the toolkit uses.
+#include "support/x11keys.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,27 +26,6 @@ QString programPath()
     return fromCTest.isEmpty() ? QCoreApplication::applicationDirPath() + u"/../src/tallymoor"_s : fromCTest;
 }
 
-Window findByTitle(Display *display, Window window, const char *title)
-{
-    char *name = nullptr;
-    if (XFetchName(display, window, &name) && name) {
-        const bool same = std::strcmp(name, title) == 0;
-        XFree(name);
-        if (same)
-            return window;
-    }
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && !found; ++i)
-            found = findByTitle(display, children[i], title);
-        if (children)
-            XFree(children);
-    }
-    return found;
-}
-
 // Key presses and releases as the keyboard would deliver them to the focused window.
 void typeKeys(Display *display, Window window, const QList<const char *> &keysyms)
 {
@@ -55,18 +33,7 @@ void typeKeys(Display *display, Window window, const QList<const char *> &keysym
     XSync(display, False);
     QTest::qWait(300);
     for (const char *keysym : keysyms) {
-        for (int type : {KeyPress, KeyRelease}) {
-            XKeyEvent event{};
-            event.type = type;
-            event.display = display;
-            event.window = window;
-            event.root = DefaultRootWindow(display);
-            event.time = CurrentTime;
-            event.same_screen = True;
-            event.keycode = XKeysymToKeycode(display, XStringToKeysym(keysym));
-            XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
-                       reinterpret_cast<XEvent *>(&event));
-        }
+        tmtest::sendKey(display, window, keysym);
         XSync(display, False);
         QTest::qWait(50);
     }
@@ -105,7 +72,8 @@ class TestTapeCrash : public QObject
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < kPatienceMs) {
-            if (const Window found = findByTitle(m_display, DefaultRootWindow(m_display), " Tallymoor"))
+            if (const Window found =
+                    tmtest::findByTitle(m_display, DefaultRootWindow(m_display), " Tallymoor"))
                 return found;
             QTest::qWait(50);
         }
