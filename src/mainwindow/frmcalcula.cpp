@@ -10,6 +10,7 @@
 #include "mainwindow/menutree.h"
 #include "mainwindow/tapecommands.h"
 #include "mainwindow/tapefile.h"
+#include "mainwindow/tapesaver.h"
 #include "mainwindow/tapeview.h"
 #include "resources/iconstores.h"
 
@@ -44,12 +45,12 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
     // Options, edit mode, number formats: whatever a menu changes, a tick may act on.
     for (QAction *action : findChildren<QAction *>())
         connect(action, &QAction::triggered, this, &frmCalcula::wakeTimer1);
-    m_tapeSave.setSingleShot(true);
-    m_tapeSave.setInterval(TapeSaveQuietMs);
-    connect(&m_tapeSave, &QTimer::timeout, this, [this] {
-        if (!m_unloading && !saveTape())
-            qWarning("the tape could not be kept");
-    });
+    m_tapeSaver = new TapeSaver([this] { return tapePath(); }, [this] { return tapeRecord(); }, this);
+    connect(m_tapeSaver, &TapeSaver::failed, this, &frmCalcula::tapeSaveFailed);
+    connect(m_tapeSaver, &TapeSaver::recovered, this, [this] { m_untoldSaveFailure.reset(); });
+    m_saveFailureTell.setSingleShot(true);
+    m_saveFailureTell.setInterval(TapeSaveFailureCheckMs);
+    connect(&m_saveFailureTell, &QTimer::timeout, this, &frmCalcula::tellTapeSaveFailure);
     connect(&m_hotKey, &platform::GlobalHotKey::activated, this, [this] { app::bringUp(*this); });
     // The window is whole: its key preview and the menus' shortcut filter watch its own widgets.
     app::installWindowFilter(*this, *this);
@@ -359,7 +360,8 @@ void frmCalcula::unloadWindow()
     m_unloading = true;
     m_timer1Enabled = false;
     Timer1.stop();
-    m_tapeSave.stop();
+    m_tapeSaver->cancel();
+    m_saveFailureTell.stop();
     if (m_loaded)
         Form_Unload();
     hide();

@@ -17,6 +17,7 @@
 #include "mainwindow/menuimages.h"
 #include "mainwindow/menuskin.h"
 #include "mainwindow/storedoptions.h"
+#include "mainwindow/tapefields.h"
 #include "mainwindow/toolwindows.h"
 #include "mainwindow/traylink.h"
 #include "mainwindow/windowcommands.h"
@@ -24,15 +25,18 @@
 #include "platform/clipboardwatch.h"
 #include "platform/hotkey.h"
 #include "platform/midiout.h"
+#include "platform/savefile.h"
 #include "platform/settings.h"
 
 #include <QColor>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -52,6 +56,7 @@ class MenuShortcutFilter;
 class MenuTree;
 class TapeView;
 class TapeCommands; // tape commands
+class TapeSaver;
 
 // The entry box `txtEntrada`: the text lives in the model; this widget only holds the keyboard
 // focus out of sight, so that typed keys reach the calculator.
@@ -113,7 +118,7 @@ public:
     // The unload's first step, once per load: the tape file is written.
     void keepTape();
     // Whether a change of the calculation waits to be written to the tape file.
-    bool isTapeSavePending() const { return m_tapeSave.isActive(); }
+    bool isTapeSavePending() const;
     // Unloads once: the unload's steps, then the window goes away (deleted later).
     void unloadWindow();
 
@@ -238,7 +243,10 @@ private:
     void selectMenuBar();
     void restoreTape();
     void scheduleTapeSave();
-    bool saveTape();
+    TapeRecord tapeRecord() const;
+    QString tapePath() const;
+    void tapeSaveFailed(const platform::SaveOutcome &outcome);
+    void tellTapeSaveFailure();
     void fixDecimalSymbol();
     void applyStoredGeometry(const StoredOptions &options);
     void showDisplays();
@@ -275,9 +283,13 @@ private:
     QTimer Timer1;
     bool m_timer1Enabled = false;
     platform::ClipboardWatch m_clipboardWatch;
-    // Single shot, restarted by every change of the calculation: the tape file follows the
-    // calculation shortly after the typing pauses, so a crash loses at most that pause.
-    QTimer m_tapeSave;
+    // The tape file follows the calculation while the window is open, so a crash loses little.
+    TapeSaver *m_tapeSaver = nullptr;
+    // A failed save is told once the user stops typing for a moment (a box would take the keys).
+    std::optional<platform::SaveOutcome> m_untoldSaveFailure;
+    QTimer m_saveFailureTell;
+    QElapsedTimer m_sinceSaveFailure;
+    QElapsedTimer m_sinceChange;
 
     QWidget *m_client = nullptr;
     QPlainTextEdit *txtFita = nullptr;

@@ -6,10 +6,13 @@
 #include "mainwindow/keynotes.h"
 #include "mainwindow/menutree.h"
 #include "mainwindow/tapefile.h"
+#include "mainwindow/tapesaver.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -171,16 +174,19 @@ void frmCalcula::restoreTape()
 {
     calculator::CalculatorState &st = m_calc->state();
     const QDate today = s.now().date();
-    const QString tapePath = tapeFilePath(s.globals.WindowsFolder, s.tray.Tag());
-    const TapeFile file = readTapeFile(tapePath).value_or(TapeFile());
+    const QString path = tapePath();
+    TapeFile file = readTapeFile(path).value_or(TapeFile());
     // Kept before anything else: the unload replaces the file with what was read from it.
     if (!file.unread.isEmpty() &&
-        keepUnreadTape(tapePath, backupPath(), file.unread, s.now(), s.locale).isEmpty())
-        qWarning("the unreadable tape file %s could not be copied", qPrintable(tapePath));
-    const QStringList &fields = file.fields;
-    const TapeRecord record = tapeRecordOf(fields);
-    st.tape.setText(record.tape);
-    if (!isSameDayRecord(fields, today, s.locale)) {
+        keepUnreadTape(path, backupPath(), file.unread, s.now(), s.locale).isEmpty())
+        qWarning("the unreadable tape file %s could not be copied", qPrintable(path));
+    const bool sameDay = isSameDayRecord(file.fields, today, s.locale);
+    const bool wholeFile = file.unread.isEmpty();
+    TapeRecord record = tapeRecordOf(file.fields);
+    // The record holds the only copy of a long tape, which the model then takes without copying.
+    file = TapeFile();
+    st.tape.setText(std::move(record.tape));
+    if (!sameDay) {
         mnuLimpar_Click();
         return;
     }
@@ -190,28 +196,74 @@ void frmCalcula::restoreTape()
     st.display.setText(record.display);
     st.counter.setText(record.counter);
     // The file holds just this; a cleared or damaged tape is written back soon.
-    if (file.unread.isEmpty())
-        m_tapeSave.stop();
+    if (wholeFile)
+        m_tapeSaver->cancel();
 }
 
 void frmCalcula::scheduleTapeSave()
 {
+    m_sinceChange.start();
     if (!m_tapeKept)
-        m_tapeSave.start();
+        m_tapeSaver->changed();
 }
 
-bool frmCalcula::saveTape()
+bool frmCalcula::isTapeSavePending() const
 {
-    m_tapeSave.stop();
+    return m_tapeSaver->pending();
+}
+
+QString frmCalcula::tapePath() const
+{
+    return tapeFilePath(s.globals.WindowsFolder, s.tray.Tag());
+}
+
+TapeRecord frmCalcula::tapeRecord() const
+{
     const calculator::CalculatorState &st = m_calc->state();
-    const TapeRecord record{platform::shortDateText(s.now().date(), s.locale),
-                            st.tape.text(),
-                            st.total.text(),
-                            st.pending,
-                            st.entry.text(),
-                            st.display.text(),
-                            st.counter.text()};
-    return writeTapeFile(tapeFilePath(s.globals.WindowsFolder, s.tray.Tag()), record);
+    return {platform::shortDateText(s.now().date(), s.locale),
+            st.tape.text(),
+            st.total.text(),
+            st.pending,
+            st.entry.text(),
+            st.display.text(),
+            st.counter.text()};
+}
+
+void frmCalcula::tapeSaveFailed(const platform::SaveOutcome &outcome)
+{
+    qWarning("the tape could not be kept in %s", qPrintable(tapePath()));
+    m_untoldSaveFailure = outcome;
+    m_sinceSaveFailure.start();
+    m_saveFailureTell.start();
+}
+
+// A box shown while the user types would take the next keys (Enter would close it unread), so it
+// waits for a pause in the typing into the active calculator; a calculator that is not active
+// (the user works elsewhere, or the desktop never made it active) or a user who never pauses is
+// told after a longer wait. Never over another box or an open menu.
+void frmCalcula::tellTapeSaveFailure()
+{
+    if (!m_untoldSaveFailure || m_unloading || m_tapeKept)
+        return;
+    const bool wasActive = isActiveWindow();
+    const bool paused = !m_sinceChange.isValid() || m_sinceChange.hasExpired(TapeSaveFailurePauseMs);
+    const bool due = (wasActive && paused) || m_sinceSaveFailure.hasExpired(TapeSaveFailureLongestWaitMs);
+    if (!due || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        m_saveFailureTell.start();
+        return;
+    }
+    const platform::SaveOutcome outcome = *std::exchange(m_untoldSaveFailure, std::nullopt);
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const QPointer<frmCalcula> self(this);
+    s.dialogs.message(tapeSaveFailureText(tapePath(), outcome, s.catalogue), app::MsgButtons::Ok,
+                      app::MsgIcon::Exclamation);
+    // The typing goes on where it was: the calculator active again, the focus where it was.
+    if (!self || m_unloading || !wasActive)
+        return;
+    if (!isActiveWindow())
+        activateWindow();
+    if (focused && focused->window() == this)
+        focused->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void frmCalcula::keepTape()
@@ -219,12 +271,12 @@ void frmCalcula::keepTape()
     if (!m_loaded || m_tapeKept)
         return;
     m_tapeKept = true;
-    m_tapeSave.stop();
+    m_saveFailureTell.stop();
     if (m_calc->state().options.timeMode)
         mnuTempo_Click();
-    if (!saveTape())
-        qWarning("the tape could not be kept in %s",
-                 qPrintable(tapeFilePath(s.globals.WindowsFolder, s.tray.Tag())));
+    // A failed last write never holds up the closing.
+    if (!m_tapeSaver->finish().saved())
+        qWarning("the tape could not be kept in %s", qPrintable(tapePath()));
 }
 
 void frmCalcula::Form_Unload()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,13 +59,23 @@ void makeFolderOf(const QString &path)
 }
 } // namespace
 
-bool writeTapeFile(const QString &path, const TapeRecord &record)
+platform::SaveOutcome writeTapeBytes(const QString &path, const QByteArray &bytes)
 {
     // Whatever else carries the name (a folder, a FIFO, a device) is not the program's to replace.
     if (const QFileInfo info(path); info.exists() && !info.isFile())
-        return false;
+        return {platform::SaveFailure::NotAFile, 0};
     makeFolderOf(path);
-    return platform::saveWholeFile(path, tapeRecordBytes(record));
+    return platform::saveWholeFileOutcome(path, bytes);
+}
+
+bool writeTapeFile(const QString &path, const TapeRecord &record)
+{
+    return writeTapeBytes(path, tapeRecordBytes(record)).saved();
+}
+
+int tapeSaveDelayMs(qint64 bytes)
+{
+    return int(std::clamp<qint64>(bytes * 2000 / (1 << 20), TapeSaveDelayMs, TapeSaveLongestDelayMs));
 }
 
 QString backupRecord(const QString &tape, const QTime &time, const platform::Locale &loc)

@@ -2,6 +2,7 @@
 // The tape file of each running copy (calc1.fita, calc2.fita in the data folder) and the tape
 // backup file calcula.txt: names, reading, writing, and the backup record. UTF-8, CR LF.
 #include "mainwindow/tapefields.h"
+#include "platform/savefile.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -32,7 +33,9 @@ std::optional<TapeFile> readTapeFile(const QString &path);
 // Where they went; empty when nothing could be written.
 QString keepUnreadTape(const QString &tapePath, const QString &backupPath, const QByteArray &bytes,
                        const QDateTime &now, const platform::Locale &loc);
-// Replaces the file atomically; false when it could not be written (the old file then stays).
+// Replaces the file atomically with the encoded record; when it could not be written, the old file
+// stays. Anything but a plain file under that name is left alone. Safe on any thread.
+platform::SaveOutcome writeTapeBytes(const QString &path, const QByteArray &bytes);
 bool writeTapeFile(const QString &path, const TapeRecord &record);
 
 // A backup record: the tape as it stands, a separator, an empty line, the time line
@@ -41,8 +44,14 @@ QString backupRecord(const QString &tape, const QTime &time, const platform::Loc
 // Appends to the file (created when missing); false unless every byte was written.
 bool appendToFile(const QString &path, const QString &text);
 
-// How long the calculation stays unchanged before the running copy writes its tape file.
-inline constexpr int TapeSaveQuietMs = 1000;
+// How long after its first unsaved change the running copy writes the calculation to its tape
+// file, however steadily the typing goes on: a second, and for a tape file (`bytes`) of more than
+// half a megabyte two seconds per megabyte, so that a long tape is not rewritten every second.
+int tapeSaveDelayMs(qint64 bytes);
+inline constexpr int TapeSaveDelayMs = 1000;
+inline constexpr int TapeSaveLongestDelayMs = 30000;
+// A save that failed is tried again this long after it, at the latest.
+inline constexpr int TapeSaveRetryMs = 5000;
 
 // A backup file larger than this draws the size warning after a record.
 inline constexpr qint64 BackupWarnSize = 3200000;

@@ -12,17 +12,53 @@
 namespace platform
 {
 
-bool saveWholeFile(const QString &path, const QByteArray &bytes, WriteInPlace inPlace)
+SaveFailure saveFailureOf(int systemError)
 {
+    switch (systemError) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+        return SaveFailure::NoFolder;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return SaveFailure::NoAccess;
+    case ENOSPC:
+    case EDQUOT:
+        return SaveFailure::DiskFull;
+    case EFBIG:
+        return SaveFailure::SizeLimit;
+    case EISDIR:
+        return SaveFailure::NotAFile;
+    default:
+        return SaveFailure::Other;
+    }
+}
+
+SaveOutcome saveWholeFileOutcome(const QString &path, const QByteArray &bytes, WriteInPlace inPlace)
+{
+    // The error number is taken right after the step that failed, before anything else runs.
+    const auto failed = [](int systemError) {
+        return SaveOutcome{systemError ? saveFailureOf(systemError) : SaveFailure::Other, systemError};
+    };
     QSaveFile file(path);
     file.setDirectWriteFallback(inPlace == WriteInPlace::WhenFolderRefusesNewFiles);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int error = errno;
+        // A folder of that name is refused before the system is asked, so without an error number.
+        return QFileInfo(path).isDir() ? SaveOutcome{SaveFailure::NotAFile, EISDIR} : failed(error);
     }
-    return file.commit();
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const int error = errno;
+        file.cancelWriting();
+        return failed(error);
+    }
+    errno = 0;
+    if (!file.commit())
+        return failed(errno);
+    return {};
 }
 
 namespace

@@ -10,9 +10,27 @@ namespace platform
 
 enum class WriteInPlace { Never, WhenFolderRefusesNewFiles };
 
-// True only when every byte reached the file and it replaced the old one. The write is unbuffered:
-// a buffered write that the system cuts short (a file size limit) would still be committed.
-bool saveWholeFile(const QString &path, const QByteArray &bytes, WriteInPlace inPlace = WriteInPlace::Never);
+// Why a file could not be saved, as far as the system says.
+enum class SaveFailure { None, NotAFile, NoFolder, NoAccess, DiskFull, SizeLimit, Other };
+
+struct SaveOutcome {
+    SaveFailure failure = SaveFailure::None;
+    int systemError = 0; // the error number of the step that failed; 0 when the system gave none
+    bool saved() const { return failure == SaveFailure::None; }
+};
+
+// Only when every byte reached the file and it replaced the old one is the file saved. The write is
+// unbuffered: a buffered write that the system cuts short (a file size limit) would still be
+// committed.
+SaveOutcome saveWholeFileOutcome(const QString &path, const QByteArray &bytes,
+                                 WriteInPlace inPlace = WriteInPlace::Never);
+inline bool saveWholeFile(const QString &path, const QByteArray &bytes,
+                          WriteInPlace inPlace = WriteInPlace::Never)
+{
+    return saveWholeFileOutcome(path, bytes, inPlace).saved();
+}
+// The failure that the system's error number stands for.
+SaveFailure saveFailureOf(int systemError);
 
 // Adds `bytes` at the end of the plain file at `path` (made when missing). True only when every
 // byte reached the disk; otherwise the file is left as it was (a file this call made is removed).

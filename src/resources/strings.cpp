@@ -595,6 +595,28 @@ constexpr StringEntry kTable[] = {
     {973, Pt, u"Informe o nome deste Modelo de Promissória:"},
     {974, Pt, u"Informe a data de vencimento:"},
     {999, Pt, u"Se a impressão não estiver saindo correta, você poderá mover qualquer campo para ajusta-lo ao leiaute. Basta marcar a opção AJUSTAR CAMPOS e em seguida clique o MOUSE sobre o campo desejado e mantendo clicado mova-o. Se quiser selecionar vários campos para movê-los de uma só vez, clique próximo dos campos e mantendo clicado passe o mouse sobre eles."},
+    // Calculator: a running save of the tape file that failed; U+008D the file, U+017D the reason
+    {1340, Pt, u"Não foi possível salvar a lista dos cálculos no arquivo:||\u008D||Motivo: \u017D.||A calculadora continua tentando. Enquanto não conseguir, os últimos cálculos se perdem se ela for fechada ou parar."},
+    {1340, En, u"The calculation list could not be saved in the file:||\u008D||Reason: \u017D.||The calculator keeps trying. Until it succeeds, the latest calculations are lost if it is closed or stops."},
+    {1340, Es, u"No fue posible guardar la lista de cálculos en el archivo:||\u008D||Motivo: \u017D.||La calculadora sigue intentándolo. Mientras no lo consiga, los últimos cálculos se pierden si se cierra o se detiene."},
+    {1341, Pt, u"o disco está cheio"},
+    {1341, En, u"the disk is full"},
+    {1341, Es, u"el disco está lleno"},
+    {1342, Pt, u"o arquivo passaria do tamanho máximo de arquivo permitido"},
+    {1342, En, u"the file would exceed the largest file size allowed"},
+    {1342, Es, u"el archivo superaría el tamaño máximo de archivo permitido"},
+    {1343, Pt, u"esse nome é de uma pasta ou de algo que não é um arquivo comum"},
+    {1343, En, u"that name belongs to a folder or to something that is not a plain file"},
+    {1343, Es, u"ese nombre es de una carpeta o de algo que no es un archivo común"},
+    {1344, Pt, u"a pasta (ou o destino do atalho) não existe"},
+    {1344, En, u"the folder (or the link's target) does not exist"},
+    {1344, Es, u"la carpeta (o el destino del enlace) no existe"},
+    {1345, Pt, u"não há permissão para gravar nesse local"},
+    {1345, En, u"there is no permission to write there"},
+    {1345, Es, u"no hay permiso para escribir en ese lugar"},
+    {1346, Pt, u"erro do sistema (\u008D)"},
+    {1346, En, u"system error (\u008D)"},
+    {1346, Es, u"error del sistema (\u008D)"},
 };
 // clang-format on
 

@@ -71,6 +71,45 @@ private Q_SLOTS:
         QVERIFY(!platform::appendWhole(dir.filePath(QStringLiteral("no/folder/file")), "x"));
     }
 
+    // A save that fails keeps the old file and says why, as far as the system tells.
+    void aFailedSaveKeepsTheOldFileAndSaysWhy_data()
+    {
+        QTest::addColumn<QString>("name"); // in a folder that holds "old" with "before"
+        QTest::addColumn<int>("limit");    // 0 for none
+        QTest::addColumn<int>("failure");
+        QTest::newRow("file size limit")
+            << QStringLiteral("old") << 100 << int(platform::SaveFailure::SizeLimit);
+        QTest::newRow("a folder of that name")
+            << QStringLiteral("folder") << 0 << int(platform::SaveFailure::NotAFile);
+        QTest::newRow("no such folder")
+            << QStringLiteral("none/old") << 0 << int(platform::SaveFailure::NoFolder);
+        QTest::newRow("link into no folder")
+            << QStringLiteral("dangling") << 0 << int(platform::SaveFailure::NoFolder);
+    }
+    void aFailedSaveKeepsTheOldFileAndSaysWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, limit);
+        QFETCH(int, failure);
+        QTemporaryDir dir;
+        const QString old = dir.filePath(QStringLiteral("old"));
+        QVERIFY(platform::saveWholeFile(old, "before"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("none/target")),
+                            dir.filePath(QStringLiteral("dangling"))));
+        platform::SaveOutcome outcome;
+        {
+            std::optional<tmtest::FileSizeLimit> full;
+            if (limit)
+                full.emplace(rlim_t(limit));
+            outcome = platform::saveWholeFileOutcome(dir.filePath(name), QByteArray(200, 'x'));
+        }
+        QVERIFY(!outcome.saved());
+        QCOMPARE(int(outcome.failure), failure);
+        QCOMPARE(contents(old), QByteArray("before"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // nothing left beside it
+    }
+
     void copiesAreKeptBesideNeverOverEachOther()
     {
         QTemporaryDir dir;

@@ -1,0 +1,107 @@
+#include "mainwindow/tapesaver.h"
+
+#include "app/messages.h"
+#include "mainwindow/tapefile.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cstring>
+
+namespace mainwindow
+{
+
+namespace
+{
+// Message bases of the reasons, in the order of platform::SaveFailure after None.
+int reasonBase(platform::SaveFailure failure)
+{
+    switch (failure) {
+    case platform::SaveFailure::DiskFull:
+        return 1341;
+    case platform::SaveFailure::SizeLimit:
+        return 1342;
+    case platform::SaveFailure::NotAFile:
+        return 1343;
+    case platform::SaveFailure::NoFolder:
+        return 1344;
+    case platform::SaveFailure::NoAccess:
+        return 1345;
+    case platform::SaveFailure::None:
+    case platform::SaveFailure::Other:
+        break;
+    }
+    return 1346;
+}
+} // namespace
+
+QString tapeSaveFailureText(const QString &path, const platform::SaveOutcome &outcome,
+                            const app::MessageCatalogue &catalogue)
+{
+    const int base = reasonBase(outcome.failure);
+    // Past the reasons the program knows, the system's own words (in the system's language).
+    const QString reason =
+        base == 1346
+            ? catalogue.GetMessageText(1346, outcome.systemError
+                                                 ? QString::fromLocal8Bit(std::strerror(outcome.systemError))
+                                                 : QStringLiteral("?"))
+            : catalogue.GetMessageText(base);
+    return catalogue.GetMessageText(1340, QDir::toNativeSeparators(path), reason);
+}
+
+TapeSaver::TapeSaver(std::function<QString()> path, std::function<TapeRecord()> record, QObject *parent)
+    : QObject(parent), m_path(std::move(path)), m_record(std::move(record)), m_writer(&writeTapeBytes)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &TapeSaver::saveInBackground);
+    connect(&m_writer, &platform::BackgroundSave::finished, this, &TapeSaver::written);
+}
+
+void TapeSaver::changed()
+{
+    // Not restarted by later changes: the first unsaved change sets when the file is written.
+    if (!m_finished && !m_timer.isActive())
+        m_timer.start(tapeSaveDelayMs(m_lastBytes));
+}
+
+void TapeSaver::cancel()
+{
+    m_timer.stop();
+}
+
+bool TapeSaver::pending() const
+{
+    return m_timer.isActive() || !m_writer.idle();
+}
+
+void TapeSaver::saveInBackground()
+{
+    QByteArray bytes = tapeRecordBytes(m_record());
+    m_lastBytes = bytes.size();
+    m_writer.save(m_path(), std::move(bytes));
+}
+
+void TapeSaver::written(const platform::SaveOutcome &outcome)
+{
+    if (m_finished)
+        return;
+    if (outcome.saved()) {
+        if (std::exchange(m_failing, false))
+            Q_EMIT recovered();
+        return;
+    }
+    // Tried again even when nothing changes: the disk may have room again.
+    if (!m_timer.isActive())
+        m_timer.start(std::max(TapeSaveRetryMs, tapeSaveDelayMs(m_lastBytes)));
+    if (!std::exchange(m_failing, true))
+        Q_EMIT failed(outcome);
+}
+
+platform::SaveOutcome TapeSaver::finish()
+{
+    m_finished = true;
+    m_timer.stop();
+    m_writer.settle();
+    return writeTapeBytes(m_path(), tapeRecordBytes(m_record()));
+}
+
+} // namespace mainwindow

@@ -1,0 +1,67 @@
+#pragma once
+// Keeps a running copy's tape file in step with its calculation, so that a crash loses little.
+// A change is written at most tapeSaveDelayMs after the first change not yet written, however
+// steadily the typing goes on. The record is encoded on the window's thread (a copy of the tape
+// left shared with the model would make its next line copy the whole tape) and written on a
+// thread of its own, so that a long tape never holds up the window. A failed write is tried
+// again; the first failure after a success is reported once.
+#include "mainwindow/tapefields.h"
+#include "platform/backgroundsave.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace app
+{
+class MessageCatalogue;
+}
+
+namespace mainwindow
+{
+
+// The box that tells a failed save: the file and the reason, in the interface language.
+QString tapeSaveFailureText(const QString &path, const platform::SaveOutcome &outcome,
+                            const app::MessageCatalogue &catalogue);
+// The window looks this often whether it may tell a failed save: after this long without a
+// change of the calculation, or after the longest wait whatever the typing does.
+inline constexpr int TapeSaveFailureCheckMs = 500;
+inline constexpr int TapeSaveFailurePauseMs = 1500;
+inline constexpr int TapeSaveFailureLongestWaitMs = 15000;
+
+class TapeSaver final : public QObject
+{
+    Q_OBJECT
+public:
+    TapeSaver(std::function<QString()> path, std::function<TapeRecord()> record, QObject *parent = nullptr);
+
+    // The calculation changed.
+    void changed();
+    // The file holds the calculation as it stands: nothing waits to be written.
+    void cancel();
+    // A change waits to be written, or its write still runs.
+    bool pending() const;
+    // The last write: now, on this thread, after the write that runs. Nothing is written or
+    // reported after it.
+    platform::SaveOutcome finish();
+
+Q_SIGNALS:
+    // A write failed, the first since the start or since the last one that succeeded.
+    void failed(const platform::SaveOutcome &outcome);
+    // A write succeeded after failures.
+    void recovered();
+
+private:
+    void saveInBackground();
+    void written(const platform::SaveOutcome &outcome);
+
+    std::function<QString()> m_path;
+    std::function<TapeRecord()> m_record;
+    QTimer m_timer;
+    platform::BackgroundSave m_writer;
+    qint64 m_lastBytes = 0;
+    bool m_failing = false;
+    bool m_finished = false;
+};
+
+} // namespace mainwindow

@@ -1,0 +1,161 @@
+// The tape file of the open calculator while the user types: a line reaches the file within the
+// save delay however steadily the typing goes on, and a save that fails is tried again and told
+// once per run of failures, at a pause in the typing.
+#include "calculator/tapeformat.h"
+#include "mainwindow/tapefile.h"
+#include "mainwindow/tapesaver.h"
+#include "support/testregistry.h"
+#include "windowrig.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using mwtest::WindowRig;
+
+namespace
+{
+
+QString keptTape(const QString &path)
+{
+    return mainwindow::readTapeFile(path).value_or(mainwindow::TapeFile()).fields.value(1);
+}
+
+struct TypedLine {
+    qint64 at; // ms since the typing began
+    QString line;
+};
+
+// One line ("k+") every `everyMs` for `forMs`, never pausing as long as the save delay.
+QList<TypedLine> typeSteadily(WindowRig &rig, int forMs, int everyMs = 250, int first = 1)
+{
+    QList<TypedLine> typed;
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = first; clock.elapsed() < forMs; ++k) {
+        rig.type(QString::number(k) + u'+');
+        typed.append({clock.elapsed(), calculator::numberLine(QString::number(k) + u".00"_s, u"+"_s)});
+        QTest::qWait(everyMs);
+    }
+    return typed;
+}
+
+} // namespace
+
+class TestTapeSaver : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Each change used to put the save off again: typing with short gaps kept nothing on disk.
+    void steadyTypingIsKeptWithinTheDelay()
+    {
+        WindowRig rig;
+        rig.open();
+        const QString path = rig.dataFolder() + u"calc1.fita"_s;
+        QElapsedTimer clock;
+        clock.start();
+        const QList<TypedLine> typed = typeSteadily(rig, 4000);
+        // Still typing: whatever was typed well before now is on disk (the delay is a second).
+        const qint64 now = clock.elapsed();
+        const QString kept = keptTape(path);
+        for (const TypedLine &t : typed)
+            if (now - t.at >= 2500)
+                QVERIFY2(kept.contains(t.line), qPrintable(t.line + u" is not in the file:\n"_s + kept));
+        QCOMPARE(rig.dialogs.shown, QStringList());
+    }
+
+    // The longer the tape, the longer a change may wait (a long tape would be rewritten every
+    // second), within a bound.
+    void theDelayGrowsWithTheTapeWithinABound_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<int>("delayMs");
+        QTest::newRow("empty") << qint64(0) << 1000;
+        QTest::newRow("a day's tape") << qint64(20 << 10) << 1000;
+        QTest::newRow("1 MB") << qint64(1 << 20) << 2000;
+        QTest::newRow("5 MB") << qint64(5 << 20) << 10000;
+        QTest::newRow("100 MB") << qint64(100 << 20) << 30000;
+    }
+    void theDelayGrowsWithTheTapeWithinABound()
+    {
+        QFETCH(qint64, bytes);
+        QTEST(mainwindow::tapeSaveDelayMs(bytes), "delayMs");
+    }
+
+    // A save that fails (here a folder has the file's name) is told once, at a pause in the
+    // typing; further failures are not; saving again needs no box, and the next failure after it
+    // is told again. The closing goes on when its own write fails.
+    void aFailingSaveIsToldOncePerRun()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        const QString path = rig.dataFolder() + u"calc1.fita"_s;
+        QTRY_VERIFY(!w.isTapeSavePending());
+        QVERIFY(QFile::remove(path) && QDir().mkpath(path));
+
+        typeSteadily(rig, 3000);
+        QCOMPARE(rig.dialogs.shown, QStringList()); // never in the middle of the typing
+        QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.shown.size(), 1, 10000);
+        QVERIFY2(rig.dialogs.shown.first().contains(path), qPrintable(rig.dialogs.shown.first()));
+        QVERIFY(rig.dialogs.shown.first().contains(u"is not a plain file"_s));
+        QCOMPARE(rig.dialogs.icons.first(), app::MsgIcon::Exclamation);
+        QCOMPARE(rig.dialogs.titles.first(), u" Tallymoor"_s);
+
+        rig.type(u"5+"_s);
+        QTest::qWait(3000);
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+
+        // With the way clear, the failed save is tried again without another key.
+        QVERIFY(QDir(path).removeRecursively());
+        QTRY_VERIFY_WITH_TIMEOUT(keptTape(path).endsWith(calculator::numberLine(u"5.00"_s, u"+"_s)), 15000);
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+
+        QVERIFY(QFile::remove(path) && QDir().mkpath(path));
+        rig.type(u"6+"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.shown.size(), 2, 10000);
+
+        rig.close();
+        QVERIFY(!rig.host.isLoaded());
+        QCOMPARE(rig.dialogs.shown.size(), 2);
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // The reasons the box names, in the interface language, with the file.
+    void theBoxNamesTheFileAndTheReason_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("systemError");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full, English") << int(app::English) << int(platform::SaveFailure::DiskFull) << ENOSPC
+                                       << u"Reason: the disk is full."_s;
+        QTest::newRow("limit, Portuguese")
+            << int(app::Portuguese) << int(platform::SaveFailure::SizeLimit) << EFBIG
+            << u"Motivo: o arquivo passaria do tamanho máximo de arquivo permitido."_s;
+        QTest::newRow("missing folder, Spanish")
+            << int(app::Spanish) << int(platform::SaveFailure::NoFolder) << ENOENT
+            << u"Motivo: la carpeta (o el destino del enlace) no existe."_s;
+        QTest::newRow("other, English") << int(app::English) << int(platform::SaveFailure::Other) << EIO
+                                        << u"Reason: system error (Input/output error)."_s;
+    }
+    void theBoxNamesTheFileAndTheReason()
+    {
+        QFETCH(int, language);
+        QFETCH(int, failure);
+        QFETCH(int, systemError);
+        QFETCH(QString, reason);
+        const app::MessageCatalogue catalogue(language);
+        const QString text =
+            mainwindow::tapeSaveFailureText(u"/home/u/.local/share/tallymoor/calc1.fita"_s,
+                                            {platform::SaveFailure(failure), systemError}, catalogue);
+        QVERIFY2(text.contains(u"\r\n\r\n/home/u/.local/share/tallymoor/calc1.fita\r\n\r\n"_s),
+                 qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+    }
+};
+
+TALLYMOOR_TEST(TestTapeSaver)
+#include "test_tapesaver.moc"
