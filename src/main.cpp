@@ -17,6 +17,7 @@
 #include "platform/printers.h"
 #include "platform/settings.h"
 #include "platform/systemclipboard.h"
+#include "platform/termination.h"
 #include "tools/common/calculalink.h"
 #include "tools/common/ownerdialogs.h"
 #include "tools/common/toolhost.h"
@@ -81,6 +82,7 @@ struct Services {
 
 int main(int argc, char **argv)
 {
+    platform::surviveFileSizeLimit();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);

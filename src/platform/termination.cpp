@@ -27,7 +27,16 @@ void restoreDefaults()
     for (const int sig : watchedSignals)
         ::signal(sig, SIG_DFL);
 }
+void onFileSizeLimit(int) {}
 } // namespace
+
+void surviveFileSizeLimit()
+{
+    struct sigaction action = {};
+    action.sa_handler = onFileSizeLimit;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
 
 void TerminationWatcher::endBySignal(int signal)
 {

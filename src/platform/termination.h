@@ -9,6 +9,12 @@ class QSocketNotifier;
 namespace platform
 {
 
+// A write past the file size limit (ulimit -f) fails with EFBIG instead of ending the program:
+// every write the program makes is checked, and a save that fails keeps the old file. For the
+// whole process, before any file is written. The signal is caught, not ignored, so that the
+// programs this one starts get its default action back.
+void surviveFileSizeLimit();
+
 class TerminationWatcher : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,8 @@
 // The day's tape survives a copy that is killed outright: the real program runs on an X server,
-// gets typed keys, and is killed; the next start brings the calculation back. Needs an X server
-// (Xvfb); skipped without one.
+// gets typed keys, and is killed; the next start brings the calculation back. A file size limit
+// below the tape file makes the saves fail without ending the program. Needs an X server (Xvfb);
+// skipped without one.
+#include "calculator/tapeformat.h"
 #include "mainwindow/tapefile.h"
 #include "support/testregistry.h"
 
@@ -9,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 // After the toolkit's headers: the X headers define names the toolkit uses.
 #include "support/x11keys.h"
@@ -39,6 +43,34 @@ void typeKeys(Display *display, Window window, const QList<const char *> &keysym
     }
 }
 
+// The windows below `window` (itself included) on screen whose title is `title`.
+int countShown(Display *display, Window window, const char *title)
+{
+    int count = 0;
+    XWindowAttributes attributes{};
+    if (window == tmtest::findByTitle(display, window, title) &&
+        XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+        ++count;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i)
+            count += countShown(display, children[i], title);
+        if (children)
+            XFree(children);
+    }
+    return count;
+}
+
+QStringList keysOf(int number)
+{
+    QStringList keys;
+    for (const QChar digit : QString::number(number))
+        keys.append(QString(digit));
+    keys.append(QStringLiteral("KP_Add"));
+    return keys;
+}
+
 } // namespace
 
 class TestTapeCrash : public QObject
@@ -51,8 +83,13 @@ class TestTapeCrash : public QObject
     QString home() const { return m_root.filePath(u"home"_s); }
     QString tapePath() const { return home() + u"/.local/share/tallymoor/calc1.fita"_s; }
 
-    void start(QProcess &process)
+    void start(QProcess &process, rlim_t fileSizeLimit = RLIM_INFINITY)
     {
+        if (fileSizeLimit != RLIM_INFINITY)
+            process.setChildProcessModifier([fileSizeLimit] {
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"HOME"_s, home());
         env.insert(u"XDG_CONFIG_HOME"_s, home() + u"/.config"_s);
@@ -91,6 +128,10 @@ private Q_SLOTS:
         if (QGuiApplication::platformName() != u"xcb"_s || !(m_display = XOpenDisplay(nullptr)))
             QSKIP("needs an X server");
         QVERIFY(QFile::exists(programPath()));
+        QDir().mkpath(home());
+        QDir().mkpath(m_root.filePath(u"runtime"_s));
+        QFile::setPermissions(m_root.filePath(u"runtime"_s),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void cleanupTestCase()
@@ -101,11 +142,6 @@ private Q_SLOTS:
 
     void typedTapeSurvivesAKill()
     {
-        QDir().mkpath(home());
-        QDir().mkpath(m_root.filePath(u"runtime"_s));
-        QFile::setPermissions(m_root.filePath(u"runtime"_s),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
         QProcess killed;
         start(killed);
         const Window first = window();
@@ -128,6 +164,93 @@ private Q_SLOTS:
         next.terminate();
         QVERIFY(next.waitForFinished(kPatienceMs));
         QCOMPARE(tapeFields().mid(1), kept.mid(1));
+    }
+
+    // One key every 0.4 s, never a pause of a second, then a kill: every line typed 3 s or more
+    // before the kill is kept and comes back at the next start.
+    void steadyTypingSurvivesAKill()
+    {
+        QFile::remove(tapePath()); // a new day's tape, with nothing left in the entry
+        QProcess killed;
+        start(killed);
+        const Window first = window();
+        QVERIFY(first);
+        XSetInputFocus(m_display, first, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+        QTest::qWait(1000);
+
+        struct Line {
+            qint64 at;
+            QString text;
+        };
+        QList<Line> lines;
+        QElapsedTimer clock;
+        clock.start();
+        for (int number = 101; clock.elapsed() < 8000; ++number) {
+            for (const QString &key : keysOf(number)) {
+                tmtest::sendKey(m_display, first, qPrintable(key));
+                XSync(m_display, False);
+                QTest::qWait(400);
+            }
+            lines.append(
+                {clock.elapsed(), calculator::numberLine(QString::number(number) + u".00"_s, u"+"_s)});
+        }
+        const qint64 killedAt = clock.elapsed();
+        killed.kill();
+        QVERIFY(killed.waitForFinished(kPatienceMs));
+
+        const QStringList kept = tapeFields();
+        QCOMPARE(kept.size(), 7);
+        int old = 0;
+        for (const Line &line : lines) {
+            if (killedAt - line.at < 3000)
+                continue;
+            ++old;
+            QVERIFY2(kept[1].contains(line.text), qPrintable(line.text + u" is missing from\n"_s +
+                                                             QString(kept[1]).replace(u"\r\n"_s, u"\n"_s)));
+        }
+        QVERIFY(old >= 2);
+
+        QProcess next;
+        start(next);
+        QVERIFY(window());
+        next.terminate();
+        QVERIFY(next.waitForFinished(kPatienceMs));
+        QCOMPARE(tapeFields().mid(1), kept.mid(1));
+    }
+
+    // A tape file larger than the file size limit: the running save fails, the old file stays,
+    // the user is told, and the program goes on and closes normally.
+    void aFileSizeLimitBelowTheTapeEndsNothing()
+    {
+        const platform::Locale en = platform::Locale::fromName(u"en_US"_s);
+        const QDate today = QDate::currentDate();
+        QString tape = calculator::datedHeaderLine(today, en);
+        while (tape.size() < 200000)
+            tape += calculator::numberLine(u"1,234.56"_s, u"+"_s);
+        const QByteArray before = mainwindow::tapeRecordBytes(
+            {today.toString(u"MM/dd/yyyy"_s), tape, u"0.00"_s, u"+"_s, u"0"_s, u"0.00"_s, u"000"_s});
+        QVERIFY(mainwindow::writeTapeBytes(tapePath(), before).saved());
+
+        QProcess limited;
+        start(limited, 100000);
+        const Window calculator = window();
+        QVERIFY(calculator);
+        typeKeys(m_display, calculator, {"7", "KP_Add"});
+        QElapsedTimer waited;
+        waited.start();
+        while (countShown(m_display, DefaultRootWindow(m_display), " Tallymoor") < 2 &&
+               waited.elapsed() < 40000 && limited.state() == QProcess::Running)
+            QTest::qWait(100);
+        QCOMPARE(limited.state(), QProcess::Running);
+        QCOMPARE(countShown(m_display, DefaultRootWindow(m_display), " Tallymoor"), 2); // the box
+        QFile file(tapePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == before);
+
+        limited.terminate();
+        QVERIFY(limited.waitForFinished(kPatienceMs));
+        QCOMPARE(limited.exitStatus(), QProcess::NormalExit);
     }
 };
 
