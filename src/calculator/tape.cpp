@@ -19,11 +19,11 @@ void Tape::changedNow()
         m_handler();
 }
 
-void Tape::setText(const QString &text)
+void Tape::setText(QString text)
 {
     if (text == m_text)
         return;
-    m_text = text;
+    m_text = std::move(text);
     // Own the buffer now, so that later appends never copy a text shared with the caller.
     m_text.reserve(m_text.size() + 4096);
     reset();

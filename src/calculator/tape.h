@@ -21,7 +21,8 @@ public:
     // The last n characters (fewer on a shorter tape).
     QStringView tail(qsizetype n) const;
 
-    void setText(const QString &text);
+    // Taken by value: a text handed over (the tape read at start-up) is kept without a copy.
+    void setText(QString text);
     void append(const QString &text);
     // Replaces the last `removed` characters with `added`; nothing happens when the tape is
     // shorter than `removed` or the text would stay the same.

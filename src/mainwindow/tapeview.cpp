@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace mainwindow
 {
@@ -15,6 +16,8 @@ namespace
 // insertion per line (most of a start with a day's tape); a block of many lines, each ended by a
 // line separator, goes in at once, and an appended line lays out only the last block again.
 constexpr std::size_t LinesPerBlock = 64;
+// Characters of the tape converted for the view at a time.
+constexpr qsizetype InsertPiece = 16384;
 } // namespace
 
 TapeView::TapeView(calculator::Tape &tape, QPlainTextEdit &view) : m_tape(tape), m_view(view)
@@ -42,33 +45,43 @@ void TapeView::reload()
 
 void TapeView::insertAtEnd(const QString &text)
 {
-    // Written through a pointer: a day's tape is millions of characters.
-    QString plain(text.size(), Qt::Uninitialized);
-    QChar *const first = plain.data();
-    QChar *out = first;
-    const QChar *in = text.constData();
-    const qsizetype n = text.size();
-    const int start = viewLength();
-    const auto lineEnd = [&](unsigned char width) {
-        m_lineEnds.push_back({start + int(out - first), width});
-        *out++ = m_lineEnds.size() % LinesPerBlock == 0 ? QChar(QChar::ParagraphSeparator)
-                                                        : QChar(QChar::LineSeparator);
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar ch = in[i];
-        if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n') {
-            lineEnd(2);
-            ++i;
-        } else if (ch == u'\r' || ch == u'\n') {
-            lineEnd(1);
-        } else {
-            *out++ = ch;
-        }
-    }
-    plain.truncate(out - first);
+    // A day's tape is millions of characters. It goes into the view a piece at a time through one
+    // small buffer that stays in the cache: a whole converted copy of the text beside the model's
+    // and the view's own would be one more pass over fresh memory, which costs far more than the
+    // conversion. One edit block: the view lays out and signals the change once.
     QTextCursor cursor(m_view.document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(plain);
+    cursor.beginEditBlock();
+    const QChar *in = text.constData();
+    const qsizetype n = text.size();
+    int viewPos = viewLength();
+    QString piece;
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype end = std::min(n, i + InsertPiece);
+        piece.resize(end - i);
+        QChar *const first = piece.data();
+        QChar *out = first;
+        for (; i < end; ++i) {
+            const QChar ch = in[i];
+            unsigned char width = 0;
+            if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n')
+                width = 2;
+            else if (ch == u'\r' || ch == u'\n')
+                width = 1;
+            if (width == 0) {
+                *out++ = ch;
+                continue;
+            }
+            m_lineEnds.push_back({viewPos + int(out - first), width});
+            *out++ = m_lineEnds.size() % LinesPerBlock == 0 ? QChar(QChar::ParagraphSeparator)
+                                                            : QChar(QChar::LineSeparator);
+            i += width - 1;
+        }
+        piece.truncate(out - first);
+        viewPos += int(piece.size());
+        cursor.insertText(piece);
+    }
+    cursor.endEditBlock();
 }
 
 void TapeView::replaceEnd(qsizetype removed, const QString &added)

@@ -45,6 +45,12 @@ private Q_SLOTS:
             << QStringLiteral("a\rb\nc\r\n") << qsizetype(2) << QStringLiteral("\nd");
         QTest::newRow("across blocks") << lines(200) << qsizetype(28 * 70 + 5) << QStringLiteral("e\r\nf");
         QTest::newRow("everything") << lines(70) << qsizetype(28 * 70) << QStringLiteral("g\r\n");
+        // A long text goes into the view in pieces; a CR LF may be cut by the end of one.
+        QTest::newRow("a CR LF across pieces") << QString(16383, u'x') + QStringLiteral("\r\n") + lines(700)
+                                               << qsizetype(28 * 700 + 3) << QStringLiteral("h\ri");
+        QTest::newRow("a lone CR at the end of a piece")
+            << QString(16383, u'x') + QStringLiteral("\r") + lines(700) << qsizetype(28 * 700 + 2)
+            << QStringLiteral("j");
     }
     void followsTheModel()
     {
