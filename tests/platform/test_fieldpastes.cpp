@@ -112,20 +112,23 @@ class TestFieldPastes : public QObject
 
     static bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-private Q_SLOTS:
-    void cleanup() { QApplication::clipboard()->clear(); }
-
-    // The paste keys and the menu's Paste take the program's clipboard, never the toolkit's.
-    void pastesTakeTheProgramsText_data()
+    // Rows of each kind of field with each way of pasting.
+    static void kindsAndWays(std::initializer_list<const char *> ways)
     {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("how");
         for (const auto &[kind, name] :
              {std::pair{Kind::Line, "line edit"}, std::pair{Kind::Combo, "combo box"},
               std::pair{Kind::TextBox, "text box"}})
-            for (const char *how : {"Ctrl+V", "Shift+Insert", "menu"})
+            for (const char *how : ways)
                 QTest::addRow("%s, %s", name, how) << kind << QString::fromLatin1(how);
     }
+
+private Q_SLOTS:
+    void cleanup() { QApplication::clipboard()->clear(); }
+
+    // The paste keys and the menu's Paste take the program's clipboard, never the toolkit's.
+    void pastesTakeTheProgramsText_data() { kindsAndWays({"Ctrl+V", "Shift+Insert", "menu"}); }
     void pastesTakeTheProgramsText()
     {
         QFETCH(Kind, kind);
@@ -148,16 +151,7 @@ private Q_SLOTS:
 
     // A field with a paste rule gets every paste, the menu's and a drop's included, through its rule
     // and nothing past it.
-    void ruleTakesEveryPaste_data()
-    {
-        QTest::addColumn<Kind>("kind");
-        QTest::addColumn<QString>("how");
-        for (const auto &[kind, name] :
-             {std::pair{Kind::Line, "line edit"}, std::pair{Kind::Combo, "combo box"},
-              std::pair{Kind::TextBox, "text box"}})
-            for (const char *how : {"Ctrl+V", "Shift+Insert", "menu", "drop"})
-                QTest::addRow("%s, %s", name, how) << kind << QString::fromLatin1(how);
-    }
+    void ruleTakesEveryPaste_data() { kindsAndWays({"Ctrl+V", "Shift+Insert", "menu", "drop"}); }
     void ruleTakesEveryPaste()
     {
         QFETCH(Kind, kind);

@@ -5,6 +5,7 @@
 #include "calculator/calculator.h"
 #include "controls/button/xpbutton.h"
 #include "platform/fieldpastes.h"
+#include "support/pastemenu.h"
 #include "support/printfakes.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
@@ -13,9 +14,7 @@
 #include "tools/units/frmconverte.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QtTest>
 
@@ -60,15 +59,7 @@ void pasteBy(const QString &route, QLineEdit *field, const QString &text)
     } else if (route == u"middle button") {
         QTest::mouseClick(field, Qt::MiddleButton, {}, leftEdge(*field));
     } else if (route == u"menu") {
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, leftEdge(*field),
-                                    field->mapToGlobal(leftEdge(*field)));
-        QApplication::sendEvent(field, &menuEvent);
-        auto *menu = field->findChild<QMenu *>(u"qt_edit_menu"_s);
-        QVERIFY(menu);
-        auto *paste = menu->findChild<QAction *>(u"edit-paste"_s);
-        QVERIFY(paste);
-        paste->trigger();
-        delete menu;
+        QVERIFY(tmtest::pasteByMenu(*field, leftEdge(*field)));
     } else {
         QMimeData data;
         data.setText(text);

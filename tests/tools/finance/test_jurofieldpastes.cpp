@@ -1,11 +1,10 @@
 #include "platform/fieldpastes.h"
+#include "support/pastemenu.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
 #include "tools/finance/frmjuro.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -44,14 +43,7 @@ private Q_SLOTS:
         e->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         if (how == u"menu") {
-            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), e->mapToGlobal(QPoint(2, 2)));
-            QApplication::sendEvent(e, &menuEvent);
-            auto *menu = e->findChild<QMenu *>(u"qt_edit_menu"_s);
-            QVERIFY(menu);
-            auto *paste = menu->findChild<QAction *>(u"edit-paste"_s);
-            QVERIFY(paste);
-            paste->trigger();
-            delete menu;
+            QVERIFY(tmtest::pasteByMenu(*e));
         } else {
             QTest::keySequence(e, how == u"Ctrl+V" ? QKeySequence(Qt::CTRL | Qt::Key_V)
                                                    : QKeySequence(Qt::SHIFT | Qt::Key_Insert));
