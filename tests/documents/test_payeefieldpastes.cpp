@@ -1,7 +1,7 @@
 #include "chequerig.h"
 #include "documents/payees.h"
 #include "platform/fieldpastes.h"
-#include "support/pastemenu.h"
+#include "support/pasteroutes.h"
 #include "support/testregistry.h"
 
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "calculator/calculator.h"
 #include "controls/button/xpbutton.h"
 #include "platform/fieldpastes.h"
-#include "support/pastemenu.h"
+#include "support/pasteroutes.h"
 #include "support/printfakes.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
@@ -15,7 +15,6 @@
 
 #include <QClipboard>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -61,15 +60,7 @@ void pasteBy(const QString &route, QLineEdit *field, const QString &text)
     } else if (route == u"menu") {
         QVERIFY(tmtest::pasteByMenu(*field, leftEdge(*field)));
     } else {
-        QMimeData data;
-        data.setText(text);
-        const QPointF at = leftEdge(*field);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(field, &enter);
-        QDragMoveEvent move(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(field, &move);
-        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(field, &drop);
+        tmtest::dropText(*field, text, leftEdge(*field));
     }
 }
 

@@ -1,5 +1,5 @@
 #include "platform/fieldpastes.h"
-#include "support/pastemenu.h"
+#include "support/pasteroutes.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
 #include "tools/finance/frmjuro.h"
@@ -27,6 +27,7 @@ private Q_SLOTS:
         QTest::newRow("instalments, Shift+Insert")
             << u"txtParcelas"_s << u"Shift+Insert"_s << u"123"_s << u"12"_s;
         QTest::newRow("rate, menu") << u"txtJuroAp"_s << u"menu"_s << u"x2.5"_s << u"2.5"_s;
+        QTest::newRow("amount, drop") << u"txtValVista"_s << u"drop"_s << u"7b,5"_s << u"7.5"_s;
     }
     void pastesPassTheFieldsFilters()
     {
@@ -44,6 +45,8 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         if (how == u"menu") {
             QVERIFY(tmtest::pasteByMenu(*e));
+        } else if (how == u"drop") {
+            tmtest::dropText(*e, copied);
         } else {
             QTest::keySequence(e, how == u"Ctrl+V" ? QKeySequence(Qt::CTRL | Qt::Key_V)
                                                    : QKeySequence(Qt::SHIFT | Qt::Key_Insert));
