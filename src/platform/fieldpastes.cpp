@@ -62,7 +62,8 @@ Field fieldOf(QObject *watched)
 class PasteRule final : public QObject
 {
 public:
-    PasteRule(QWidget &field, FieldPastes::Rule rule) : QObject(&field), rule(std::move(rule))
+    PasteRule(QWidget &field, FieldPastes::Rule rule, FieldPastes::CtrlV ctrlV)
+        : QObject(&field), rule(std::move(rule)), ctrlV(ctrlV)
     {
         setObjectName(name());
     }
@@ -73,6 +74,7 @@ public:
     }
 
     FieldPastes::Rule rule;
+    FieldPastes::CtrlV ctrlV;
 };
 
 // The text reaches the field through its rule where it has one, else as the toolkit pastes.
@@ -218,11 +220,11 @@ FieldPastes::~FieldPastes()
     qApp->removeEventFilter(this);
 }
 
-void FieldPastes::setRule(QWidget &field, Rule rule)
+void FieldPastes::setRule(QWidget &field, Rule rule, CtrlV ctrlV)
 {
     delete PasteRule::of(field);
     if (rule)
-        new PasteRule(field, std::move(rule));
+        new PasteRule(field, std::move(rule), ctrlV);
 }
 
 QString FieldPastes::textAfterPaste(const QLineEdit &field, const QString &text)
@@ -336,6 +338,11 @@ bool FieldPastes::eventFilter(QObject *watched, QEvent *event)
     QString text;
     if (type == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (const PasteRule *own = PasteRule::of(*field.edit());
+            own && own->ctrlV == CtrlV::Dropped && key->key() == Qt::Key_V) {
+            event->accept();
+            return true;
+        }
         // Ctrl+Shift+Insert pastes the selection where the desktop has one.
         const bool selection = key->key() == Qt::Key_Insert &&
                                key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&

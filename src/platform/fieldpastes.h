@@ -34,9 +34,12 @@ public:
     // What a paste into the field does with the text (from the clipboard, the selection, or dropped
     // on it), in place of the toolkit's insertion; the field is the line edit (an editable combo
     // box's own) or text box that holds the text. The rule goes with the field; an empty one
-    // removes it. A rule pastes nothing it refuses.
+    // removes it. A rule pastes nothing it refuses. A field whose window's key filter drops the
+    // control character that Ctrl+V types takes no paste from that key; the keys that type no
+    // character (Shift+Insert, Ctrl+Shift+Insert) still paste through the rule.
     using Rule = std::function<void(const QString &text)>;
-    static void setRule(QWidget &field, Rule rule);
+    enum class CtrlV { Pastes, Dropped };
+    static void setRule(QWidget &field, Rule rule, CtrlV ctrlV = CtrlV::Pastes);
 
     // The line edit's text after the toolkit's paste of `text`, the selection replaced.
     static QString textAfterPaste(const QLineEdit &field, const QString &text);

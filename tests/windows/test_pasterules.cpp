@@ -122,9 +122,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tape"); // what the window's closing adds to the tape
         const QString digits30 = u"123456789012345678901234567890"_s;
+        // A box whose key filter drops the control character that Ctrl+V types keeps its text
+        // (empty here) on that key, as typing it did.
         struct Case {
             const char *name, *window, *steps, *field;
             QString copied, text, tape;
+            bool ctrlVDropped = false;
         };
         const Case cases[] = {
             {"date, letters", "date", "dates", "txtData(0)", u"ab12"_s, u"12/01/2004"_s, {}},
@@ -132,20 +135,28 @@ private Q_SLOTS:
             {"date, letter in the middle", "date", "dates", "txtData(1)", u"x3"_s, u"31/01/2005"_s, {}},
             // A period typed or pasted after a difference asks for a final date: none is written.
             {"date, period into a period box", "date", "dates, years", "txtMeses", u"3"_s, u"30"_s, {}},
-            {"converter, letter after", "converter", "", "txtValor1", u"5x"_s, {}, {}},
-            {"converter, negative with a letter", "converter", "", "txtValor1", u"-3x"_s, {}, {}},
-            {"converter, negative", "converter", "", "txtValor1", u"-3"_s, u"-3"_s, {}},
-            {"converter, too long", "converter", "", "txtValor1", digits30, {}, {}},
-            {"converter, digits", "converter", "", "txtValor1", u"12.5"_s, u"12.5"_s, {}},
-            {"rule of three, letters", "rule of three", "", "txtValor_0", u"a1b2.5.c"_s, u"12.5"_s, {}},
-            {"rule of three, too long", "rule of three", "", "txtValor_0", digits30, u"1234567890"_s, {}},
+            {"converter, letter after", "converter", "", "txtValor1", u"5x"_s, {}, {}, true},
+            {"converter, negative with a letter", "converter", "", "txtValor1", u"-3x"_s, {}, {}, true},
+            {"converter, negative", "converter", "", "txtValor1", u"-3"_s, u"-3"_s, {}, true},
+            {"converter, too long", "converter", "", "txtValor1", digits30, {}, {}, true},
+            {"converter, digits", "converter", "", "txtValor1", u"12.5"_s, u"12.5"_s, {}, true},
+            {"rule of three, letters", "rule of three", "", "txtValor_0", u"a1b2.5.c"_s, u"12.5"_s, {}, true},
+            {"rule of three, too long",
+             "rule of three",
+             "",
+             "txtValor_0",
+             digits30,
+             u"1234567890"_s,
+             {},
+             true},
             {"rule of three, description", "rule of three", "", "txtCond_0", u"ab 12"_s, u"ab 12"_s, {}},
         };
         for (const Case &c : cases)
             for (const QString &route : Routes)
                 QTest::addRow("%s, %s", c.name, qPrintable(route))
                     << QString::fromLatin1(c.window) << QString::fromLatin1(c.steps)
-                    << QString::fromLatin1(c.field) << route << c.copied << c.text << c.tape;
+                    << QString::fromLatin1(c.field) << route << c.copied
+                    << (c.ctrlVDropped && route == u"Ctrl+V" ? QString() : c.text) << c.tape;
     }
     void everyRouteTakesTheFieldsRules()
     {

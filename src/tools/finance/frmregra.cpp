@@ -190,12 +190,16 @@ void frmRegra::connectModel()
         connectBox(txtCond[i], r.txtCond, RegraDescriptionLimit);
         connectBox(txtValor2[i], r.txtValor2, RegraValueLimit);
         for (QLineEdit *value : {txtValor[i], txtValor2[i]})
-            platform::FieldPastes::setRule(*value, [this, value](const QString &text) {
-                const QString kept = regraValuePaste(platform::FieldPastes::textAfterPaste(*value, QString()),
-                                                     text, context().locale.decimal);
-                if (!kept.isEmpty())
-                    platform::FieldPastes::paste(*value, kept);
-            });
+            platform::FieldPastes::setRule(
+                *value,
+                [this, value](const QString &text) {
+                    const QString kept =
+                        regraValuePaste(platform::FieldPastes::textAfterPaste(*value, QString()), text,
+                                        context().locale.decimal);
+                    if (!kept.isEmpty())
+                        platform::FieldPastes::paste(*value, kept);
+                },
+                platform::FieldPastes::CtrlV::Dropped);
         QLineEdit *mirror = txtCond2[i];
         r.txtCond2.changed.connect([mirror](const QString &text) { mirror->setText(text); });
         connect(optInc[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -333,7 +337,7 @@ void frmRegra::Form_KeyUp(int keyCode)
 
 // The value boxes' key filter drops control characters, so the Ctrl combinations (which type none
 // in the key preview) are dropped here. A paste key never gets here: the program's field pastes
-// take it first, and it pastes through the box's paste rule.
+// take it first, drop Ctrl+V as this filter would, and paste the others through the box's rule.
 bool frmRegra::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && !isUnloading() &&
