@@ -37,8 +37,9 @@ void frmCalcula::wireTapeCommands()
 TapeCommands::TapeCommands(frmCalcula &window)
     : w(window), m_monitor(window.calc(), this), m_find(window.calc(), this), m_editor(window.calc(), this)
 {
-    pagePrinter = [] {
-        return std::unique_ptr<platform::PagePrinter>(platform::QtPagePrinter::systemDefault());
+    pagePrinter = [this] {
+        return std::unique_ptr<platform::PagePrinter>(
+            platform::QtPagePrinter::systemDefault(w.calc().messages().GetMessageText(1380)));
     };
     portDevice = [] {
         return std::unique_ptr<platform::PortDevice>(std::make_unique<platform::DevicePort>());
