@@ -79,8 +79,6 @@ void TestWordsFit::lastAsteriskInside()
         const QString text = field->text();
         QVERIFY2(text.endsWith(QStringLiteral(" *")) || text.endsWith(QStringLiteral(")*")),
                  qPrintable(text));
-        // On paper: every character prints, none cut off.
-        QCOMPARE(platform::printedText(platform::fieldText(*field, *w)), text);
         // On the screen: the field shows its text to the last asterisk, which ends a few pixels
         // before the field cuts its text off.
         const int last = lastInkColumn(*field);
@@ -90,6 +88,8 @@ void TestWordsFit::lastAsteriskInside()
                 QStringLiteral("%1: ink up to column %2 of %3").arg(text).arg(last).arg(field->width())));
         QVERIFY(QFontMetricsF(field->font(), field).horizontalAdvance(text) <=
                 field->width() - 2 * platform::FieldTextMargin - documents::EdgeGap);
+        // On paper: every character prints, none cut off.
+        QCOMPARE(platform::printedText(platform::fieldText(*field, *w)), text);
     }
     // A short amount takes its filler at once after the closing parenthesis.
     if (tag.size() < documents::NoteFirstLineLimit)

@@ -1,5 +1,5 @@
-// The window face "Tahoma": a bold that is bold at every size the windows use, and dates whose
-// slashes stand as close to their digits as the digits stand to each other.
+// The window face "Tahoma": a bold that is bold at every size the windows use, with letters
+// spaced as the regular weight spaces them.
 #include "platform/fonts.h"
 #include "support/testregistry.h"
 
@@ -64,8 +64,8 @@ private Q_SLOTS:
     void initTestCase() { platform::loadWindowFonts(); }
     void boldIsBoldAtEverySize_data();
     void boldIsBoldAtEverySize();
-    void slashesStandLikeDigits_data();
-    void slashesStandLikeDigits();
+    void boldKeepsTheRegularSpacing_data();
+    void boldKeepsTheRegularSpacing();
 };
 
 void TestFonts::boldIsBoldAtEverySize_data()
@@ -85,32 +85,28 @@ void TestFonts::boldIsBoldAtEverySize()
              qPrintable(QStringLiteral("bold %1, regular %2").arg(bold).arg(regular)));
 }
 
-void TestFonts::slashesStandLikeDigits_data()
+void TestFonts::boldKeepsTheRegularSpacing_data()
 {
     QTest::addColumn<double>("points");
-    QTest::addColumn<bool>("bold");
-    for (double points : {8.25, 12.0, 16.5})
-        for (bool bold : {false, true})
-            QTest::addRow("%g%s", points, bold ? " bold" : "") << points << bold;
+    for (double points : {8.25, 9.75, 12.0, 16.5, 24.0})
+        QTest::newRow(qPrintable(QString::number(points))) << points;
 }
 
-// "01/01/2004": a slash drawn narrower than its advance leaves a wider gap after it than any
-// digit leaves.
-void TestFonts::slashesStandLikeDigits()
+// "01/01/2004" in bold leaves no wider gap after any mark than the regular weight does: a bold
+// drawn with regular letters at the bold face's wider advances opens a gap after every slash
+// ("01/ 01/ 2004") and after every digit.
+void TestFonts::boldKeepsTheRegularSpacing()
 {
     QFETCH(double, points);
-    QFETCH(bool, bold);
-    const QFont font = platform::tahoma(points, bold);
+    const QFont bold = platform::tahoma(points, true), regular = platform::tahoma(points, false);
     const QString date = QStringLiteral("01/01/2004");
-    int widestAfterDigit = 0;
-    for (int n : {1, 4, 7, 8, 9})
-        widestAfterDigit = std::max(widestAfterDigit, gapAfter(font, date, n));
-    for (int n : {3, 6}) {
-        const int gap = gapAfter(font, date, n);
-        QVERIFY2(gap >= 0 && gap <= widestAfterDigit + 1,
-                 qPrintable(QStringLiteral("gap %1 after a slash, at most %2 after a digit")
-                                .arg(gap)
-                                .arg(widestAfterDigit)));
+    for (int n = 1; n < date.size(); ++n) {
+        const int boldGap = gapAfter(bold, date, n), regularGap = gapAfter(regular, date, n);
+        QVERIFY2(boldGap >= 0 && boldGap <= regularGap + 1,
+                 qPrintable(QStringLiteral("after \"%1\": %2 blank columns in bold, %3 in regular")
+                                .arg(date.left(n))
+                                .arg(boldGap)
+                                .arg(regularGap)));
     }
 }
 
