@@ -595,11 +595,6 @@ constexpr StringEntry kTable[] = {
     {973, Pt, u"Informe o nome deste Modelo de Promissória:"},
     {974, Pt, u"Informe a data de vencimento:"},
     {999, Pt, u"Se a impressão não estiver saindo correta, você poderá mover qualquer campo para ajusta-lo ao leiaute. Basta marcar a opção AJUSTAR CAMPOS e em seguida clique o MOUSE sobre o campo desejado e mantendo clicado mova-o. Se quiser selecionar vários campos para movê-los de uma só vez, clique próximo dos campos e mantendo clicado passe o mouse sobre eles."},
-
-    // Print jobs, as the print queue lists them
-    {1380, Pt, u"Tallymoor - Fita de cálculos"},
-    {1380, En, u"Tallymoor - Calculation tape"},
-    {1380, Es, u"Tallymoor - Cinta de cálculos"},
 };
 // clang-format on
 

@@ -48,16 +48,15 @@ private Q_SLOTS:
         QCOMPARE(w.tapeCommands().missingActions(), QStringList());
     }
 
-    // The tape's print job is named for the print queue, in the interface language.
+    // The tape's print job is named for the print queue after the tape's menu, in the interface
+    // language (English here).
     void tapePrintJobIsNamed()
     {
         mainwindow::frmCalcula &w = open();
         const std::unique_ptr<platform::PagePrinter> printer = w.tapeCommands().pagePrinter();
         const auto *page = dynamic_cast<const platform::QtPagePrinter *>(printer.get());
         QVERIFY(page);
-        const QString name = w.calc().messages().GetMessageText(1380);
-        QVERIFY(name.startsWith(QLatin1String("Tallymoor - ")));
-        QCOMPARE(page->jobName(), name);
+        QCOMPARE(page->jobName(), QStringLiteral("Tallymoor - Calculation List"));
     }
 
     void copiedNumberIsAddedOnNextTick()
