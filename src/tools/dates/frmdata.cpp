@@ -198,9 +198,7 @@ void frmData::applyLayout()
         if (auto *button = qobject_cast<controls::XPButton *>(w); button && m_enlarged) {
             button->setFontSize(qint16(p.fontSize));
         } else if (!button) {
-            QFont f = w->font();
-            f.setPointSizeF(p.fontSize);
-            w->setFont(f);
+            w->setFont(tahoma(p.fontSize, w->font().bold()));
         }
         if (p.sizesItself) {
             w->move(toPixels(p.left), toPixels(p.top));

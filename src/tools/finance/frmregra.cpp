@@ -356,7 +356,8 @@ void frmRegra::cmdImprimir_Click()
     const QPointer<frmRegra> self(this);
     app::Dialogs &dialogs = context().dialogs;
     const QString title = windowTitle();
-    const platform::Page page{{platform::windowImage(*this)}, {}};
+    const platform::Page page{
+        {platform::windowImage(*this)}, {}, QStringLiteral("Tallymoor - ") + title.trimmed()};
     if (m_printer.print(platform::PrintTarget::systemDefault(), page) == platform::PrintStatus::Ok) {
         dialogs.message(context().catalogue.GetMessageText(16), app::MsgButtons::Ok,
                         app::MsgIcon::Information, title);
