@@ -58,8 +58,8 @@ QColor iconFileColour(int seed)
 
 QByteArray iconFile(int seed)
 {
-    // Written byte by byte rather than by an image writer, whose headers hold bytes it never sets:
-    // the tests search these bytes inside larger files, so every byte must be the same each time.
+    // Written byte by byte rather than by the image writer, which leaves some bytes of its output
+    // unset: the tests search these bytes inside larger files, so every byte must be the same each time.
     constexpr int Side = 16;
     constexpr int PixelBytes = Side * Side * 4;
     constexpr int MaskBytes = Side * 4; // one bit a pixel, each row padded to 32 bits
