@@ -18,6 +18,19 @@ namespace mainwindow
 
 using calculator::PadKey;
 
+namespace
+{
+// Out of the way before the first save could replace it; the user learns where it went.
+void keepOversizedTapeAside(const CalculaServices &s, const QString &tapePath)
+{
+    const QString kept = keepOversizedTape(tapePath, s.now());
+    const QString limit = QString::number(TapeFileSizeLimit >> 20);
+    s.dialogs.message(kept.isEmpty() ? s.catalogue.GetMessageText(1361, tapePath, limit)
+                                     : s.catalogue.GetMessageText(1360, tapePath, kept, limit),
+                      app::MsgButtons::Ok, app::MsgIcon::Exclamation);
+}
+} // namespace
+
 void frmCalcula::fixDecimalSymbol()
 {
     // A locale whose decimal symbol equals its thousands symbol cannot tell them apart. Only
@@ -173,6 +186,8 @@ void frmCalcula::restoreTape()
     const QDate today = s.now().date();
     const QString tapePath = tapeFilePath(s.globals.WindowsFolder, s.tray.Tag());
     const TapeFile file = readTapeFile(tapePath).value_or(TapeFile());
+    if (file.tooLarge)
+        keepOversizedTapeAside(s, tapePath);
     // Kept before anything else: the unload replaces the file with what was read from it.
     if (!file.unread.isEmpty() &&
         keepUnreadTape(tapePath, backupPath(), file.unread, s.now(), s.locale).isEmpty())
