@@ -168,7 +168,8 @@ private Q_SLOTS:
             [&] {
                 Seen s{reg.read(RegistryRoot::CurrentUser, desktop, name),
                        reg.read(RegistryRoot::CurrentUser, runKey, QStringLiteral("Tallym")), false, false};
-                if (kind != tmtest::SpecialFile::DanglingLink) { // a write goes where the link points
+                // A write through a link goes where it points.
+                if (kind != tmtest::SpecialFile::DanglingLink && tmtest::writableKind(kind)) {
                     s.written =
                         reg.write(RegistryRoot::CurrentUser, desktop, name, text(QStringLiteral("1")));
                     s.removed = reg.remove(RegistryRoot::CurrentUser, desktop, name);

@@ -86,8 +86,10 @@ void TestPayees::onlyARegularFileIsRead()
     bool waited = false;
     const auto result = tmtest::withoutWaiting(
         m_path,
-        [this] {
-            return std::pair{readPayeeFile(m_path), appendPayee(m_path, QStringLiteral("ANA"))};
+        [this, kind] {
+            return std::pair{readPayeeFile(m_path), tmtest::writableKind(kind)
+                                                        ? appendPayee(m_path, QStringLiteral("ANA"))
+                                                        : PayeeAppend::Failed};
         },
         waited);
     QVERIFY2(!waited, "the payee file was waited on");

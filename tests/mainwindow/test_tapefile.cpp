@@ -191,8 +191,8 @@ private Q_SLOTS:
             path, [&] { return mainwindow::readTapeFile(path); }, waited);
         QVERIFY2(!waited, "the reader waited on the FIFO");
         QVERIFY(!read);
-        if (kind == tmtest::SpecialFile::DanglingLink)
-            return; // a save writes where the link points
+        if (kind == tmtest::SpecialFile::DanglingLink || !tmtest::writableKind(kind))
+            return; // a save writes where a link points
         const TapeRecord record{u"d"_s, u"t"_s, u"1"_s, u"+"_s, u"0"_s, u"1"_s, u"001"_s};
         QVERIFY(!mainwindow::writeTapeFile(path, record));
         const QFileInfo after(path);

@@ -143,8 +143,10 @@ private Q_SLOTS:
             [&] {
                 platform::SettingsStore store(path());
                 const QString before = store.get(section, key, QStringLiteral("default"));
-                store.save(section, key, QStringLiteral("2"));
-                store.remove(section, QStringLiteral("Other"));
+                if (tmtest::writableKind(kind)) {
+                    store.save(section, key, QStringLiteral("2"));
+                    store.remove(section, QStringLiteral("Other"));
+                }
                 return std::pair{before, store.get(section, key, QStringLiteral("default"))};
             },
             waited);

@@ -29,7 +29,8 @@ inline void addSpecialFileRows(const char *prefix = "")
 }
 
 // Makes the kind at `path` (its folder must exist). The device is a link to /dev/null: a test may
-// not make device nodes, and what matters is that the reader sees a device.
+// not make device nodes, and what matters is that the reader sees a device. Never write through it:
+// a writer that went wrong would replace the system's /dev/null (see writableKind).
 inline bool makeSpecialFile(SpecialFile kind, const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -45,6 +46,12 @@ inline bool makeSpecialFile(SpecialFile kind, const QString &path)
         return ::symlink("/dev/null", name.constData()) == 0;
     }
     return false;
+}
+
+// Whether a test may try to write to the kind: not through the device link.
+inline bool writableKind(SpecialFile kind)
+{
+    return kind != SpecialFile::Device;
 }
 
 // Runs `read` on a thread of its own and returns its result. When it has not returned within
