@@ -223,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(w.calc().state().counter.text(), u"000"_s);
         const QString kept = path + u".20240315-100000"_s;
         QCOMPARE(QFileInfo(kept).size(), qint64(2) << 30);
-        QCOMPARE(rig.dialogs.shown.size(), 1);
+        QTRY_COMPARE(rig.dialogs.shown.size(), 1);
         QCOMPARE(rig.dialogs.icons.first(), app::MsgIcon::Exclamation);
         QCOMPARE(rig.dialogs.shown.first(), rig.catalogue.GetMessageText(1360, path, kept, u"16"_s));
         QVERIFY(!QFile::exists(rig.dataFolder() + u"calcula.txt"_s));
