@@ -1,7 +1,12 @@
-// Cost of one idle 50 ms tick of the clipboard monitor: monitor on, window minimised (the
-// caption is compared every tick), clipboard unchanged since the last tick. One tick must stay
-// far below 0.5 % of 50 ms (250 us). BM_IdleCpuShare runs the monitor on a real 50 ms timer in an
-// event loop and reports the process's CPU time as a share of one core (budget: under 0.5 %).
+// The calculator left alone. BM_IdleWindow runs the real calculator window, active, with the
+// clipboard monitor on and words (no number) on the clipboard, and reports over a quiet stretch
+// the process's CPU time as a share of one core (budget: under 0.5 %) and its wake-ups a second:
+// the monitor's timer stops after a tick that finds nothing to do and waits for a change (a copy
+// elsewhere, a key, a tape change) to wake it. BM_IdleTick is the cost of one such tick, the one a
+// change runs before the timer stops again: monitor on, window minimised (the caption is compared
+// on every tick), clipboard unchanged since the last tick; it must stay far below 250 us.
+// The window runs offscreen; the wake-ups that the X server's messages cause are counted from
+// outside by bench/idle_wakeups.sh.
 #include "app/dialogs.h"
 #include "app/messages.h"
 #include "calculator/calculator.h"
@@ -9,16 +14,19 @@
 #include "platform/clipboard.h"
 #include "platform/locale.h"
 
+#include "calculatorwindow.h"
+#include "offscreen_main.h"
 #include "support/fakes.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QClipboard>
 #include <QDate>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <chrono>
-#include <ctime>
+#include <sys/resource.h>
 #include <tuple>
 
 namespace
@@ -94,43 +102,62 @@ void BM_IdleTick(benchmark::State &state)
         state.SkipWithError("an idle tick changed the tape");
 }
 
-double processCpuSeconds()
+struct Usage {
+    double cpuSeconds = 0;
+    long sleeps = 0; // voluntary context switches: each one is a sleep that a wake-up ends
+};
+
+Usage usage()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return {double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6,
+            u.ru_nvcsw};
 }
 
-void BM_IdleCpuShare(benchmark::State &state)
+// Runs the event loop for `ms` milliseconds.
+void runFor(int ms)
 {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
-    IdleMonitor m;
-    auto [clipboard, calc, monitor] = m.parts();
-    clipboard.setText(QStringLiteral("a paragraph of words copied in another program"));
+void BM_IdleWindow(benchmark::State &state)
+{
+    benchwindow::CalculatorWindow window(0);
+    mainwindow::frmCalcula *w = window.host.window();
+    // Words copied in another program: the desktop says the clipboard changed, the monitor wakes,
+    // finds no number and goes back to sleep.
+    const QString words = QStringLiteral("a paragraph of words copied in another program");
+    window.clipboard.setText(words);
+    QGuiApplication::clipboard()->setText(words);
+    runFor(500);
+    if (QApplication::activeWindow() != w || !w->isTimer1Active() || !w->mnuMonit->isChecked()) {
+        state.SkipWithError("the calculator is not active with its monitor on");
+        return;
+    }
 
-    QTimer Timer1;
-    Timer1.setInterval(50);
-    QObject::connect(&Timer1, &QTimer::timeout, [&monitor] { monitor.Timer1_Timer(); });
-    Timer1.start();
-
+    constexpr int QuietMs = 5000;
     double cpu = 0, wall = 0;
+    long wakeUps = 0;
     for (auto _ : state) {
-        const double cpuStart = processCpuSeconds();
-        QTimer::singleShot(2000, &application, &QCoreApplication::quit);
+        const Usage before = usage();
         const auto wallStart = std::chrono::steady_clock::now();
-        QCoreApplication::exec();
+        runFor(QuietMs);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        cpu += processCpuSeconds() - cpuStart;
+        const Usage after = usage();
+        cpu += after.cpuSeconds - before.cpuSeconds;
+        wakeUps += after.sleeps - before.sleeps - 1; // not the one that ends the quiet stretch
     }
     state.counters["cpu_percent_of_core"] = wall > 0 ? 100.0 * cpu / wall : 0.0;
+    state.counters["wakeups_per_second"] = wall > 0 ? double(wakeUps) / wall : 0.0;
+    state.counters["monitor_ticking"] = w->isTimer1Ticking() ? 1 : 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_IdleCpuShare)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleWindow)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleTick)->ArgName("clipboard")->Arg(Empty)->Arg(OwnTotal)->Arg(WordsOnly)->Arg(OwnTime);
-BENCHMARK_MAIN();
+TALLYMOOR_OFFSCREEN_BENCHMARK_MAIN()

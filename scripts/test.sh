@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs every test offscreen; then builds the fuzz targets with clang and replays a fixed stretch of each.
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# every test offscreen, builds optimised and runs every test again, then builds the fuzz targets
+# with clang and replays a fixed stretch of each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
@@ -8,6 +9,12 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLYMOOR_SANITIZE=
 cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+
+# The optimised build runs the same tests: what the sanitizers let pass, such as a read of bytes
+# nobody set, may give another result once the optimiser has its way.
+cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+cmake --build build/release-tests
+ctest --test-dir build/release-tests --output-on-failure -j "$(nproc)"
 
 # The fuzz targets build with clang and each replays a fixed stretch of inputs.
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALLYMOOR_SANITIZE=ON \

@@ -4,6 +4,7 @@
 
 #include "app/autostart.h"
 #include "platform/numbers.h"
+#include "platform/plainfile.h"
 #include "platform/savefile.h"
 #include "platform/settings.h"
 
@@ -128,6 +129,8 @@ bool XdgRegistry::write(RegistryRoot root, const QString &keyPath, const QString
             return false;
         return platform::saveWholeFile(autostartPath(), *entry);
     }
+    if (!platform::iniFileUsable(iniPath()))
+        return false;
     QSettings ini(iniPath(), QSettings::IniFormat);
     ini.setValue(iniKey(root, keyPath, name), QVariant(storedForm(value)));
     platform::keepUnparsedIni(iniPath());
@@ -139,15 +142,17 @@ std::optional<RegistryValue> XdgRegistry::read(RegistryRoot root, const QString 
                                                const QString &name) const
 {
     if (isAutostartValue(root, keyPath, name)) {
-        QFile file(autostartPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
         // An autostart entry is a few lines; a huge file is not ours.
-        const std::optional<QString> command = autostart::commandTextOfEntry(file.read(64 * 1024));
+        const platform::PlainFileRead entry = platform::readPlainFileHead(autostartPath(), 64 * 1024);
+        if (entry.status != platform::PlainFileStatus::Ok)
+            return std::nullopt;
+        const std::optional<QString> command = autostart::commandTextOfEntry(entry.bytes);
         if (!command)
             return std::nullopt;
         return RegistryValue{RegistryValue::Type::Text, *command, 0};
     }
+    if (!platform::iniFileUsable(iniPath()))
+        return std::nullopt;
     const QSettings ini(iniPath(), QSettings::IniFormat);
     const QVariant stored = ini.value(iniKey(root, keyPath, name));
     if (!stored.isValid())
@@ -159,6 +164,8 @@ bool XdgRegistry::remove(RegistryRoot root, const QString &keyPath, const QStrin
 {
     if (isAutostartValue(root, keyPath, name))
         return !QFile::exists(autostartPath()) || QFile::remove(autostartPath());
+    if (!platform::iniFileUsable(iniPath()))
+        return false;
     QSettings ini(iniPath(), QSettings::IniFormat);
     const QString key = iniKey(root, keyPath, name);
     if (!ini.contains(key))

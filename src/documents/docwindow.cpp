@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -419,6 +420,35 @@ void choosePrinter(const tools::ToolContext &c, const DocumentPrinting &printing
     showPrinterChoice({c.settings, c.dialogs, printing.printers});
 }
 
+namespace
+{
+
+// Whether the text ends `gap` pixels or more inside the field's text area, as the field shows it
+// and as it prints.
+bool endsInside(const QLineEdit &field, const QWidget &window, const QString &text, int gap)
+{
+    const int area = field.width() - 2 * platform::FieldTextMargin - gap;
+    if (QFontMetricsF(field.font(), &field).horizontalAdvance(text) > area)
+        return false;
+    platform::PageText item = platform::fieldText(field, window);
+    item.rect.setWidth(item.rect.width() - gap);
+    item.text = text;
+    return platform::textFits(item);
+}
+
+} // namespace
+
+QString fittedLine(const QLineEdit &field, const QWidget &window, const QString &words, const QString &filler)
+{
+    if (!endsInside(field, window, words, 0))
+        return words + filler;
+    for (qsizetype n = filler.size(); n > 0; --n) {
+        if (filler.at(n - 1) == u'*' && endsInside(field, window, words + filler.left(n), EdgeGap))
+            return words + filler.left(n);
+    }
+    return words;
+}
+
 bool printsWhole(const QLineEdit &field, const QWidget &window, const QString &text)
 {
     platform::PageText item = platform::fieldText(field, window);
@@ -440,24 +470,40 @@ void whitenBackground(QWidget &window)
     window.setPalette(white);
 }
 
-platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window, int designWidth)
+platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window, const QString &jobName)
 {
     platform::Page page;
-    page.width = designWidth;
+    page.jobName = jobName;
     for (const QLineEdit *f : fields)
         page.texts.append(platform::fieldText(*f, window));
     return page;
 }
 
-bool printCopies(const DocumentPrinting &printing, const platform::Page &page, int copies)
+platform::PrintStatus printCopies(const DocumentPrinting &printing, const platform::Page &page, int copies)
 {
     for (int i = 0; i < copies; ++i) {
-        const bool ok = printing.printOnCurrent(page) == platform::PrintStatus::Ok;
+        const platform::PrintStatus status = printing.printOnCurrent(page);
         QCoreApplication::processEvents();
-        if (!ok)
-            return false;
+        if (status != platform::PrintStatus::Ok)
+            return status;
     }
-    return true;
+    return platform::PrintStatus::Ok;
+}
+
+void reportPrint(const tools::ToolContext &c, OwnBoxes &boxes, platform::PrintStatus status,
+                 const QString &title)
+{
+    const OwnBoxes::Open own(boxes);
+    if (status == platform::PrintStatus::Ok)
+        c.dialogs.message(c.catalogue.GetMessageText(16), app::MsgButtons::Ok, app::MsgIcon::Information);
+    else if (status == platform::PrintStatus::OutOfReach)
+        c.dialogs.message(QStringLiteral("A impressora escolhida não alcança todos os campos nesta folha: "
+                                         "alguns sairiam cortados. Nada foi impresso.\r\n\r\n"
+                                         "Aproxime os campos do canto superior esquerdo ou escolha "
+                                         "outra impressora."),
+                          app::MsgButtons::Ok, app::MsgIcon::Critical, title);
+    else
+        c.dialogs.message(c.catalogue.GetMessageText(17), app::MsgButtons::Ok, app::MsgIcon::Critical, title);
 }
 
 } // namespace documents

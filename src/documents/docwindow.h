@@ -195,6 +195,14 @@ bool wantsLayoutSaved(const tools::ToolContext &c, OwnBoxes &boxes, const QStrin
 // The printer choice (frmImp) over the window, as one of its own windows, until it closes.
 void choosePrinter(const tools::ToolContext &c, const DocumentPrinting &printing, OwnBoxes &boxes);
 
+// A words line as its field shows and prints it: the words, then of the filler that strikes out
+// the rest of the line only as much as ends with an asterisk standing whole inside the field,
+// EdgeGap pixels or more from where the field cuts its text, on the screen and on paper alike.
+// Words that do not fit themselves keep the whole filler (printing refuses them).
+inline constexpr int EdgeGap = 2;
+QString fittedLine(const QLineEdit &field, const QWidget &window, const QString &words,
+                   const QString &filler);
+
 // Whether `text` would print whole in the field's place.
 bool printsWhole(const QLineEdit &field, const QWidget &window, const QString &text);
 // The amount and each words line, without its filler, print whole in their fields.
@@ -203,11 +211,15 @@ bool amountPrintsWhole(const QLineEdit &amount, const QLineEdit &line1, const QL
 // The window's background turns white for the page.
 void whitenBackground(QWidget &window);
 
-// The page of the fields as they stand in the window, on a sheet turned for the document's design
-// width (not for where the fields were dragged).
-platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window, int designWidth);
-// One job per copy on the current printer, pending events processed after each; false at the
-// first that fails (the rest are not sent).
-bool printCopies(const DocumentPrinting &printing, const platform::Page &page, int copies);
+// The page of the fields as they stand in the window, as the job `jobName`; the sheet turns
+// for where the fields reach (platform::pageOrientation), whatever the printer.
+platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window, const QString &jobName);
+// One job per copy on the current printer, pending events processed after each; the first answer
+// that is not Ok ends the copies (the rest are not sent).
+platform::PrintStatus printCopies(const DocumentPrinting &printing, const platform::Page &page, int copies);
+// The box that ends a print: message 16 when it went, the refusal of a printer that cannot reach
+// every field, or message 17, with the window's caption as title.
+void reportPrint(const tools::ToolContext &c, OwnBoxes &boxes, platform::PrintStatus status,
+                 const QString &title);
 
 } // namespace documents

@@ -209,9 +209,7 @@ void frmCheque::Form_Activate()
 
 void frmCheque::activationSteps()
 {
-    const WordLines lines = withFillers(splitWords(m_tag, ChequeFirstLineLimit, NoBlank::CutAtLimit));
-    setFieldText(Extenso1, lines.first);
-    setFieldText(Extenso2, lines.second);
+    showWordLines();
     m_fields[Favorecido]->setFocus(Qt::OtherFocusReason);
     m_fields[Favorecido]->selectAll();
 }
@@ -250,9 +248,20 @@ void frmCheque::chkAno_Click()
     markUnsaved();
 }
 
+void frmCheque::showWordLines()
+{
+    const WordLines lines = splitWords(m_tag, ChequeFirstLineLimit, NoBlank::CutAtLimit);
+    setFieldText(Extenso1, fittedLine(*m_fields[Extenso1], *this, lines.first, firstLineFiller()));
+    setFieldText(Extenso2, fittedLine(*m_fields[Extenso2], *this, lines.second, secondLineFiller()));
+}
+
 void frmCheque::chkNegrito_Click()
 {
     setFieldsBold(fields(), chkNegrito->isChecked());
+    // How much filler a field holds depends on its face; before the first activation the lines
+    // are empty.
+    if (!m_fields[Extenso1]->text().isEmpty())
+        showWordLines();
 }
 
 void frmCheque::Form_QueryUnload()

@@ -106,6 +106,8 @@ private:
     void buildControls();
     void startAdjustMode();
     void activationSteps();
+    // The amount in words over the two words lines, with as much filler as each field holds.
+    void showWordLines();
     QList<QLineEdit *> fields() const { return {m_fields.begin(), m_fields.end()}; }
     bool adjustEvent(QObject *watched, QEvent *event);
     bool payeeEvent(QObject *watched, QEvent *event);

@@ -60,7 +60,7 @@ void frmCheque::cmdImprimir_Click()
             app::MsgButtons::Ok, app::MsgIcon::Critical, windowTitle());
         return;
     }
-    bool printed = false;
+    platform::PrintStatus printed = platform::PrintStatus::Failed;
     {
         const RunningHandler running(m_busy);
         hideForPrinting();
@@ -76,16 +76,12 @@ void frmCheque::cmdImprimir_Click()
         if (addPayee()) {
             s.printing.current.chooseStored(c.settings);
             m_printing = true;
-            printed = printCopies(s.printing, fieldsPage(fields(), *this, DesignSize.width()),
-                                  lstCopias->currentIndex() + 1);
+            printed =
+                printCopies(s.printing, fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Cheque")),
+                            lstCopias->currentIndex() + 1);
             m_printing = false;
         }
-        const OwnBoxes::Open own(m_own);
-        if (printed)
-            c.dialogs.message(c.catalogue.GetMessageText(16), app::MsgButtons::Ok, app::MsgIcon::Information);
-        else
-            c.dialogs.message(c.catalogue.GetMessageText(17), app::MsgButtons::Ok, app::MsgIcon::Critical,
-                              windowTitle());
+        reportPrint(c, m_own, printed, windowTitle());
     }
     unloadWindow();
 }

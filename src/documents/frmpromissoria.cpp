@@ -223,9 +223,7 @@ void frmPromissoria::Form_Activate()
 
 void frmPromissoria::activationSteps()
 {
-    const WordLines lines = withFillers(wordLines());
-    setFieldText(Extenso1, lines.first);
-    setFieldText(Extenso2, lines.second);
+    showWordLines();
     // Topmost already: every tool window stays on top.
     if (screenWidth() < NarrowScreen) {
         const OwnBoxes::Open own(m_own);
@@ -239,9 +237,20 @@ void frmPromissoria::Form_Deactivate()
     m_own.deactivated();
 }
 
+void frmPromissoria::showWordLines()
+{
+    const WordLines lines = wordLines();
+    setFieldText(Extenso1, fittedLine(*m_fields[Extenso1], *this, lines.first, firstLineFiller()));
+    setFieldText(Extenso2, fittedLine(*m_fields[Extenso2], *this, lines.second, secondLineFiller()));
+}
+
 void frmPromissoria::chkNegrito_Click()
 {
     setFieldsBold(fields(), chkNegrito->isChecked());
+    // How much filler a field holds depends on its face; before the first activation the lines
+    // are empty.
+    if (!m_fields[Extenso1]->text().isEmpty())
+        showWordLines();
 }
 
 void frmPromissoria::Form_QueryUnload()

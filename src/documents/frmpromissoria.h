@@ -112,6 +112,8 @@ private:
     QList<QLineEdit *> fields() const { return {m_fields.begin(), m_fields.end()}; }
     void fillDueDate();
     void activationSteps();
+    // The amount in words over the two words lines, with as much filler as each field holds.
+    void showWordLines();
     void setFieldText(Field f, const QString &text);
     void setSaveEnabled(bool enabled);
     int screenWidth() const;

@@ -80,15 +80,11 @@ void frmPromissoria::cmdImprimir_Click()
         saveTexts();
         s.printing.current.chooseStored(c.settings);
         m_printing = true;
-        const bool printed = printCopies(s.printing, fieldsPage(fields(), *this, DesignSize.width()),
-                                         lstCopias->currentIndex() + 1);
+        const platform::PrintStatus printed = printCopies(
+            s.printing, fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Nota Promissória")),
+            lstCopias->currentIndex() + 1);
         m_printing = false;
-        const OwnBoxes::Open own(m_own);
-        if (printed)
-            c.dialogs.message(c.catalogue.GetMessageText(16), app::MsgButtons::Ok, app::MsgIcon::Information);
-        else
-            c.dialogs.message(c.catalogue.GetMessageText(17), app::MsgButtons::Ok, app::MsgIcon::Critical,
-                              windowTitle());
+        reportPrint(c, m_own, printed, windowTitle());
     }
     unloadWindow();
 }

@@ -16,11 +16,13 @@ class SettingsStore;
 namespace documents
 {
 
-// Whether the arguments are one existing file whose first line is "REGEDIT4".
+// Whether the arguments are meant as a layout file: one argument that ends in ".reg" (any letter
+// case), or that names something on disk and is none of the command line's words.
 bool isLayoutFileArgument(const QStringList &arguments);
 
-// Asks (Yes/No, No by default) and on Yes merges the file's cheque model sections. Returns the
-// number of sections merged.
+// A file that cannot be restored (missing, unreadable, too large, not "REGEDIT4") is refused with
+// the reason. Otherwise asks (Yes/No, No by default) and on Yes merges the file's cheque model
+// sections, telling how many lines could not be read. Returns the number of sections merged.
 int offerLayoutRestore(const QString &path, app::Dialogs &dialogs, platform::SettingsStore &store);
 
 } // namespace documents

@@ -1,11 +1,11 @@
 #include "documents/payees.h"
 
 #include "platform/cp1252.h"
+#include "platform/plainfile.h"
 #include "platform/savefile.h"
 
 #include <QCollator>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
@@ -39,17 +39,14 @@ QString decode(QByteArrayView bytes)
 // The file's first bytes, or nothing when it is not there as a regular file or cannot be read.
 std::optional<QByteArray> readHead(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    platform::PlainFileRead head = platform::readPlainFileHead(path, PayeeReadLimit + 1);
+    if (head.status != platform::PlainFileStatus::Ok)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(PayeeReadLimit);
+    QByteArray &bytes = head.bytes;
     // A file cut at the limit ends inside a line: that line is not read.
-    if (bytes.size() == PayeeReadLimit && !file.atEnd())
-        bytes.truncate(bytes.lastIndexOf('\n') + 1);
-    return bytes;
+    if (bytes.size() > PayeeReadLimit)
+        bytes.truncate(bytes.lastIndexOf('\n', PayeeReadLimit - 1) + 1);
+    return std::move(bytes);
 }
 } // namespace
 
@@ -120,8 +117,6 @@ PayeeAppend appendPayee(const QString &path, const QString &payee)
         return PayeeAppend::Known;
     const bool asUtf8 = !head || isUtf8(*head);
     const QByteArray bytes = (asUtf8 ? line.toUtf8() : platform::toCp1252(line)) + "\r\n";
-    if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
-        return PayeeAppend::Failed;
     QDir().mkpath(QFileInfo(path).absolutePath());
     return platform::appendWhole(path, bytes) ? PayeeAppend::Added : PayeeAppend::Failed;
 }

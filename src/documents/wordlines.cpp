@@ -25,9 +25,4 @@ QString secondLineFiller()
     return QStringLiteral(" *").repeated(37);
 }
 
-WordLines withFillers(const WordLines &lines)
-{
-    return {lines.first + firstLineFiller(), lines.second + secondLineFiller()};
-}
-
 } // namespace documents

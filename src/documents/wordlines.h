@@ -26,11 +26,9 @@ struct WordLines {
 WordLines splitWords(const QString &text, int limit, NoBlank rule);
 
 // The asterisk fillers that strike out the rest of each printed line: 69 characters after line 1
-// ("*" and 34 times " *"), 74 after line 2 (37 times " *").
+// ("*" and 34 times " *"), 74 after line 2 (37 times " *"), appended directly; a field holds as
+// much of them as ends inside it (documents::fittedLine).
 QString firstLineFiller();
 QString secondLineFiller();
-
-// The lines with their fillers appended directly.
-WordLines withFillers(const WordLines &lines);
 
 } // namespace documents

@@ -1,8 +1,8 @@
 #include "imagelisteditor/imagelistdocument.h"
 #include "controls/imagelist/iconstream.h"
 #include "controls/imagelist/imagelistfile.h"
+#include "platform/plainfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace imagelisteditor
@@ -130,14 +130,13 @@ QString ImageListDocument::displayName() const
 std::optional<QString> ImageListDocument::open(const QString &path)
 {
     auto list = std::make_unique<controls::rkonImageList>();
-    QFile peek(path);
-    if (QFileInfo(path).isFile() && peek.open(QIODevice::ReadOnly)) {
-        if (const std::optional<QSize> size = firstIconSize(peek.readAll())) {
+    if (const platform::PlainFileRead peek = platform::readPlainFile(path, controls::ImageFileSizeLimit);
+        peek.status == platform::PlainFileStatus::Ok) {
+        if (const std::optional<QSize> size = firstIconSize(peek.bytes)) {
             list->IconSizeX(size->width());
             list->IconSizeY(size->height());
         }
     }
-    peek.close();
     if (!list->Create())
         return openFailure(path, std::nullopt);
     const controls::FileResult read = list->LoadFromFile(path);

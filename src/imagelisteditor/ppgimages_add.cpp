@@ -6,11 +6,11 @@
 #include "app/dialogs.h"
 #include "controls/imagelist/anicursor.h"
 #include "controls/imagelist/pagelogic.h"
+#include "controls/imagelist/rkonimagelist.h"
 #include "platform/olecolor.h"
+#include "platform/plainfile.h"
 
 #include <QCheckBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -31,10 +31,10 @@ QVariant keyArgument(const QString &key)
 std::vector<QImage> cursorFrames(const QString &path, QSize iconSize)
 {
     // Only a plain file: a device or a pipe would be waited on or read without end.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const platform::PlainFileRead file = platform::readPlainFile(path, controls::ImageFileSizeLimit);
+    if (file.status != platform::PlainFileStatus::Ok)
         return {};
-    return controls::readAnimatedCursorFrames(file.readAll(), iconSize);
+    return controls::readAnimatedCursorFrames(file.bytes, iconSize);
 }
 
 } // namespace

@@ -21,6 +21,18 @@ namespace mainwindow
 
 using calculator::PadKey;
 
+namespace
+{
+// Out of the way before the first save could replace it. What to tell the user: where it went.
+QString keepOversizedTapeAside(const CalculaServices &s, const QString &tapePath)
+{
+    const QString kept = keepOversizedTape(tapePath, s.now());
+    const QString limit = QString::number(TapeFileSizeLimit >> 20);
+    return kept.isEmpty() ? s.catalogue.GetMessageText(1361, tapePath, limit)
+                          : s.catalogue.GetMessageText(1360, tapePath, kept, limit);
+}
+} // namespace
+
 void frmCalcula::fixDecimalSymbol()
 {
     // A locale whose decimal symbol equals its thousands symbol cannot tell them apart. Only
@@ -176,6 +188,12 @@ void frmCalcula::restoreTape()
     const QDate today = s.now().date();
     const QString path = tapePath();
     TapeFile file = readTapeFile(path).value_or(TapeFile());
+    if (file.tooLarge) {
+        // Told over the shown window, once the start has come to its end.
+        QTimer::singleShot(0, this, [this, notice = keepOversizedTapeAside(s, path)] {
+            s.dialogs.message(notice, app::MsgButtons::Ok, app::MsgIcon::Exclamation);
+        });
+    }
     // Kept before anything else: the unload replaces the file with what was read from it.
     if (!file.unread.isEmpty() &&
         keepUnreadTape(path, backupPath(), file.unread, s.now(), s.locale).isEmpty())

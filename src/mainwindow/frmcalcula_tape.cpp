@@ -37,8 +37,10 @@ void frmCalcula::wireTapeCommands()
 TapeCommands::TapeCommands(frmCalcula &window)
     : w(window), m_monitor(window.calc(), this), m_find(window.calc(), this), m_editor(window.calc(), this)
 {
-    pagePrinter = [] {
-        return std::unique_ptr<platform::PagePrinter>(platform::QtPagePrinter::systemDefault());
+    // The print queue lists the tape's job under the tape's own name, that of its menu.
+    pagePrinter = [this] {
+        return std::unique_ptr<platform::PagePrinter>(platform::QtPagePrinter::systemDefault(
+            QStringLiteral("Tallymoor - ") + w.calc().messages().GetMessageText(96).remove(u'&')));
     };
     portDevice = [] {
         return std::unique_ptr<platform::PortDevice>(std::make_unique<platform::DevicePort>());

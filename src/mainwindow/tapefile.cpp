@@ -1,16 +1,12 @@
 #include "mainwindow/tapefile.h"
 
 #include "calculator/tapeformat.h"
+#include "platform/plainfile.h"
 #include "platform/savefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace mainwindow
 {
@@ -27,27 +23,21 @@ QString backupFilePath(const QString &dataFolder)
 
 std::optional<TapeFile> readTapeFile(const QString &path)
 {
-    // Only a plain file: opening a FIFO would wait for a writer, and a device never ends. The
-    // type is checked on the opened file, so nothing can be swapped in between.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    platform::PlainFileRead file = platform::readPlainFile(path, TapeFileSizeLimit);
+    if (file.status == platform::PlainFileStatus::TooLarge)
+        return TapeFile{{}, {}, true};
+    if (file.status != platform::PlainFileStatus::Ok)
         return std::nullopt;
-    struct stat info {
-    };
-    QFile file;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    const QString text = tapeFileText(bytes);
+    const QString text = tapeFileText(file.bytes);
     TapeFile read{readTapeFields(text), QByteArray()};
-    if (!bytes.isEmpty() && !isWholeRecord(text, read.fields))
-        read.unread = std::move(bytes);
+    if (!file.bytes.isEmpty() && !isWholeRecord(text, read.fields))
+        read.unread = std::move(file.bytes);
     return read;
+}
+
+QString keepOversizedTape(const QString &tapePath, const QDateTime &now)
+{
+    return platform::moveAside(tapePath, now);
 }
 
 namespace

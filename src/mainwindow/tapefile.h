@@ -23,7 +23,14 @@ struct TapeFile {
     // edited, not text): the record read from them has lost something, so they must be kept
     // before the file is replaced. Empty for a whole record.
     QByteArray unread;
+    // Larger than TapeFileSizeLimit: nothing of it was read.
+    bool tooLarge = false;
 };
+
+// No tape the program writes comes near this: the tape offers clearing at 21,000 characters, and
+// a tape kept past every offer for a long day stays a few MB. A larger file is no tape to restore
+// (its text alone would take several times its size in memory, and the view more).
+inline constexpr qint64 TapeFileSizeLimit = qint64(16) << 20;
 
 // The file's fields; nothing when the file is missing or unreadable.
 std::optional<TapeFile> readTapeFile(const QString &path);
@@ -33,6 +40,9 @@ std::optional<TapeFile> readTapeFile(const QString &path);
 // Where they went; empty when nothing could be written.
 QString keepUnreadTape(const QString &tapePath, const QString &backupPath, const QByteArray &bytes,
                        const QDateTime &now, const platform::Locale &loc);
+// Moves a tape file too large to be read out of the way, unread and uncopied, to a new name beside
+// it (as keepUnreadTape names its copies). The new path; empty when it could not be moved.
+QString keepOversizedTape(const QString &tapePath, const QDateTime &now);
 // Replaces the file atomically with the encoded record; when it could not be written, the old file
 // stays. Anything but a plain file under that name is left alone. Safe on any thread.
 platform::SaveOutcome writeTapeBytes(const QString &path, const QByteArray &bytes);

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace platform
@@ -27,7 +28,7 @@ std::unique_ptr<QPrinter> printerFor(const PrintTarget &target, PrintStatus &sta
         // The toolkit's own page, as a printer's would be, with the stated edges unprintable.
         QPageLayout layout = printer->pageLayout();
         layout.setUnits(QPageLayout::Point);
-        layout.setPageSize(QPageSize(QPageSize::A4));
+        layout.setPageSize(QPageSize(target.paper));
         const double edge = target.unprintablePoints;
         layout.setMinimumMargins(QMarginsF(edge, edge, edge, edge));
         printer->setPageLayout(layout);
@@ -55,17 +56,12 @@ std::unique_ptr<QPrinter> printerFor(const PrintTarget &target, PrintStatus &sta
     return printer;
 }
 
-// The document's width, or how far right the page's items reach, in window pixels.
-double pageWidth(const Page &page)
+// Whether the printable area, in the printer's present orientation, holds the extent.
+bool reaches(const QPrinter &printer, QSize extent)
 {
-    if (page.width > 0)
-        return page.width;
-    double width = 0;
-    for (const PageImage &item : page.images)
-        width = std::max(width, item.topLeft.x() + item.image.deviceIndependentSize().width());
-    for (const PageText &item : page.texts)
-        width = std::max(width, double(item.rect.x() + item.rect.width()));
-    return width;
+    // A hundredth of a pixel spares a page that ends exactly at the edge from rounding.
+    const QSizeF area = printer.pageLayout().paintRect(QPageLayout::Inch).size() * 96 + QSizeF(0.01, 0.01);
+    return extent.width() <= area.width() && extent.height() <= area.height();
 }
 
 void drawPage(QPainter &painter, const Page &page, double deviceUnitsPerPixel)
@@ -90,24 +86,40 @@ void drawPage(QPainter &painter, const Page &page, double deviceUnitsPerPixel)
 
 } // namespace
 
+QSize pageExtent(const Page &page)
+{
+    QSizeF extent(0, 0);
+    const auto reach = [&extent](const QRectF &item) {
+        extent = extent.expandedTo(QSizeF(item.right(), item.bottom()));
+    };
+    for (const PageImage &item : page.images)
+        reach(QRectF(item.topLeft, item.image.deviceIndependentSize()));
+    for (const PageText &item : page.texts)
+        reach(QRectF(item.rect));
+    return QSize(int(std::ceil(extent.width())), int(std::ceil(extent.height())));
+}
+
+QPageLayout::Orientation pageOrientation(const Page &page)
+{
+    const QSize extent = pageExtent(page);
+    return extent.width() <= UprightReach.width() && extent.height() <= UprightReach.height()
+               ? QPageLayout::Portrait
+               : QPageLayout::Landscape;
+}
+
 PrintStatus SystemDocumentPrinter::print(const PrintTarget &target, const Page &page)
 {
     PrintStatus status = PrintStatus::Ok;
     const std::unique_ptr<QPrinter> printer = printerFor(target, status);
     if (!printer)
         return status;
+    printer->setPageOrientation(pageOrientation(page));
     startAtPrintableCorner(*printer);
-    // A page wider than a portrait sheet's printable area (the promissory note on most printers)
-    // turns the sheet, so that nothing falls off its right edge; the places stay measured from the
-    // top-left corner. A document that gives its width keeps one orientation wherever its fields
-    // were dragged.
-    if (pageWidth(page) > printer->pageLayout().paintRect(QPageLayout::Inch).width() * 96) {
-        printer->setPageOrientation(QPageLayout::Landscape);
-        startAtPrintableCorner(*printer);
-    }
+    if (!reaches(*printer, pageExtent(page)))
+        return PrintStatus::OutOfReach;
     // One job is one copy, whatever the queue's own default.
     printer->setCopyCount(1);
-    printer->setDocName(QStringLiteral("Tallymoor"));
+    printer->setDocName(page.jobName.isEmpty() ? QStringLiteral("Tallymoor") : page.jobName);
     QPainter painter;
     if (!painter.begin(printer.get()))
         return PrintStatus::Failed;

@@ -5,6 +5,9 @@
 #include "platform/pagetext.h"
 #include "platform/printstatus.h"
 
+#include <QPageLayout>
+#include <QPageSize>
+#include <QSize>
 #include <QString>
 
 namespace platform
@@ -14,23 +17,39 @@ struct PrintTarget {
     enum class Kind { SystemDefault, Printer, PdfFile };
     Kind kind = Kind::SystemDefault;
     QString name; // the printer's device name, or the PDF file's path
-    // A PDF file stands for a printer with A4 paper that cannot reach this far in from each edge.
+    // A PDF file stands for a printer with this paper that cannot reach this far in from each edge.
     double unprintablePoints = 0;
+    QPageSize::PageSizeId paper = QPageSize::A4;
 
     static PrintTarget systemDefault() { return {}; }
     static PrintTarget printer(const QString &deviceName) { return {Kind::Printer, deviceName}; }
-    static PrintTarget pdfFile(const QString &path, double unprintablePoints = 0)
+    static PrintTarget pdfFile(const QString &path, double unprintablePoints = 0,
+                               QPageSize::PageSizeId paper = QPageSize::A4)
     {
-        return {Kind::PdfFile, path, unprintablePoints};
+        return {Kind::PdfFile, path, unprintablePoints, paper};
     }
     bool operator==(const PrintTarget &) const = default;
 };
+
+// How far right and down a page's items reach, in window pixels.
+QSize pageExtent(const Page &page);
+
+// The pixels that an upright sheet of either common paper, A4 or Letter, holds within edges of
+// 6.35 mm (1/4 inch), as most printers leave them: 197.3 mm of A4's width by 266.7 mm of Letter's
+// height.
+inline constexpr QSize UprightReach{745, 1008};
+
+// The sheet's orientation for a page, from its items alone, so that a layout prints the same way
+// on every printer: upright while they stay within UprightReach, turned across otherwise.
+QPageLayout::Orientation pageOrientation(const Page &page);
 
 class DocumentPrinter
 {
 public:
     virtual ~DocumentPrinter() = default;
-    // Prints the page as one job. NoPrinter: no default printer, or none installed by that name;
+    // Prints the page as one job, named by the page (the program's name when it names none).
+    // NoPrinter: no default printer, or none installed by that name; OutOfReach: the printer's
+    // printable area, in the page's orientation, does not hold every item, and nothing was sent;
     // Failed: the printer or the file refused the job.
     virtual PrintStatus print(const PrintTarget &target, const Page &page) = 0;
 };

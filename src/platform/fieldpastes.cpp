@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,6 +32,11 @@ struct Field {
     QPlainTextEdit *plain = nullptr;
     QTextEdit *rich = nullptr;
     QWidget *owner = nullptr; // whose context menu policy counts
+    // The widget that holds the text.
+    QWidget *edit() const
+    {
+        return line ? static_cast<QWidget *>(line) : plain ? static_cast<QWidget *>(plain) : rich;
+    }
 };
 
 Field fieldOf(QObject *watched)
@@ -50,6 +56,46 @@ Field fieldOf(QObject *watched)
     if (auto *rich = qobject_cast<QTextEdit *>(widget))
         return {nullptr, nullptr, rich, widget};
     return {};
+}
+
+// A field's paste rule, a child of the field so that it goes with it.
+class PasteRule final : public QObject
+{
+public:
+    PasteRule(QWidget &field, FieldPastes::Rule rule, FieldPastes::CtrlV ctrlV)
+        : QObject(&field), rule(std::move(rule)), ctrlV(ctrlV)
+    {
+        setObjectName(name());
+    }
+    static QString name() { return QStringLiteral("tallymoor-paste-rule"); }
+    static PasteRule *of(const QWidget &field)
+    {
+        return dynamic_cast<PasteRule *>(field.findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
+    }
+
+    FieldPastes::Rule rule;
+    FieldPastes::CtrlV ctrlV;
+};
+
+// The text reaches the field through its rule where it has one, else as the toolkit pastes.
+template <typename Edit> void deliver(Edit &field, const QString &text)
+{
+    if (const PasteRule *own = PasteRule::of(field)) {
+        const FieldPastes::Rule rule = own->rule; // the rule may replace itself
+        rule(text);
+        return;
+    }
+    FieldPastes::paste(field, text);
+}
+
+void deliverToField(const Field &f, const QString &text)
+{
+    if (f.line)
+        deliver(*f.line, text);
+    else if (f.plain)
+        deliver(*f.plain, text);
+    else
+        deliver(*f.rich, text);
 }
 
 bool editable(const Field &f)
@@ -125,8 +171,7 @@ template <typename Edit> QMenu *textBoxMenu(Edit &field, const QString &text, co
     const bool pastes = MimeSteps<Edit>::canInsert(field, textData(text).get());
     QObject::connect(addEntry(*menu, withKey(textControlTr("&Paste"), QKeySequence::Paste), "edit-paste",
                               "edit-paste", pastes),
-                     &QAction::triggered, &field,
-                     [&field, &clipboard] { FieldPastes::paste(field, clipboard.text()); });
+                     &QAction::triggered, &field, [&field, &clipboard] { deliver(field, clipboard.text()); });
     QObject::connect(addEntry(*menu, textControlTr("Delete"), "edit-delete", "edit-delete", selected),
                      &QAction::triggered, &field, [&field] {
                          QTextCursor cursor = field.textCursor();
@@ -175,6 +220,21 @@ FieldPastes::~FieldPastes()
     qApp->removeEventFilter(this);
 }
 
+void FieldPastes::setRule(QWidget &field, Rule rule, CtrlV ctrlV)
+{
+    delete PasteRule::of(field);
+    if (rule)
+        new PasteRule(field, std::move(rule), ctrlV);
+}
+
+QString FieldPastes::textAfterPaste(const QLineEdit &field, const QString &text)
+{
+    QString after = field.text();
+    if (field.hasSelectedText())
+        return after.replace(field.selectionStart(), field.selectedText().size(), text);
+    return after.insert(field.cursorPosition(), text);
+}
+
 void FieldPastes::paste(QLineEdit &field, const QString &text)
 {
     if (text.isEmpty() && !field.hasSelectedText())
@@ -215,7 +275,7 @@ QMenu *FieldPastes::contextMenu(QLineEdit &field) const
                      &QAction::triggered, &field, &QLineEdit::copy);
     QObject::connect(addEntry(*menu, withKey(QLineEdit::tr("&Paste"), QKeySequence::Paste), "edit-paste",
                               "edit-paste", !m_clipboard.text().isEmpty()),
-                     &QAction::triggered, &field, [&field, this] { paste(field, m_clipboard.text()); });
+                     &QAction::triggered, &field, [&field, this] { deliver(field, m_clipboard.text()); });
     QObject::connect(addEntry(*menu, QLineEdit::tr("Delete"), "edit-delete", "edit-delete", selected),
                      &QAction::triggered, &field, [&field] {
                          field.del();
@@ -251,15 +311,38 @@ bool FieldPastes::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton ||
             !QGuiApplication::clipboard()->supportsSelection())
             return false;
-    } else if (type != QEvent::ContextMenu) {
+    } else if (type != QEvent::ContextMenu && type != QEvent::Drop) {
         return false;
     }
     const Field field = fieldOf(watched);
     if (!field.owner || !editable(field))
         return false;
+    if (type == QEvent::Drop) {
+        // A drop on a field without a rule is the toolkit's: the dropped text is no clipboard's.
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (!PasteRule::of(*field.edit()) || !drop->mimeData()->hasText())
+            return false;
+        const QPoint at = drop->position().toPoint();
+        if (field.line)
+            field.line->setCursorPosition(field.line->cursorPositionAt(at));
+        else if (field.plain)
+            field.plain->setTextCursor(field.plain->cursorForPosition(at));
+        else
+            field.rich->setTextCursor(field.rich->cursorForPosition(at));
+        // A copy, so that a drag out of a field of the program leaves its text there.
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        deliverToField(field, drop->mimeData()->text());
+        return true;
+    }
     QString text;
     if (type == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (const PasteRule *own = PasteRule::of(*field.edit());
+            own && own->ctrlV == CtrlV::Dropped && key->key() == Qt::Key_V) {
+            event->accept();
+            return true;
+        }
         // Ctrl+Shift+Insert pastes the selection where the desktop has one.
         const bool selection = key->key() == Qt::Key_Insert &&
                                key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
@@ -289,12 +372,7 @@ bool FieldPastes::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    if (field.line)
-        paste(*field.line, text);
-    else if (field.plain)
-        paste(*field.plain, text);
-    else
-        paste(*field.rich, text);
+    deliverToField(field, text);
     event->accept();
     return true;
 }

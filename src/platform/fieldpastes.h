@@ -1,10 +1,13 @@
 #pragma once
 // Pastes into the program's text fields take their text from platform::Clipboard, which asks another
 // program within a bound, never from the toolkit's clipboard, which waits seconds on an owner that
-// never answers. The paste keys (Ctrl+V, Shift+Insert), the middle button and the context menu of an
-// editable line edit, editable combo box or text box are served here; everything else about the field
-// (undo, replacing the selection, maximum length, validator, input mask) stays the toolkit's.
+// never answers. The paste keys (Ctrl+V, Shift+Insert, Ctrl+Shift+Insert), the middle button and the
+// context menu of an editable line edit, editable combo box or text box are served here. A field with
+// a paste rule of its window's takes every paste through that rule, drops included; elsewhere
+// everything else about the field (undo, replacing the selection, maximum length, validator, input
+// mask) stays the toolkit's.
 #include <QObject>
+#include <functional>
 
 class QLineEdit;
 class QMenu;
@@ -22,11 +25,24 @@ class FieldPastes final : public QObject
 {
     Q_OBJECT
 public:
-    // Watches the application's events for as long as it lives. Made before the windows: their key
-    // previews are application filters too, installed later and so asked first, and they take or
-    // refuse a paste key before it gets here.
+    // Watches the application's events for as long as it lives. An application filter sees an event
+    // before the filters of the windows (their key previews) and the field itself: a window whose
+    // fields take pasted text only through rules of their own gives them a paste rule.
     explicit FieldPastes(const Clipboard &clipboard, QObject *parent = nullptr);
     ~FieldPastes() override;
+
+    // What a paste into the field does with the text (from the clipboard, the selection, or dropped
+    // on it), in place of the toolkit's insertion; the field is the line edit (an editable combo
+    // box's own) or text box that holds the text. The rule goes with the field; an empty one
+    // removes it. A rule pastes nothing it refuses. A field whose window's key filter drops the
+    // control character that Ctrl+V types takes no paste from that key; the keys that type no
+    // character (Shift+Insert, Ctrl+Shift+Insert) still paste through the rule.
+    using Rule = std::function<void(const QString &text)>;
+    enum class CtrlV { Pastes, Dropped };
+    static void setRule(QWidget &field, Rule rule, CtrlV ctrlV = CtrlV::Pastes);
+
+    // The line edit's text after the toolkit's paste of `text`, the selection replaced.
+    static QString textAfterPaste(const QLineEdit &field, const QString &text);
 
     // What the toolkit's paste does, with `text` in place of the clipboard's.
     static void paste(QLineEdit &field, const QString &text);

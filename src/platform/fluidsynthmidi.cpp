@@ -1,6 +1,7 @@
 #include "platform/fluidsynthmidi.h"
 
 #include "platform/dynamiclibrary.h"
+#include "platform/plainfile.h"
 #include "platform/shortmessage.h"
 #include "platform/soundfontviewfiles.h"
 
@@ -161,8 +162,7 @@ FluidSynthMidiOut::~FluidSynthMidiOut()
 
 bool FluidSynthMidiOut::soundFontReadable() const
 {
-    const QFileInfo file(m_soundFont);
-    return file.isFile() && file.isReadable();
+    return plainFileKind(m_soundFont) == PlainFileStatus::Ok && QFileInfo(m_soundFont).isReadable();
 }
 
 void FluidSynthMidiOut::startLoad()
@@ -248,13 +248,15 @@ bool FluidSynthMidiOut::loadFont(const FluidSynthLibrary &library, fluid_synth_t
 {
     int id = FLUID_FAILED;
     QByteArray viewName;
+    // The synthesiser opens the path itself when it loads the font whole: nothing but a plain file
+    // may reach it.
+    QFile file;
+    if (openPlainFile(m_soundFont, file) != PlainFileStatus::Ok)
+        return false;
     if (!m_wholeFont) {
         // The synthesiser parses every preset it is given, zones and generators: a view with the
         // presets in use alone spares megabytes. Any file it cannot make a view of loads whole.
-        QFile file(m_soundFont);
-        std::optional<SoundFontView> view;
-        if (file.open(QIODevice::ReadOnly))
-            view = soundFontView(file, presets);
+        std::optional<SoundFontView> view = soundFontView(file, presets);
         if (view) {
             viewName = soundfontviewfiles::add(m_soundFont, std::move(*view));
             id = library.synth_sfload(synth, viewName.constData(), 0);

@@ -10,16 +10,19 @@ namespace platform
 
 namespace
 {
-// The stand-in "Tahoma" faces carry the face's own drawing, bold included, only as pixel strikes
-// from 8 to 16 pixels; their outlines are a plain sans of one weight, which a smoothed text draws
-// instead. At the strikes' sizes the text is drawn from them.
+// The stand-in "Tahoma" faces carry the face's own drawing only as pixel strikes, the regular
+// from 8 to 16 pixels and the bold, as a bold, up to 12 (its larger strikes repeat the regular
+// drawing); their outlines are a plain sans of one weight, which a smoothed text draws instead,
+// the bold one at the bold face's wider advances. At the strikes' sizes the text is drawn from
+// them.
 constexpr double LargestStrike = 16.5;
+constexpr double LargestBoldStrike = 12.5;
 
-bool drawnFromStrikes(double points)
+double pixelsOf(double points)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96;
-    return points * dpi / 72 < LargestStrike;
+    return points * dpi / 72;
 }
 } // namespace
 
@@ -41,7 +44,15 @@ QFont tahoma(double points, bool bold)
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(points);
     font.setBold(bold);
-    if (drawnFromStrikes(points)) {
+    const double pixels = pixelsOf(points);
+    if (bold && pixels >= LargestBoldStrike) {
+        // Above the bold strikes the bold face has no bold drawing: the regular outlines are
+        // thickened instead, which the toolkit does for a bold asked of a face that is not bold.
+        // Their advances are the regular face's, so no letter stands apart from the next.
+        font.setStyleName(QStringLiteral("Regular"));
+        return font;
+    }
+    if (pixels < LargestStrike) {
         // A strike has no smoothing; its letters keep the strike's own advances (full hinting)
         // and no kerning from the outlines' tables, or they stand unevenly.
         font.setStyleStrategy(QFont::NoAntialias);

@@ -9,7 +9,8 @@ namespace platform
 
 void loadWindowFonts();
 // "Tahoma" at a size in points (8.25, 14.25, ...), bold when asked; at the sizes the face carries
-// drawn strikes for, drawn from them (unsmoothed), as the face looks.
+// drawn strikes for, drawn from them (unsmoothed), as the face looks. A bold stays bold at every
+// size; a window that changes a font's size takes a new one from here.
 QFont tahoma(double points, bool bold = false);
 // The "Marlett" symbol face at a size in points, or nothing when the system lacks it.
 std::optional<QFont> marlett(double points);

@@ -35,32 +35,35 @@ double printableHeight(QPrinter *printer)
 
 } // namespace
 
-QtPagePrinter::QtPagePrinter(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer))
+QtPagePrinter::QtPagePrinter(std::unique_ptr<QPrinter> printer, const QString &jobName)
+    : m_printer(std::move(printer)), m_jobName(jobName.isEmpty() ? QStringLiteral("Tallymoor") : jobName)
 {
-    if (m_printer)
+    if (m_printer) {
         startAtPrintableCorner(*m_printer);
+        m_printer->setDocName(m_jobName);
+    }
 }
 
 QtPagePrinter::~QtPagePrinter() = default;
 
-std::unique_ptr<QtPagePrinter> QtPagePrinter::systemDefault()
+std::unique_ptr<QtPagePrinter> QtPagePrinter::systemDefault(const QString &jobName)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(nullptr));
+        return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(nullptr, jobName));
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     if (!printer->isValid())
         printer.reset();
-    return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(std::move(printer)));
+    return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(std::move(printer), jobName));
 }
 
-std::unique_ptr<QtPagePrinter> QtPagePrinter::pdfFile(const QString &path)
+std::unique_ptr<QtPagePrinter> QtPagePrinter::pdfFile(const QString &path, const QString &jobName)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(path);
     printer->setPageSize(QPageSize(QPageSize::A4));
-    return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(std::move(printer)));
+    return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(std::move(printer), jobName));
 }
 
 int QtPagePrinter::linesPerPage(const QString &family, int pointSize)

@@ -26,19 +26,22 @@ public:
 class QtPagePrinter final : public PagePrinter
 {
 public:
-    // The system's default printer, as it is now; without one every call reports NoPrinter.
-    static std::unique_ptr<QtPagePrinter> systemDefault();
-    // A PDF file on A4 paper, printable to its edges.
-    static std::unique_ptr<QtPagePrinter> pdfFile(const QString &path);
+    // The system's default printer, as it is now; without one every call reports NoPrinter. Its
+    // jobs are named `jobName` in the print queue (the program's name when empty).
+    static std::unique_ptr<QtPagePrinter> systemDefault(const QString &jobName);
+    // A PDF file on A4 paper, printable to its edges, titled `jobName`.
+    static std::unique_ptr<QtPagePrinter> pdfFile(const QString &path, const QString &jobName = {});
     ~QtPagePrinter() override;
 
     bool available() const { return m_printer != nullptr; }
+    QString jobName() const { return m_jobName; }
     int linesPerPage(const QString &family, int pointSize) override;
     PrintStatus printPages(const QList<QStringList> &pages, const QString &family, int pointSize) override;
 
 private:
-    explicit QtPagePrinter(std::unique_ptr<QPrinter> printer);
+    QtPagePrinter(std::unique_ptr<QPrinter> printer, const QString &jobName);
     std::unique_ptr<QPrinter> m_printer;
+    QString m_jobName;
 };
 
 } // namespace platform

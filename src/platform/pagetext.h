@@ -36,9 +36,8 @@ struct PageImage {
 struct Page {
     QList<PageImage> images;
     QList<PageText> texts;
-    // The document's width in window pixels: a document wider than a portrait sheet's printable
-    // area prints across a landscape one. 0: as far right as its items reach.
-    int width = 0;
+    // The print job's name, as the print queue lists it.
+    QString jobName = QString();
 };
 
 // The characters of the item's text that print: the leading ones that fit wholly inside the

@@ -1,9 +1,10 @@
 #pragma once
-// The answer of a print job: done, no printer to print on, or the printer or the job failed.
+// The answer of a print job: done, no printer to print on, a page that the printer cannot reach
+// whole, or the printer or the job failed.
 
 namespace platform
 {
 
-enum class PrintStatus { Ok, NoPrinter, Failed };
+enum class PrintStatus { Ok, NoPrinter, OutOfReach, Failed };
 
 } // namespace platform

@@ -1,9 +1,8 @@
 #include "platform/regedit4.h"
 
 #include "platform/cp1252.h"
+#include "platform/plainfile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <variant>
 
@@ -56,25 +55,25 @@ QString firstLine(const QString &text)
 // The file's bytes, or why they cannot be had.
 std::variant<QByteArray, Regedit4Refusal> readWhole(const QString &path, qint64 limit)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return Regedit4Refusal::Unreadable;
-    if (info.size() > limit)
+    PlainFileRead read = readPlainFile(path, limit);
+    switch (read.status) {
+    case PlainFileStatus::Ok:
+        return std::move(read.bytes);
+    case PlainFileStatus::Missing:
+        return Regedit4Refusal::Missing;
+    case PlainFileStatus::TooLarge:
         return Regedit4Refusal::TooLarge;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Regedit4Refusal::Unreadable;
-    QByteArray bytes = file.read(limit + 1);
-    if (bytes.size() > limit)
-        return Regedit4Refusal::TooLarge;
-    if (file.error() != QFileDevice::NoError)
-        return Regedit4Refusal::Unreadable;
-    return bytes;
+    case PlainFileStatus::NotPlain:
+    case PlainFileStatus::Unreadable:
+        break;
+    }
+    return Regedit4Refusal::Unreadable;
 }
 } // namespace
 
-std::optional<QList<RegistryKeyValues>> readRegedit4(QByteArrayView bytes)
+std::optional<QList<RegistryKeyValues>> readRegedit4(QByteArrayView bytes, int *skippedLines)
 {
+    int skipped = 0;
     if (bytes.size() > Regedit4SizeLimit)
         return std::nullopt;
     const QString text = fromCp1252(bytes);
@@ -90,27 +89,29 @@ std::optional<QList<RegistryKeyValues>> readRegedit4(QByteArrayView bytes)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
         if (line.startsWith(QLatin1Char('['))) {
             inKey = line.endsWith(QLatin1Char(']'));
             if (inKey)
                 keys.append({line.mid(1, line.size() - 2), {}});
-        } else if (inKey) {
-            if (const auto value = valueLine(line))
-                keys.last().values.append(*value);
+            else
+                ++skipped;
+        } else if (const auto value = inKey ? valueLine(line) : std::nullopt) {
+            keys.last().values.append(*value);
+        } else {
+            ++skipped;
         }
     }
+    if (skippedLines)
+        *skippedLines = skipped;
     return keys;
 }
 
 bool isRegedit4File(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return firstLine(fromCp1252(file.read(Signature.size() + 2))) == Signature;
+    const PlainFileRead head = readPlainFileHead(path, Signature.size() + 2);
+    return head.status == PlainFileStatus::Ok && firstLine(fromCp1252(head.bytes)) == Signature;
 }
 
 Regedit4File readRegedit4File(const QString &path)
@@ -118,10 +119,11 @@ Regedit4File readRegedit4File(const QString &path)
     const auto bytes = readWhole(path, Regedit4SizeLimit);
     if (const auto *refusal = std::get_if<Regedit4Refusal>(&bytes))
         return {{}, *refusal};
-    auto keys = readRegedit4(std::get<QByteArray>(bytes));
+    int skipped = 0;
+    auto keys = readRegedit4(std::get<QByteArray>(bytes), &skipped);
     if (!keys)
         return {{}, Regedit4Refusal::NotRegedit4};
-    return {std::move(*keys), std::nullopt};
+    return {std::move(*keys), std::nullopt, skipped};
 }
 
 } // namespace platform

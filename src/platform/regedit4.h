@@ -20,14 +20,16 @@ struct RegistryKeyValues {
 };
 
 // The keys of the text, in file order; nothing when its first line is not "REGEDIT4". A header
-// line that does not end with "]" is skipped with the values under it.
-std::optional<QList<RegistryKeyValues>> readRegedit4(QByteArrayView bytes);
+// line that does not end with "]" is skipped with the values under it. `skippedLines`, when given,
+// counts the lines that were not read (blank lines and ";" comments aside).
+std::optional<QList<RegistryKeyValues>> readRegedit4(QByteArrayView bytes, int *skippedLines = nullptr);
 
-// Whether the path is a regular file whose first line is "REGEDIT4".
+// Whether the path is a plain file whose first line is "REGEDIT4".
 bool isRegedit4File(const QString &path);
 
 enum class Regedit4Refusal {
-    Unreadable,  // missing, not a regular file, or a read failed
+    Missing,     // no file of that name
+    Unreadable,  // not a plain file, or a read failed
     TooLarge,    // over Regedit4SizeLimit
     NotRegedit4, // its first line is not "REGEDIT4"
 };
@@ -35,6 +37,7 @@ enum class Regedit4Refusal {
 struct Regedit4File {
     QList<RegistryKeyValues> keys;
     std::optional<Regedit4Refusal> refusal; // set when the file was not read
+    int skippedLines = 0;                   // lines of the file that were not read
 };
 
 // The file read as above, or why it was not.

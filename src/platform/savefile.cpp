@@ -5,7 +5,9 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,16 +119,40 @@ bool appendWhole(const QString &path, const QByteArray &bytes)
     return ::close(fd) == 0 && whole;
 }
 
-QString keepCopyBeside(const QString &path, const QByteArray &bytes, const QDateTime &now)
+namespace
+{
+// The names beside `path` that keepCopyBeside and moveAside try, in order, until `take` takes one.
+QString firstFreeNameBeside(const QString &path, const QDateTime &now,
+                            const std::function<bool(const QString &)> &take)
 {
     const QString stem = path + u'.' + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 0; n < 100; ++n) {
         const QString kept = n == 0 ? stem : stem + u'-' + QString::number(n);
-        if (QFileInfo::exists(kept))
+        if (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink())
             continue;
-        return saveWholeFile(kept, bytes) ? kept : QString();
+        return take(kept) ? kept : QString();
     }
     return QString();
+}
+} // namespace
+
+QString keepCopyBeside(const QString &path, const QByteArray &bytes, const QDateTime &now)
+{
+    return firstFreeNameBeside(path, now,
+                               [&bytes](const QString &kept) { return saveWholeFile(kept, bytes); });
+}
+
+QString moveAside(const QString &path, const QDateTime &now)
+{
+    const QByteArray from = QFile::encodeName(path);
+    return firstFreeNameBeside(path, now, [&from](const QString &kept) {
+        // Never over a file that appeared under the new name meanwhile, where the file system can
+        // tell; the name was free a moment ago on the others.
+        const QByteArray to = QFile::encodeName(kept);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+            return true;
+        return errno == EINVAL && ::rename(from.constData(), to.constData()) == 0;
+    });
 }
 
 } // namespace platform

@@ -42,4 +42,8 @@ bool appendWhole(const QString &path, const QByteArray &bytes);
 // the empty text when none could be written.
 QString keepCopyBeside(const QString &path, const QByteArray &bytes, const QDateTime &now);
 
+// Renames the file at `path` to the first free name keepCopyBeside would choose, without copying
+// its bytes. The new path, or the empty text when it could not be renamed.
+QString moveAside(const QString &path, const QDateTime &now);
+
 } // namespace platform

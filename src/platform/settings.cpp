@@ -1,10 +1,10 @@
 #include "platform/settings.h"
 
+#include "platform/plainfile.h"
 #include "platform/savefile.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -40,6 +40,8 @@ SettingsStore::SettingsStore(const QString &filePath) : m_path(filePath) {}
 
 QString SettingsStore::get(const QString &section, const QString &key, const QString &fallback) const
 {
+    if (!iniFileUsable(m_path))
+        return fallback;
     QSettings s(m_path, QSettings::IniFormat);
     s.beginGroup(section);
     if (!s.contains(key))
@@ -59,6 +61,10 @@ void SettingsStore::save(const QString &section, const QList<std::pair<QString, 
 
 void SettingsStore::save(const QList<SectionValues> &sections)
 {
+    if (!iniFileUsable(m_path)) {
+        qWarning("the settings were not saved: %s is not a settings file", qPrintable(m_path));
+        return;
+    }
     QSettings s(m_path, QSettings::IniFormat);
     // Always a QString, never a list or a number, so the file keeps exactly this text. A file that
     // holds every value already is left as it is (no write, no disk sync).
@@ -81,6 +87,8 @@ void SettingsStore::save(const QList<SectionValues> &sections)
 
 void SettingsStore::remove(const QString &section, const QString &key)
 {
+    if (!iniFileUsable(m_path))
+        return;
     QSettings s(m_path, QSettings::IniFormat);
     s.beginGroup(section);
     s.remove(key);
@@ -91,6 +99,8 @@ void SettingsStore::remove(const QString &section, const QString &key)
 
 bool SettingsStore::contains(const QString &section, const QString &key) const
 {
+    if (!iniFileUsable(m_path))
+        return false;
     QSettings s(m_path, QSettings::IniFormat);
     s.beginGroup(section);
     return s.contains(key);
@@ -112,20 +122,23 @@ bool iniParses(const QByteArray &bytes)
 }
 } // namespace
 
+bool iniFileUsable(const QString &path)
+{
+    const PlainFileStatus kind = plainFileKind(path, IniSizeLimit);
+    return kind == PlainFileStatus::Ok || kind == PlainFileStatus::Missing;
+}
+
 void keepUnparsedIni(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readPlainFile(path, IniSizeLimit).bytes;
     if (bytes.isEmpty() || iniParses(bytes))
         return;
     const QFileInfo info(path);
     const QStringList kept =
         info.dir().entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
     for (const QString &name : kept) {
-        QFile copy(info.dir().filePath(name));
-        if (copy.size() == bytes.size() && copy.open(QIODevice::ReadOnly) && copy.readAll() == bytes)
+        const PlainFileRead copy = readPlainFile(info.dir().filePath(name), bytes.size());
+        if (copy.status == PlainFileStatus::Ok && copy.bytes == bytes)
             return;
     }
     keepCopyBeside(path, bytes, QDateTime::currentDateTime());

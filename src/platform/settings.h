@@ -40,6 +40,15 @@ private:
     QString m_path;
 };
 
+// No settings file the program writes comes near this (a few kB); a larger one is not read.
+inline constexpr qint64 IniSizeLimit = qint64(1) << 20;
+
+// Whether an INI file at `path` may be handed to QSettings, which opens the path itself and would
+// wait on a FIFO or read a device without end: a plain file within IniSizeLimit, or nothing (the
+// first write makes it). Anything else is left alone: its reads give the defaults and writes skip it,
+// so that nothing the user put there is replaced.
+bool iniFileUsable(const QString &path);
+
 // Called before an INI file at `path` is written again: a file that cannot be parsed is kept beside
 // it first (as keepCopyBeside names it), unless a copy with the same bytes is there already, so that
 // the write never takes away what could not be read.

@@ -617,6 +617,12 @@ constexpr StringEntry kTable[] = {
     {1346, Pt, u"erro do sistema (\u008D)"},
     {1346, En, u"system error (\u008D)"},
     {1346, Es, u"error del sistema (\u008D)"},
+    {1360, Pt, u"O arquivo da fita é grande demais para ser lido (mais de \u008F MB):||\u008D||Ele foi guardado sem alterações como:||\u017D||A lista de cálculos começa vazia."},
+    {1360, En, u"The tape file is too large to be read (more than \u008F MB):||\u008D||It was kept unchanged as:||\u017D||The calculation list starts empty."},
+    {1360, Es, u"El archivo de la cinta es demasiado grande para leerlo (más de \u008F MB):||\u008D||Se guardó sin cambios como:||\u017D||La lista de cálculos empieza vacía."},
+    {1361, Pt, u"O arquivo da fita é grande demais para ser lido (mais de \u017D MB):||\u008D||Não foi possível guardá-lo com outro nome: mova-o para outra pasta antes de fechar a calculadora, ou ele será substituído.||A lista de cálculos começa vazia."},
+    {1361, En, u"The tape file is too large to be read (more than \u017D MB):||\u008D||It could not be kept under another name: move it to another folder before closing the calculator, or it will be replaced.||The calculation list starts empty."},
+    {1361, Es, u"El archivo de la cinta es demasiado grande para leerlo (más de \u017D MB):||\u008D||No fue posible guardarlo con otro nombre: muévalo a otra carpeta antes de cerrar la calculadora, o será reemplazado.||La lista de cálculos empieza vacía."},
 };
 // clang-format on
 

@@ -1,6 +1,7 @@
 #include "app/autostart.h"
 #include "app/registry.h"
 #include "support/fakes.h"
+#include "support/specialfiles.h"
 #include "support/testregistry.h"
 
 #include <QDir>
@@ -142,6 +143,46 @@ private Q_SLOTS:
         QCOMPARE(app::ReadRegistryString(again, desktop, QStringLiteral("MenuShowDelay"), 7),
                  QStringLiteral("10"));
         QVERIFY(!QFile::exists(again.autostartPath()));
+    }
+
+    // Only plain files are the store: anything else named registry.ini, or named as the autostart
+    // entry, reads as nothing at once, and registry.ini is never replaced.
+    void onlyPlainFilesAreRead_data() { tmtest::addSpecialFileRows(); }
+    void onlyPlainFilesAreRead()
+    {
+        QFETCH(tmtest::SpecialFile, kind);
+        app::XdgRegistry reg(m_home->path());
+        for (const QString &path : {reg.iniPath(), reg.autostartPath()}) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QVERIFY(tmtest::makeSpecialFile(kind, path));
+        }
+        const QString desktop = QStringLiteral("Control Panel\\Desktop");
+        const QString name = QStringLiteral("MenuShowDelay");
+        struct Seen {
+            std::optional<RegistryValue> value, autostart;
+            bool written, removed;
+        };
+        bool waited = false;
+        const Seen seen = tmtest::withoutWaiting(
+            QStringList{reg.iniPath(), reg.autostartPath()},
+            [&] {
+                Seen s{reg.read(RegistryRoot::CurrentUser, desktop, name),
+                       reg.read(RegistryRoot::CurrentUser, runKey, QStringLiteral("Tallym")), false, false};
+                // A write through a link goes where it points.
+                if (kind != tmtest::SpecialFile::DanglingLink && tmtest::writableKind(kind)) {
+                    s.written =
+                        reg.write(RegistryRoot::CurrentUser, desktop, name, text(QStringLiteral("1")));
+                    s.removed = reg.remove(RegistryRoot::CurrentUser, desktop, name);
+                }
+                return s;
+            },
+            waited);
+        QVERIFY2(!waited, "the store waited on the FIFO");
+        QVERIFY(!seen.value);
+        QVERIFY(!seen.autostart);
+        QVERIFY(!seen.written);
+        QVERIFY(!seen.removed);
+        QVERIFY(!QFileInfo(reg.iniPath()).isFile());
     }
 
     // A registry file that cannot be parsed is kept beside it before a write replaces it, once.

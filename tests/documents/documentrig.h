@@ -33,6 +33,14 @@ struct DocumentRig {
 };
 
 // The box of the first printed word that reads `text`; a null box when none does.
+// A words line as its field shows it: the words, then as much of the filler as the field holds,
+// ending with an asterisk.
+inline bool showsWords(const QString &shown, const QString &words, const QString &filler)
+{
+    return shown.size() > words.size() && (words + filler).startsWith(shown) &&
+           shown.endsWith(QLatin1Char('*'));
+}
+
 inline QRectF wordBox(const QList<PdfWord> &words, const QString &text)
 {
     for (const PdfWord &w : words)

@@ -152,13 +152,17 @@ void TestFrmCheque::activationSplitsTheWordsAgain()
                        "MILHÕES, SETECENTOS E SETENTA E SETE MIL, SETECENTOS E SETENTA E SETE "
                        "REAIS E SETENTA E SETE CENTAVOS)");
     frmCheque &w = r->open(QStringLiteral("***777.777.777.777,77 "), tag);
-    const documents::WordLines expected = documents::withFillers(
-        documents::splitWords(tag, documents::ChequeFirstLineLimit, documents::NoBlank::CutAtLimit));
-    QCOMPARE(r->field(frmCheque::Extenso1)->text(), expected.first);
-    QCOMPARE(r->field(frmCheque::Extenso2)->text(), expected.second);
+    const documents::WordLines words =
+        documents::splitWords(tag, documents::ChequeFirstLineLimit, documents::NoBlank::CutAtLimit);
+    const QString shown = r->field(frmCheque::Extenso1)->text();
+    QVERIFY2(tmtest::showsWords(shown, words.first, documents::firstLineFiller()), qPrintable(shown));
+    QVERIFY2(tmtest::showsWords(r->field(frmCheque::Extenso2)->text(), words.second,
+                                documents::secondLineFiller()),
+             qPrintable(r->field(frmCheque::Extenso2)->text()));
     r->field(frmCheque::Cidade)->setFocus();
+    r->field(frmCheque::Extenso1)->setText(QStringLiteral("X"));
     w.Form_Activate();
-    QCOMPARE(r->field(frmCheque::Extenso1)->text(), expected.first);
+    QCOMPARE(r->field(frmCheque::Extenso1)->text(), shown);
     QCOMPARE(QApplication::focusWidget(), r->field(frmCheque::Favorecido));
 }
 
@@ -441,14 +445,17 @@ void TestFrmCheque::printIntoPdf()
     const QRectF amount = find(QStringLiteral("***1.234,56"));
     QVERIFY(!amount.isNull());
     QVERIFY(amount.right() <= (454 + 177) * 0.75 + 1 && near(amount.top(), 10 + 2));
+    QCOMPARE(r->printer.jobs.first().page.jobName, QStringLiteral("Tallymoor - Cheque"));
 }
 
-// The cheque prints on an upright sheet; a field dragged towards its right edge, as a layout is
-// fitted to a bank's form, must not turn the sheet and so move every field on the paper.
+// The cheque prints on an upright sheet, on a printer that leaves 6.35 mm unprinted too; a field
+// dragged towards its right edge, as a layout is fitted to a bank's form, within what an upright
+// sheet holds, does not turn the sheet and so move every field on the paper.
 void TestFrmCheque::aFieldDraggedRightKeepsTheSheetUpright()
 {
     QTemporaryDir pdfs;
     r->printer.pdfFolder = pdfs.path();
+    r->printer.pdfUnprintablePoints = 18;
     r->open(QStringLiteral("***1.234,56 "), QStringLiteral("(UM MIL REAIS)"));
     r->field(frmCheque::Valor)->move(560, 10);
     r->rig.dialogs.answers = {app::MsgResult::Ok};

@@ -206,11 +206,13 @@ void TestFrmPromissoria::activationSplitsTheWordsAgain()
     QFETCH(QString, line1);
     QFETCH(QString, line2);
     frmPromissoria &w = r->open(QStringLiteral("20/04/2024"), QStringLiteral("***1,00"), tag);
-    QCOMPARE(r->field(F::Extenso1)->text(), line1 + documents::firstLineFiller());
-    QCOMPARE(r->field(F::Extenso2)->text(), line2 + documents::secondLineFiller());
+    const QString shown = r->field(F::Extenso1)->text();
+    QVERIFY2(tmtest::showsWords(shown, line1, documents::firstLineFiller()), qPrintable(shown));
+    QVERIFY2(tmtest::showsWords(r->field(F::Extenso2)->text(), line2, documents::secondLineFiller()),
+             qPrintable(r->field(F::Extenso2)->text()));
     r->field(F::Extenso1)->setText(QStringLiteral("X"));
     w.Form_Activate();
-    QCOMPARE(r->field(F::Extenso1)->text(), line1 + documents::firstLineFiller());
+    QCOMPARE(r->field(F::Extenso1)->text(), shown);
 }
 
 void TestFrmPromissoria::narrowScreenWarnsAtEachActivation()

@@ -1,12 +1,17 @@
+#include "app/widgetdialogs.h"
 #include "documents/layoutexport.h"
 #include "documents/layoutrestore.h"
 #include "platform/cp1252.h"
 #include "platform/regedit4.h"
 #include "platform/settings.h"
 #include "support/fakes.h"
+#include "support/modal.h"
 #include "support/testregistry.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/inotify.h>
@@ -27,6 +32,9 @@ private Q_SLOTS:
     void aRepeatedSectionIsWrittenOnce();
     void restoreAsksFirst_data();
     void restoreAsksFirst();
+    void layoutFileArguments_data();
+    void layoutFileArguments();
+    void restoreQuestionButtonsArePortuguese();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -162,48 +170,123 @@ void TestLayoutExport::aRepeatedSectionIsWrittenOnce()
 void TestLayoutExport::restoreAsksFirst_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("file"); // "<none>": no file
+    QTest::addColumn<bool>("asked");
     QTest::addColumn<int>("merged");
-    QTest::addColumn<QString>("refusal"); // how the second box starts
+    QTest::addColumn<QString>("told"); // how the box after the question (or in its place) starts
     const QByteArray model =
         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Tallym\\Cheque]"
         "\r\n\"Banco\"=\"RESTORED\"\r\n";
-    QTest::newRow("yes") << int(app::MsgResult::Yes) << model << 1 << QString();
-    QTest::newRow("no") << int(app::MsgResult::No) << model << 0 << QString();
-    QTest::newRow("yes, nothing to merge") << int(app::MsgResult::Yes) << QByteArray("REGEDIT4\r\n") << 0
-                                           << QStringLiteral("Nenhuma configuração de cheque");
-    QTest::newRow("yes, too large") << int(app::MsgResult::Yes)
-                                    << model + QByteArray(3 * platform::Regedit4SizeLimit / 2, ' ') << 0
-                                    << QStringLiteral("Este arquivo é grande demais");
+    const int yes = int(app::MsgResult::Yes);
+    QTest::newRow("yes") << yes << model << true << 1 << QString();
+    QTest::newRow("no") << int(app::MsgResult::No) << model << true << 0 << QString();
+    QTest::newRow("yes, nothing to merge")
+        << yes << QByteArray("REGEDIT4\r\n") << true << 0 << QStringLiteral("Nenhuma configuração de cheque");
+    QTest::newRow("yes, a broken line skipped")
+        << yes << model + "\"Agencia\"=\"12\r\n"
+        << true << 1
+        << QStringLiteral(
+               "As configurações dos cheques foram restauradas, mas 1 linha deste arquivo não pôde");
+    QTest::newRow("yes, nothing merged, lines skipped")
+        << yes << QByteArray("REGEDIT4\r\n[K]\r\n\"a\"=\"1\r\n\"b\"=\"2\r\n") << true << 0
+        << QStringLiteral(
+               "Nenhuma configuração de cheque foi encontrada neste arquivo (2 linhas deste arquivo "
+               "não puderam ser lidas");
+    QTest::newRow("too large") << yes << model + QByteArray(3 * platform::Regedit4SizeLimit / 2, ' ') << false
+                               << 0 << QStringLiteral("Este arquivo é grande demais");
+    QTest::newRow("missing") << yes << QByteArray("<none>") << false << 0
+                             << QStringLiteral("O arquivo não foi encontrado");
+    QTest::newRow("not REGEDIT4") << yes << QByteArray("Windows Registry Editor Version 5.00\r\n") << false
+                                  << 0
+                                  << QStringLiteral(
+                                         "Este arquivo não é um backup das configurações dos cheques");
 }
 
 void TestLayoutExport::restoreAsksFirst()
 {
     QFETCH(int, answer);
     QFETCH(QByteArray, file);
+    QFETCH(bool, asked);
     QFETCH(int, merged);
-    QFETCH(QString, refusal);
+    QFETCH(QString, told);
     const QString path = m_dir->filePath(QStringLiteral("BackupCheques.reg"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(file);
-    f.close();
+    if (file != "<none>") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
     QVERIFY(isLayoutFileArgument({path}));
-    QVERIFY(!isLayoutFileArgument({path, path}));
-    QVERIFY(!isLayoutFileArgument({QStringLiteral("systray")}));
 
     tmtest::ScriptedDialogs dialogs;
     dialogs.answers = {app::MsgResult(answer), app::MsgResult::Ok};
+    if (!asked)
+        dialogs.answers.removeFirst();
     QCOMPARE(offerLayoutRestore(path, dialogs, *m_store), merged);
-    QCOMPARE(dialogs.shown.size(), refusal.isEmpty() ? 1 : 2);
-    QCOMPARE(dialogs.shown.first().buttons, app::MsgButtons::YesNo);
+    QCOMPARE(dialogs.shown.size(), int(asked) + int(!told.isEmpty()));
+    QCOMPARE(dialogs.shown.first().buttons, asked ? app::MsgButtons::YesNo : app::MsgButtons::Ok);
     QVERIFY(dialogs.shown.first().text.endsWith(path));
-    if (!refusal.isEmpty()) {
-        QVERIFY2(dialogs.shown.last().text.startsWith(refusal), qPrintable(dialogs.shown.last().text));
+    if (!told.isEmpty()) {
+        QVERIFY2(dialogs.shown.last().text.startsWith(told), qPrintable(dialogs.shown.last().text));
         QVERIFY(dialogs.shown.last().text.endsWith(path));
     }
     QCOMPARE(m_store->get(QStringLiteral("Cheque"), QStringLiteral("Banco")),
              merged ? QStringLiteral("RESTORED") : QString());
+}
+
+// An argument is a layout file when it ends in ".reg" or names something on disk; the command
+// line's words keep their meaning even beside a file of that name.
+void TestLayoutExport::layoutFileArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("file");
+    const QString existing = QStringLiteral("cheques.txt");
+    QTest::newRow("missing .reg") << QStringList{QStringLiteral("gone.reg")} << true;
+    QTest::newRow("missing .REG") << QStringList{QStringLiteral("/x/GONE.REG")} << true;
+    QTest::newRow("an existing file of another kind") << QStringList{existing} << true;
+    QTest::newRow("two arguments") << QStringList{QStringLiteral("a.reg"), QStringLiteral("b.reg")} << false;
+    QTest::newRow("missing, no .reg") << QStringList{QStringLiteral("gone.txt")} << false;
+    for (const char *word : {"systray", "outra", "outratempo", "fechar", "atualiza", "debugar"})
+        QTest::addRow("%s, with a file of that name", word)
+            << QStringList{QString::fromLatin1(word)} << false;
+}
+
+void TestLayoutExport::layoutFileArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, file);
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    for (const char *name :
+         {"cheques.txt", "systray", "outra", "outratempo", "fechar", "atualiza", "debugar"}) {
+        QFile f(QString::fromLatin1(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const bool seen = isLayoutFileArgument(arguments);
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(seen, file);
+}
+
+// The question is a fixed Portuguese box: its buttons are Portuguese too (Alt+S answers Yes), in a
+// start where the program's own translation is not loaded yet.
+void TestLayoutExport::restoreQuestionButtonsArePortuguese()
+{
+    const QString path = m_dir->filePath(QStringLiteral("BackupCheques.reg"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("REGEDIT4\r\n");
+    f.close();
+    QStringList buttons;
+    tmtest::whenShown<QMessageBox>([&buttons](QMessageBox *box) {
+        for (QAbstractButton *b : box->buttons())
+            buttons << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+    app::WidgetDialogs dialogs;
+    QCOMPARE(offerLayoutRestore(path, dialogs, *m_store), 0);
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({QStringLiteral("&Não"), QStringLiteral("&Sim")}));
+    // The program's own translation takes over afterwards, as before.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
 }
 
 TALLYMOOR_TEST(TestLayoutExport)

@@ -1,5 +1,6 @@
 // The promissory note opened from the real calculator window: the amount, its words and the due
 // date reach the note's fields.
+#include "documentrig.h"
 #include "documents/frmpromissoria.h"
 #include "documents/notefill.h"
 #include "documents/wordlines.h"
@@ -61,10 +62,12 @@ void TestNoteHandOver::displayAndDueDateFillTheNote()
     QCOMPARE(shown.value(F::AosDias),
              QStringLiteral("VINTE E QUATRO DIAS DO MÊS DE FEVEREIRO DO ANO DE DOIS MIL E VINTE E SETE ") +
                  documents::dueDateFiller());
-    QCOMPARE(shown.value(F::Extenso1),
-             QStringLiteral("(UM MIL E DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS ") +
-                 documents::firstLineFiller());
-    QCOMPARE(shown.value(F::Extenso2), QStringLiteral("CENTAVOS)") + documents::secondLineFiller());
+    QVERIFY(
+        tmtest::showsWords(shown.value(F::Extenso1),
+                           QStringLiteral("(UM MIL E DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS "),
+                           documents::firstLineFiller()));
+    QVERIFY(tmtest::showsWords(shown.value(F::Extenso2), QStringLiteral("CENTAVOS)"),
+                               documents::secondLineFiller()));
     QVERIFY(!windows.frmPromissoria->isLoaded());
 }
 

@@ -37,7 +37,9 @@ private Q_SLOTS:
     void cutDueDateAsksFirst();
     void dueDateFillingItsFieldPrintsWithoutAQuestion();
     void printIntoPdf();
-    void fieldsDraggedLeftKeepTheSheetTurned();
+    void sameSheetOnEveryPrinter_data();
+    void sameSheetOnEveryPrinter();
+    void aPrinterThatCannotReachSaysSo();
     void aCloseDuringTheCopiesWaits();
     void printerChoiceKeepsTheWindow();
 
@@ -229,33 +231,75 @@ void TestNotePrint::printIntoPdf()
     const QRectF number = find(QStringLiteral("00001"));
     QVERIFY(number.left() > 218 * 0.75 && number.right() < (218 + 101) * 0.75);
     QVERIFY(near(number.top(), 38 + 1));
-    // A sheet printable to its edges holds the note upright.
-    const QSizeF sheet = tmtest::pdfPageSize(r->printer.jobs.first().pdfPath);
-    QVERIFY(sheet.width() < sheet.height());
+    QCOMPARE(r->printer.jobs.first().page.jobName, QStringLiteral("Tallymoor - Nota Promissória"));
 }
 
-// On a printer that leaves its edges unprinted the note prints across a landscape sheet; dragging
-// its right-hand fields left, as a layout is fitted to a form, must not turn the sheet back and so
-// move every field on the paper.
-void TestNotePrint::fieldsDraggedLeftKeepTheSheetTurned()
+void TestNotePrint::sameSheetOnEveryPrinter_data()
 {
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<double>("unprintable"); // points at each edge of the sheet
+    QTest::addColumn<int>("shift");          // pixels every field is dragged left
+    QTest::addColumn<bool>("landscape");
+    for (const auto &[name, paper] :
+         {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}}) {
+        // The default layout reaches 759 pixels to the right: more than an upright sheet holds.
+        QTest::addRow("%s, to the edges", name) << int(paper) << 0.0 << 0 << true;
+        QTest::addRow("%s, 6.35 mm edges", name) << int(paper) << 18.0 << 0 << true;
+        // Dragged 14 pixels left it stays within 745 pixels and prints upright.
+        QTest::addRow("%s, to the edges, dragged in", name) << int(paper) << 0.0 << 14 << false;
+        QTest::addRow("%s, 6.35 mm edges, dragged in", name) << int(paper) << 18.0 << 14 << false;
+    }
+}
+
+// The note's sheet turns for where its fields reach, never for the printer: a calibrated layout
+// prints the same way, each field at the same place from the printable corner, on a printer that
+// reaches the sheet's edges and on one that leaves 6.35 mm unprinted, on A4 and on Letter.
+void TestNotePrint::sameSheetOnEveryPrinter()
+{
+    QFETCH(int, paper);
+    QFETCH(double, unprintable);
+    QFETCH(int, shift);
+    QFETCH(bool, landscape);
     QTemporaryDir pdfs;
     r->printer.pdfFolder = pdfs.path();
-    r->printer.pdfUnprintablePoints = 12;
+    r->printer.pdfUnprintablePoints = unprintable;
+    r->printer.pdfPaper = QPageSize::PageSizeId(paper);
     r->open(QStringLiteral("20/04/2024"), QStringLiteral("***1.234,56"), QStringLiteral("(UM MIL REAIS)"));
     for (int f = 0; f < F::FieldCount; ++f) {
         QLineEdit *field = r->field(F::Field(f));
-        field->move(std::max(0, field->x() - 300), field->y());
+        field->move(field->x() - shift, field->y());
     }
+    r->field(F::Emitente)->setText(QStringLiteral("ZECA"));
     press(r->child<controls::XPButton>("cmdImprimir"));
     QCOMPARE(r->printer.jobs.size(), 1);
-    const QSizeF sheet = tmtest::pdfPageSize(r->printer.jobs.first().pdfPath);
+    QCOMPARE(r->rig.dialogs.shown.first().text, QStringLiteral("Enviado para impressora"));
+    const QString pdf = r->printer.jobs.first().pdfPath;
+    const QSizeF sheet = tmtest::pdfPageSize(pdf);
     if (sheet.isEmpty())
         QSKIP("pdftotext is not installed");
-    QVERIFY(sheet.width() > sheet.height());
-    const QRectF amount =
-        tmtest::wordBox(tmtest::pdfWords(r->printer.jobs.first().pdfPath), QStringLiteral("***1.234,56"));
-    QVERIFY(tmtest::nearPixelInside(amount.right(), 246 + 213 - 2, 12));
+    QCOMPARE(sheet.width() > sheet.height(), landscape);
+    const QList<tmtest::PdfWord> words = tmtest::pdfWords(pdf);
+    const QRectF issuer = tmtest::wordBox(words, QStringLiteral("ZECA"));
+    QVERIFY(tmtest::nearPixelInside(issuer.left(), 154 - shift + 2, unprintable));
+    QVERIFY(tmtest::nearPixelInside(issuer.top(), 230 + 2, unprintable));
+    const QRectF amount = tmtest::wordBox(words, QStringLiteral("***1.234,56"));
+    QVERIFY(tmtest::nearPixelInside(amount.right(), 546 - shift + 213 - 2, unprintable));
+}
+
+// A printer that cannot reach every field prints nothing and says so; the note stays closed as
+// after any failed print.
+void TestNotePrint::aPrinterThatCannotReachSaysSo()
+{
+    frmPromissoria &w = r->open();
+    r->printer.answers = {platform::PrintStatus::OutOfReach};
+    press(r->child<controls::XPButton>("cmdImprimir"));
+    QCOMPARE(r->printer.jobs.size(), 1);
+    QCOMPARE(r->rig.dialogs.shown.size(), 1);
+    QVERIFY(
+        r->rig.dialogs.shown.first().text.startsWith(QStringLiteral("A impressora escolhida não alcança")));
+    QCOMPARE(r->rig.dialogs.shown.first().icon, app::MsgIcon::Critical);
+    QCOMPARE(r->rig.dialogs.shown.first().title, NoteTitle);
+    QVERIFY(w.isUnloading());
 }
 
 void TestNotePrint::aCloseDuringTheCopiesWaits()

@@ -1,14 +1,13 @@
 #include "chequerig.h"
 #include "documents/payees.h"
 #include "platform/fieldpastes.h"
+#include "support/pasteroutes.h"
 #include "support/testregistry.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QMenu>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -42,13 +41,7 @@ private Q_SLOTS:
         QLineEdit *payee = r.field(frmCheque::Favorecido);
         payee->setFocus();
         if (menu) {
-            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
-                                        payee->mapToGlobal(QPoint(2, 2)));
-            QApplication::sendEvent(payee, &menuEvent);
-            auto *paste = payee->findChild<QAction *>(u"edit-paste"_s);
-            QVERIFY(paste);
-            paste->trigger();
-            delete payee->findChild<QMenu *>(u"qt_edit_menu"_s);
+            QVERIFY(tmtest::pasteByMenu(*payee));
         } else {
             QTest::keySequence(payee, QKeySequence(Qt::CTRL | Qt::Key_V));
         }

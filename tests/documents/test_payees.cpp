@@ -1,9 +1,11 @@
 #include "documents/payees.h"
 #include "support/filesizelimit.h"
+#include "support/specialfiles.h"
 #include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,6 +19,7 @@ private Q_SLOTS:
     void init();
     void lines_data();
     void lines();
+    void onlyARegularFileIsRead_data();
     void onlyARegularFileIsRead();
     void aLongFileIsReadToItsLimit();
     void sortAndFind_data();
@@ -70,12 +73,29 @@ void TestPayees::lines()
     QCOMPARE(readPayeeFile(write(bytes)), lines);
 }
 
+void TestPayees::onlyARegularFileIsRead_data()
+{
+    tmtest::addSpecialFileRows();
+}
+
 void TestPayees::onlyARegularFileIsRead()
 {
+    QFETCH(tmtest::SpecialFile, kind);
     QVERIFY(readPayeeFile(m_path).isEmpty());
-    QVERIFY(QDir().mkpath(m_path));
-    QVERIFY(readPayeeFile(m_path).isEmpty());
-    QCOMPARE(appendPayee(m_path, QStringLiteral("ANA")), PayeeAppend::Failed);
+    QVERIFY(tmtest::makeSpecialFile(kind, m_path));
+    bool waited = false;
+    const auto result = tmtest::withoutWaiting(
+        m_path,
+        [this, kind] {
+            return std::pair{readPayeeFile(m_path), tmtest::writableKind(kind)
+                                                        ? appendPayee(m_path, QStringLiteral("ANA"))
+                                                        : PayeeAppend::Failed};
+        },
+        waited);
+    QVERIFY2(!waited, "the payee file was waited on");
+    QVERIFY(result.first.isEmpty());
+    QCOMPARE(result.second, PayeeAppend::Failed);
+    QVERIFY(!QFileInfo(m_path).isFile());
 }
 
 void TestPayees::aLongFileIsReadToItsLimit()

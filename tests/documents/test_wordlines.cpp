@@ -65,10 +65,6 @@ void TestWordLines::fillers()
     QCOMPARE(secondLineFiller().size(), 74);
     QVERIFY(secondLineFiller().startsWith(QLatin1String(" *")));
     QCOMPARE(firstLineFiller().count(QLatin1Char('*')), 35);
-    const WordLines shortAmount =
-        withFillers(splitWords(QStringLiteral("(DEZ REAIS)"), 69, NoBlank::CutAtLimit));
-    QCOMPARE(shortAmount.first, QStringLiteral("(DEZ REAIS)") + firstLineFiller());
-    QCOMPARE(shortAmount.second, secondLineFiller());
 }
 
 TALLYMOOR_TEST(TestWordLines)

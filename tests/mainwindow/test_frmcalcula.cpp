@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
@@ -204,6 +205,30 @@ private Q_SLOTS:
         mainwindow::frmCalcula &w = rig.open();
         QCOMPARE(w.calc().state().tape.text(), tape);
         QCOMPARE(w.calc().state().counter.text(), u"001"_s);
+    }
+
+    // A tape file far beyond any tape (a sparse 2 GB one) is moved aside unread, the user is told
+    // where, and the day starts with an empty tape; a backup of nothing is made.
+    void oversizedTapeFileIsKeptAsideAndTheTapeStartsEmpty()
+    {
+        WindowRig rig;
+        QDir().mkpath(rig.dataFolder());
+        const QString path = rig.dataFolder() + u"calc1.fita"_s;
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(qint64(2) << 30));
+        f.close();
+        mainwindow::frmCalcula &w = rig.open();
+        QCOMPARE(w.calc().state().tape.text(), rig.header());
+        QCOMPARE(w.calc().state().counter.text(), u"000"_s);
+        const QString kept = path + u".20240315-100000"_s;
+        QCOMPARE(QFileInfo(kept).size(), qint64(2) << 30);
+        QTRY_COMPARE(rig.dialogs.shown.size(), 1);
+        QCOMPARE(rig.dialogs.icons.first(), app::MsgIcon::Exclamation);
+        QCOMPARE(rig.dialogs.shown.first(), rig.catalogue.GetMessageText(1360, path, kept, u"16"_s));
+        QVERIFY(!QFile::exists(rig.dataFolder() + u"calcula.txt"_s));
+        QTRY_VERIFY(!w.isTapeSavePending());
+        QVERIFY(QFileInfo(path).size() < 1000);
     }
 
     void anotherDaysTapeIsClearedWithItsBackup_data()

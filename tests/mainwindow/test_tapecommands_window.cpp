@@ -1,6 +1,7 @@
 // The tape commands through the real window: menus, keys, the tape widget and Timer1.
 #include "calculator/tapeformat.h"
 #include "mainwindow/tapecommands.h"
+#include "platform/pageprinter.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
 
@@ -45,6 +46,17 @@ private Q_SLOTS:
     {
         mainwindow::frmCalcula &w = open();
         QCOMPARE(w.tapeCommands().missingActions(), QStringList());
+    }
+
+    // The tape's print job is named for the print queue after the tape's menu, in the interface
+    // language (English here).
+    void tapePrintJobIsNamed()
+    {
+        mainwindow::frmCalcula &w = open();
+        const std::unique_ptr<platform::PagePrinter> printer = w.tapeCommands().pagePrinter();
+        const auto *page = dynamic_cast<const platform::QtPagePrinter *>(printer.get());
+        QVERIFY(page);
+        QCOMPARE(page->jobName(), QStringLiteral("Tallymoor - Calculation List"));
     }
 
     void copiedNumberIsAddedOnNextTick()

@@ -1,16 +1,15 @@
 // The tape file's record and the backup record, without a window.
 #include "mainwindow/tapefile.h"
 #include "support/filesizelimit.h"
+#include "support/specialfiles.h"
 #include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <chrono>
-#include <fcntl.h>
-#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,34 +177,53 @@ private Q_SLOTS:
         }
     }
 
-    // Only a plain file is a tape file: a FIFO or a folder of that name reads as no tape at once
-    // and is never replaced.
-    void onlyPlainFilesAreRead_data()
-    {
-        QTest::addColumn<bool>("fifo");
-        QTest::newRow("fifo") << true;
-        QTest::newRow("folder") << false;
-    }
-
+    // Only a plain file is a tape file: anything else of that name reads as no tape at once, and
+    // is never replaced.
+    void onlyPlainFilesAreRead_data() { tmtest::addSpecialFileRows(); }
     void onlyPlainFilesAreRead()
     {
-        QFETCH(bool, fifo);
+        QFETCH(tmtest::SpecialFile, kind);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"calc1.fita"_s);
-        const QByteArray name = QFile::encodeName(path);
-        QVERIFY(fifo ? ::mkfifo(name.constData(), 0600) == 0 : QDir().mkpath(path));
-        auto read = std::async(std::launch::async, [&] { return mainwindow::readTapeFile(path); });
-        if (read.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
-            // Lets the waiting reader go before the test fails.
-            ::close(::open(name.constData(), O_WRONLY | O_NONBLOCK));
-            read.wait();
-            QFAIL("the reader waited on the FIFO");
-        }
-        QVERIFY(!read.get());
+        QVERIFY(tmtest::makeSpecialFile(kind, path));
+        bool waited = false;
+        const auto read = tmtest::withoutWaiting(
+            path, [&] { return mainwindow::readTapeFile(path); }, waited);
+        QVERIFY2(!waited, "the reader waited on the FIFO");
+        QVERIFY(!read);
+        if (kind == tmtest::SpecialFile::DanglingLink || !tmtest::writableKind(kind))
+            return; // a save writes where a link points
         const TapeRecord record{u"d"_s, u"t"_s, u"1"_s, u"+"_s, u"0"_s, u"1"_s, u"001"_s};
         QVERIFY(!mainwindow::writeTapeFile(path, record));
         const QFileInfo after(path);
-        QVERIFY(fifo ? !after.isFile() && !after.isDir() && after.exists() : after.isDir());
+        QVERIFY(!after.isFile());
+        QVERIFY(after.isDir() == (kind == tmtest::SpecialFile::Folder));
+    }
+
+    // A file far beyond any tape (a sparse 2 GB one here) is not read at all, and is moved aside
+    // whole under a new name, without a copy.
+    void oversizedFileIsKeptAsideUnread()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"calc1.fita"_s);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(qint64(2) << 30));
+        f.close();
+        const auto read = mainwindow::readTapeFile(path);
+        QVERIFY(read);
+        QVERIFY(read->tooLarge);
+        QVERIFY(read->fields.isEmpty());
+        QVERIFY(read->unread.isEmpty());
+        const QString kept = mainwindow::keepOversizedTape(path, QDateTime(today, QTime(10, 0, 0)));
+        QCOMPARE(kept, path + u".20240315-100000"_s);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QFileInfo(kept).size(), qint64(2) << 30);
+        // The largest tape the program is measured with still reads.
+        const TapeRecord record{u"03/15/2024"_s, QString(5 << 20, u'1'), u"1"_s, u"+"_s, u"0"_s, u"1"_s,
+                                u"001"_s};
+        QVERIFY(mainwindow::writeTapeFile(path, record));
+        QVERIFY(!mainwindow::readTapeFile(path)->tooLarge);
     }
 
     void backupRecordLayout()

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void placement();
     void orientation_data();
     void orientation();
+    void outOfReach();
+    void jobName();
     void bold();
     void fitAgreesWithPrint();
     void image();
@@ -132,36 +134,74 @@ void TestDocumentPrinter::placement()
 
 void TestDocumentPrinter::orientation_data()
 {
-    QTest::addColumn<double>("unprintable"); // points at each edge of the sheet
-    QTest::addColumn<int>("documentWidth");
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<bool>("landscape");
-    const QRect nearLeft(20, 40, 200, 21), farRight(560, 40, 200, 21), beyond(700, 40, 200, 21);
-    QTest::newRow("items within a portrait sheet") << 0.0 << 0 << nearLeft << false;
-    QTest::newRow("items beyond a portrait sheet") << 0.0 << 0 << beyond << true;
-    // The note's 780 pixels fit an A4 sheet upright where the printer reaches its edges (794
-    // pixels wide), and turn it where a printer leaves 12 points unprinted at each side.
-    QTest::newRow("780 pixels, printable to the edges") << 0.0 << 780 << nearLeft << false;
-    QTest::newRow("780 pixels, 12 points unprintable") << 12.0 << 780 << nearLeft << true;
-    // A document that gives its width keeps its sheet wherever its fields were dragged.
-    QTest::newRow("wide document, fields dragged left") << 12.0 << 780 << nearLeft << true;
-    QTest::newRow("narrow document, a field dragged right") << 12.0 << 658 << farRight << false;
+    QTest::newRow("near the corner") << QRect(20, 40, 200, 21) << false;
+    // The default cheque's amount, and the default note's amount in figures.
+    QTest::newRow("the cheque's reach") << QRect(454, 10, 177, 17) << false;
+    QTest::newRow("the note's reach") << QRect(546, 38, 213, 17) << true;
+    QTest::newRow("at the upright reach") << QRect(545, 40, 200, 21) << false;
+    QTest::newRow("a pixel beyond it") << QRect(546, 40, 200, 21) << true;
+    QTest::newRow("down to the upright reach") << QRect(20, 987, 200, 21) << false;
 }
 
+// The sheet turns for where the page's items reach, never for the printer: the same page prints
+// the same way on A4 and on Letter, printable to the edges or leaving 6.35 mm (18 points) at each,
+// and its text lands at the same place from the printable area's corner.
 void TestDocumentPrinter::orientation()
 {
-    QFETCH(double, unprintable);
-    QFETCH(int, documentWidth);
     QFETCH(QRect, rect);
     QFETCH(bool, landscape);
-    const QString path = m_dir.filePath(u"orientation%1.pdf"_s.arg(++m_files));
-    platform::Page page{{}, {item(rect, u"***1.234,56"_s)}};
-    page.width = documentWidth;
-    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path, unprintable), page),
+    const platform::Page page{{}, {item(rect, u"***1.234,56"_s)}};
+    QCOMPARE(platform::pageOrientation(page), landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+        for (const double unprintable : {0.0, 18.0}) {
+            const QString path = m_dir.filePath(u"orientation%1.pdf"_s.arg(++m_files));
+            QCOMPARE(
+                platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path, unprintable, paper), page),
+                PrintStatus::Ok);
+            const QSizeF size = tmtest::pdfPageSize(path);
+            QVERIFY(!size.isEmpty());
+            QCOMPARE(size.width() > size.height(), landscape);
+            const QRectF box = tmtest::pdfWords(path).first().box;
+            QVERIFY2(std::abs(box.left() - pageX(rect.left() + platform::FieldTextMargin, unprintable)) <=
+                         Tolerance,
+                     qPrintable(u"x %1"_s.arg(box.left())));
+        }
+    }
+}
+
+// A printer whose printable area cannot hold every item, in the page's own orientation, prints
+// nothing rather than a page with fields cut off; the sheet is not turned to make room.
+void TestDocumentPrinter::outOfReach()
+{
+    // 200 points unprinted at each edge leave 195 × 442 points of an upright A4 sheet (260 × 589
+    // pixels), 442 × 195 of a turned one.
+    const QString path = m_dir.filePath(u"unreachable.pdf"_s);
+    const platform::Page narrow{{}, {item({0, 0, 250, 21}, u"X"_s)}};
+    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path, 200), narrow),
              PrintStatus::Ok);
-    const QSizeF size = tmtest::pdfPageSize(path);
-    QVERIFY(!size.isEmpty());
-    QCOMPARE(size.width() > size.height(), landscape);
+    const platform::Page upright{{}, {item({0, 0, 300, 21}, u"X"_s)}};
+    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path + u'2', 200), upright),
+             PrintStatus::OutOfReach);
+    QVERIFY(!QFile::exists(path + u'2'));
+    // Taller than an upright sheet holds: turned, and then too tall for the turned sheet.
+    const platform::Page tall{{}, {item({0, 988, 300, 21}, u"X"_s)}};
+    QCOMPARE(platform::pageOrientation(tall), QPageLayout::Landscape);
+    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path + u'3'), tall),
+             PrintStatus::OutOfReach);
+}
+
+// Each job carries the name the page gives it, or the program's name.
+void TestDocumentPrinter::jobName()
+{
+    const QString named = m_dir.filePath(u"named.pdf"_s), unnamed = m_dir.filePath(u"unnamed.pdf"_s);
+    platform::Page page{{}, {item({0, 0, 100, 20}, u"X"_s)}};
+    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(unnamed), page), PrintStatus::Ok);
+    page.jobName = u"Tallymoor - Cheque"_s;
+    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(named), page), PrintStatus::Ok);
+    QCOMPARE(tmtest::pdfTitle(named), u"Tallymoor - Cheque"_s);
+    QCOMPARE(tmtest::pdfTitle(unnamed), u"Tallymoor"_s);
 }
 
 void TestDocumentPrinter::bold()

@@ -11,6 +11,7 @@
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -111,20 +112,23 @@ class TestFieldPastes : public QObject
 
     static bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-private Q_SLOTS:
-    void cleanup() { QApplication::clipboard()->clear(); }
-
-    // The paste keys and the menu's Paste take the program's clipboard, never the toolkit's.
-    void pastesTakeTheProgramsText_data()
+    // Rows of each kind of field with each way of pasting.
+    static void kindsAndWays(std::initializer_list<const char *> ways)
     {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("how");
         for (const auto &[kind, name] :
              {std::pair{Kind::Line, "line edit"}, std::pair{Kind::Combo, "combo box"},
               std::pair{Kind::TextBox, "text box"}})
-            for (const char *how : {"Ctrl+V", "Shift+Insert", "menu"})
+            for (const char *how : ways)
                 QTest::addRow("%s, %s", name, how) << kind << QString::fromLatin1(how);
     }
+
+private Q_SLOTS:
+    void cleanup() { QApplication::clipboard()->clear(); }
+
+    // The paste keys and the menu's Paste take the program's clipboard, never the toolkit's.
+    void pastesTakeTheProgramsText_data() { kindsAndWays({"Ctrl+V", "Shift+Insert", "menu"}); }
     void pastesTakeTheProgramsText()
     {
         QFETCH(Kind, kind);
@@ -143,6 +147,50 @@ private Q_SLOTS:
             QTest::keySequence(f.field, pasteKey(how));
         }
         QCOMPARE(f.text(), u"12,5"_s);
+    }
+
+    // A field with a paste rule gets every paste, the menu's and a drop's included, through its rule
+    // and nothing past it.
+    void ruleTakesEveryPaste_data() { kindsAndWays({"Ctrl+V", "Shift+Insert", "menu", "drop"}); }
+    void ruleTakesEveryPaste()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, how);
+        ProgramClipboard clipboard;
+        clipboard.setText(u"12,5"_s);
+        QApplication::clipboard()->setText(u"toolkit"_s);
+        const platform::FieldPastes pastes(clipboard);
+        Fixture f(kind);
+        QStringList ruled;
+        QWidget *edit = f.line ? static_cast<QWidget *>(f.line) : f.box;
+        platform::FieldPastes::setRule(*edit, [&ruled](const QString &text) { ruled << text; });
+        if (how == u"menu") {
+            QMenu *menu = f.openMenu();
+            QAction *paste = action(menu, u"edit-paste"_s);
+            QVERIFY(paste);
+            paste->trigger();
+            delete menu;
+        } else if (how == u"drop") {
+            QMimeData data;
+            data.setText(u"7"_s);
+            QWidget *target = f.box ? f.box->viewport() : static_cast<QWidget *>(f.line);
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &enter);
+            QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &drop);
+            QVERIFY(drop.isAccepted());
+            QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        } else {
+            QTest::keySequence(f.field, pasteKey(how));
+        }
+        QCOMPARE(ruled, QStringList{how == u"drop" ? u"7"_s : u"12,5"_s});
+        QCOMPARE(f.text(), QString());
+
+        // Without its rule the field pastes as before.
+        platform::FieldPastes::setRule(*edit, {});
+        QTest::keySequence(f.field, pasteKey(u"Ctrl+V"_s));
+        QCOMPARE(f.text(), u"12,5"_s);
+        QCOMPARE(ruled.size(), 1);
     }
 
     // A paste through the program's clipboard leaves the field as the toolkit's own paste of the same

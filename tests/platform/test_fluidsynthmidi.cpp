@@ -1,8 +1,10 @@
 #include "platform/fluidsynthmidi.h"
 #include "platform/shortmessage.h"
+#include "support/specialfiles.h"
 #include "support/testregistry.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -151,6 +153,26 @@ private Q_SLOTS:
             QVERIFY(!out.open());
             QVERIFY(out.render(64).isEmpty());
         }
+    }
+
+    // Only a plain file reaches the synthesiser, which would wait on a FIFO or read a device for ever.
+    void specialSoundFontCannotOpen_data() { tmtest::addSpecialFileRows(); }
+    void specialSoundFontCannotOpen()
+    {
+        QFETCH(tmtest::SpecialFile, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("font.sf2"));
+        QVERIFY(tmtest::makeSpecialFile(kind, path));
+        bool waited = false;
+        const bool opened = tmtest::withoutWaiting(
+            path,
+            [&] {
+                FluidSynthMidiOut out(path, FluidSynthMidiOut::Output::Offline);
+                return out.open() || out.waitUntilLoaded();
+            },
+            waited);
+        QVERIFY(!waited);
+        QVERIFY(!opened);
     }
 
     // Without a sound server or card (as on a build machine) open() fails at once; with one it opens.

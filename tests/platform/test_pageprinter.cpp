@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void pdfPages_data();
     void pdfPages();
     void firstLineAtTheCorner();
+    void jobName();
 };
 
 // The same A4 page holds more lines of a smaller face; 12 points leave room for about 56.
@@ -107,6 +109,22 @@ void TestPagePrinter::firstLineAtTheCorner()
     QCOMPARE(words.first().text, u"TOTAL"_s);
     QVERIFY2(words.first().box.left() < 1 && words.first().box.top() < 3,
              qPrintable(u"%1, %2"_s.arg(words.first().box.left()).arg(words.first().box.top())));
+}
+
+// The print queue lists the tape's job by its name; a printer given none names it after the program.
+void TestPagePrinter::jobName()
+{
+    QTemporaryDir dir;
+    const QString named = dir.filePath(u"named.pdf"_s), unnamed = dir.filePath(u"unnamed.pdf"_s);
+    const auto printer = platform::QtPagePrinter::pdfFile(named, u"Tallymoor - Calculation tape"_s);
+    QCOMPARE(printer->jobName(), u"Tallymoor - Calculation tape"_s);
+    QCOMPARE(printer->printPages({{u"1"_s}}, Family, 12), platform::PrintStatus::Ok);
+    QCOMPARE(platform::QtPagePrinter::pdfFile(unnamed)->printPages({{u"1"_s}}, Family, 12),
+             platform::PrintStatus::Ok);
+    if (QStandardPaths::findExecutable(u"pdfinfo"_s).isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is not installed");
+    QCOMPARE(tmtest::pdfTitle(named), u"Tallymoor - Calculation tape"_s);
+    QCOMPARE(tmtest::pdfTitle(unnamed), u"Tallymoor"_s);
 }
 
 TALLYMOOR_TEST(TestPagePrinter)

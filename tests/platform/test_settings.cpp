@@ -1,8 +1,10 @@
 #include "platform/settings.h"
+#include "support/specialfiles.h"
 #include "support/testregistry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +124,58 @@ private Q_SLOTS:
         QVERIFY(contents() != text);
         QCOMPARE(store.get(QStringLiteral("Configura"), QStringLiteral("Cor")), QStringLiteral("3"));
         QCOMPARE(store.get(QStringLiteral("Configura"), QStringLiteral("UltimoPath")), QStringLiteral("a,b"));
+    }
+
+    // Only a plain file is a settings file. Anything else of that name is never waited on and
+    // never replaced: reads give the defaults and saves leave it as it is. A link to a file not
+    // made yet takes the first save.
+    void onlyPlainFilesAreSettings_data() { tmtest::addSpecialFileRows(); }
+    void onlyPlainFilesAreSettings()
+    {
+        QFETCH(tmtest::SpecialFile, kind);
+        QDir().mkpath(m_dir->filePath(QStringLiteral("tallymoor")));
+        QVERIFY(tmtest::makeSpecialFile(kind, path()));
+        const QString section = QStringLiteral("Configura");
+        const QString key = QStringLiteral("Cor");
+        bool waited = false;
+        const auto seen = tmtest::withoutWaiting(
+            path(),
+            [&] {
+                platform::SettingsStore store(path());
+                const QString before = store.get(section, key, QStringLiteral("default"));
+                if (tmtest::writableKind(kind)) {
+                    store.save(section, key, QStringLiteral("2"));
+                    store.remove(section, QStringLiteral("Other"));
+                }
+                return std::pair{before, store.get(section, key, QStringLiteral("default"))};
+            },
+            waited);
+        QVERIFY2(!waited, "the store waited on the FIFO");
+        QCOMPARE(seen.first, QStringLiteral("default"));
+        const bool link = kind == tmtest::SpecialFile::DanglingLink;
+        QCOMPARE(seen.second, link ? QStringLiteral("2") : QStringLiteral("default"));
+        const QFileInfo after(path());
+        QCOMPARE(after.isSymLink(), link || kind == tmtest::SpecialFile::Device);
+        QCOMPARE(after.isDir(), kind == tmtest::SpecialFile::Folder);
+        QVERIFY(link || !after.isFile());
+    }
+
+    // A settings file far larger than any the program writes is not read (a sparse one, which a
+    // desktop's tool may leave) and not rewritten.
+    void anOversizedFileIsLeftAlone()
+    {
+        QDir().mkpath(m_dir->filePath(QStringLiteral("tallymoor")));
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Configura]\nCor=3\n");
+        QVERIFY(f.resize(64 << 20));
+        f.close();
+        platform::SettingsStore store(path());
+        QCOMPARE(store.get(QStringLiteral("Configura"), QStringLiteral("Cor"), QStringLiteral("1")),
+                 QStringLiteral("1"));
+        store.save(QStringLiteral("Configura"), QStringLiteral("Cor"), QStringLiteral("2"));
+        QCOMPARE(QFileInfo(path()).size(), 64 << 20);
+        QVERIFY(!store.contains(QStringLiteral("Configura"), QStringLiteral("Cor")));
     }
 
     // A file that cannot be parsed is kept beside it before the first write replaces it, once.

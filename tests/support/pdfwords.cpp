@@ -72,4 +72,14 @@ QStringList pdfFontNames(const QString &path)
     return names;
 }
 
+QString pdfTitle(const QString &path)
+{
+    const QStringList lines = run(QStringLiteral("pdfinfo"), {path}).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("Title:")))
+            return line.mid(6).trimmed();
+    }
+    return QString();
+}
+
 } // namespace tmtest

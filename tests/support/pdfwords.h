@@ -18,6 +18,8 @@ struct PdfWord {
 QList<PdfWord> pdfWords(const QString &path);
 // The first page's size in points; an empty size when pdftotext is missing or fails.
 QSizeF pdfPageSize(const QString &path);
+// The document's title as pdfinfo reads it (the print job's name); empty without pdfinfo.
+QString pdfTitle(const QString &path);
 // The font names that pdffonts lists for the file.
 QStringList pdfFontNames(const QString &path);
 

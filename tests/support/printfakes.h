@@ -42,7 +42,7 @@ public:
         if (!pdfFolder.isEmpty()) {
             job.pdfPath = QDir(pdfFolder).filePath(QStringLiteral("job%1.pdf").arg(jobs.size() + 1));
             platform::SystemDocumentPrinter().print(
-                platform::PrintTarget::pdfFile(job.pdfPath, pdfUnprintablePoints), page);
+                platform::PrintTarget::pdfFile(job.pdfPath, pdfUnprintablePoints, pdfPaper), page);
         }
         jobs.append(job);
         if (onPrint)
@@ -54,6 +54,7 @@ public:
     QList<platform::PrintStatus> answers; // in order; Ok once they run out
     QString pdfFolder;
     double pdfUnprintablePoints = 0; // of the PDF files' sheets, at each edge
+    QPageSize::PageSizeId pdfPaper = QPageSize::A4;
     std::function<void(const Job &)> onPrint;
 };
 

@@ -2,6 +2,7 @@
 #include "controls/imagelist/iconstream.h"
 #include "controls/imagelist/imagelistfile.h"
 #include "controls/imagelist/rkonimagelist.h"
+#include "platform/plainfile.h"
 #include "platform/savefile.h"
 
 #include <QFile>
@@ -145,18 +146,21 @@ FileResult rkonImageList::LoadFromFile(const QString &sFile)
 {
     if (!m_list)
         return {};
-    QFile in(sFile);
     // Only a plain file is read: a folder, a device or a pipe may never end, or never start.
-    if (in.exists() && !QFileInfo(sFile).isFile())
-        return {false, fileError(75, QStringLiteral("Path/File access error"))};
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (!in.exists())
-            return {false, fileError(53, QStringLiteral("File not found"))};
+    QFile in;
+    switch (platform::openPlainFile(sFile, in, ImageFileSizeLimit)) {
+    case platform::PlainFileStatus::Ok:
+        break;
+    case platform::PlainFileStatus::Missing:
+        return {false, fileError(53, QStringLiteral("File not found"))};
+    default:
         return {false, fileError(75, QStringLiteral("Path/File access error"))};
     }
-    const QByteArray contents = in.readAll();
+    const QByteArray contents = in.read(ImageFileSizeLimit + 1);
     if (in.error() != QFileDevice::NoError)
         return {false, fileError(57, QStringLiteral("Device I/O error"))};
+    if (contents.size() > ImageFileSizeLimit)
+        return {false, fileError(75, QStringLiteral("Path/File access error"))};
     in.close();
     return LoadFromBytes(contents);
 }

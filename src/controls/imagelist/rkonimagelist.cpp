@@ -3,8 +3,9 @@
 
 #include "platform/cp1252.h"
 #include "platform/olecolor.h"
+#include "platform/plainfile.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
 #include <cmath>
 
@@ -91,9 +92,11 @@ QImage mapSystemColours(QImage bitmap)
 QImage readPicture(const QString &fileName, qint32 iType, QSize iconSize)
 {
     // Only a plain file: a device or a pipe would be waited on or read without end.
-    if (!QFileInfo(fileName).isFile())
+    platform::PlainFileRead file = platform::readPlainFile(fileName, ImageFileSizeLimit);
+    if (file.status != platform::PlainFileStatus::Ok)
         return {};
-    QImageReader reader(fileName);
+    QBuffer bytes(&file.bytes);
+    QImageReader reader(&bytes);
     reader.setAutoTransform(false);
     // By content: a ".dib" file holds a whole bitmap file, which Qt would read headerless by its name.
     reader.setDecideFormatFromContent(true);

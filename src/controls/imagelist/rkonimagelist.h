@@ -42,6 +42,10 @@ struct FileResult {
     qint64 unreadIcons = 0;
 };
 
+// Image-list files and the pictures added from files are read only up to this size: far above any
+// list of icons, and bounded so that a huge file cannot take the memory.
+inline constexpr qint64 ImageFileSizeLimit = qint64(64) << 20;
+
 // Image types of AddFromFile and AddFromHandle.
 enum ImageType : qint32 { ImageBitmap = 0, ImageIcon = 1, ImageCursor = 2 };
 

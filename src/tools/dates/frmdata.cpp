@@ -5,18 +5,17 @@
 #include "controls/button/xpbutton.h"
 #include "mainwindow/layout.h"
 #include "platform/clipboard.h"
+#include "platform/fieldpastes.h"
 #include "platform/fonts.h"
 #include "platform/settings.h"
 #include "platform/virtualkeys.h"
 
 #include <QApplication>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 
@@ -92,21 +91,28 @@ void frmData::buildControls()
         e->setAlignment(Qt::AlignCenter);
         e->setContextMenuPolicy(Qt::CustomContextMenu);
         paint(e, Qt::white, Qt::black);
+        // Every paste and drop goes through the model's filters, as typed keys do.
+        platform::FieldPastes::setRule(*e, [this, e](const QString &text) { pasteInto(fieldOf(e), text); });
         connect(e, &QLineEdit::customContextMenuRequested, this, [this, e](const QPoint &at) {
-            // The box's own menu, with its paste going through the key filters.
-            // The toolkit's texts of the standard menu, in its translation.
-            QMenu menu(this);
-            QAction *copy = menu.addAction(QLineEdit::tr("&Copy"), e, &QLineEdit::copy);
+            // The box's own menu: none of its entries edits the box past the model. The toolkit's
+            // texts of the standard menu, in its translation.
+            auto *menu = new QMenu(e);
+            menu->setObjectName(QStringLiteral("qt_edit_menu"));
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            QAction *copy = menu->addAction(QLineEdit::tr("&Copy"), e, &QLineEdit::copy);
+            copy->setObjectName(QStringLiteral("edit-copy"));
             copy->setEnabled(e->hasSelectedText());
-            menu.addAction(QLineEdit::tr("&Paste"), this, [this, e] {
+            QAction *paste = menu->addAction(QLineEdit::tr("&Paste"), this, [this, e] {
                 if (calculator::Calculator *calc = context().main.calculator())
                     pasteInto(fieldOf(e), calc->clipboard().text());
             });
-            menu.addAction(QLineEdit::tr("Select All"), this, [this, e] {
+            paste->setObjectName(QStringLiteral("edit-paste"));
+            QAction *all = menu->addAction(QLineEdit::tr("Select All"), this, [this, e] {
                 m_model->select(fieldOf(e), 0, int(e->text().size()));
                 showModel();
             });
-            menu.exec(e->mapToGlobal(at));
+            all->setObjectName(QStringLiteral("select-all"));
+            menu->popup(e->mapToGlobal(at));
         });
         auto caretMoved = [this, e] {
             if (m_showing)
@@ -192,9 +198,7 @@ void frmData::applyLayout()
         if (auto *button = qobject_cast<controls::XPButton *>(w); button && m_enlarged) {
             button->setFontSize(qint16(p.fontSize));
         } else if (!button) {
-            QFont f = w->font();
-            f.setPointSizeF(p.fontSize);
-            w->setFont(f);
+            w->setFont(tahoma(p.fontSize, w->font().bold()));
         }
         if (p.sizesItself) {
             w->move(toPixels(p.left), toPixels(p.top));
@@ -267,7 +271,7 @@ void frmData::Form_KeyPress(int &keyAscii)
 
 void frmData::pasteInto(Field field, const QString &text)
 {
-    if (!boxOf(field))
+    if (!boxOf(field) || isUnloading())
         return;
     ++m_modelCalls;
     m_model->setFocus(field);
@@ -292,14 +296,6 @@ bool frmData::eventFilter(QObject *watched, QEvent *event)
             showModel();
         }
         return false;
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        if (boxOf(field) && drop->mimeData()->hasText()) {
-            drop->acceptProposedAction();
-            pasteInto(field, drop->mimeData()->text());
-        }
-        return true;
-    }
     case QEvent::KeyPress:
         break;
     default:
@@ -313,11 +309,6 @@ bool frmData::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (key->matches(QKeySequence::Copy))
         return false;
-    if (key->matches(QKeySequence::Paste)) {
-        if (calculator::Calculator *calc = context().main.calculator())
-            pasteInto(field, calc->clipboard().text());
-        return true;
-    }
     if (key->matches(QKeySequence::SelectAll)) {
         m_model->select(field, 0, int(boxOf(field)->text().size()));
         showModel();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QValidator>
+#include <algorithm>
 
 namespace tools::finance
 {
@@ -191,6 +192,12 @@ void frmJuro::Form_Load()
         lbl1[size_t(i)]->setText(c.GetMessageText(141 + i));
     lbl2->setText(c.GetMessageText(149));
     chkVista->setText(c.GetMessageText(150).trimmed());
+    // The check box takes the room its caption needs in every language; where the window's edge
+    // stops it, it grows to the left, over the unused end of the days' caption before it.
+    const int needed = std::max(chkVista->width(), chkVista->sizeHint().width());
+    const int right = std::max(chkVista->geometry().right(), width() - 2);
+    chkVista->setGeometry(std::min(chkVista->x(), right + 1 - needed), chkVista->y(), needed,
+                          chkVista->height());
     cmdCalcular->setCaption(c.GetMessageText(151));
     cmdDescontar->setCaption(c.GetMessageText(152));
     cmdCapitalizar->setCaption(c.GetMessageText(153));

@@ -3,6 +3,7 @@
 #include "controls/button/storedbuttons.h"
 #include "controls/button/xpbutton.h"
 #include "mainwindow/layout.h"
+#include "platform/fieldpastes.h"
 #include "platform/fonts.h"
 #include "platform/pagewidgets.h"
 #include "tools/finance/regrapictures.h"
@@ -171,8 +172,8 @@ void frmRegra::connectBox(QLineEdit *box, calculator::TextItem &item, int limit)
         if (box->text() != text)
             box->setText(text);
     });
-    // What the user changes: typed keys passed the key filter; a paste or a drop keeps only
-    // what fits the typing limit.
+    // What the user changes: typed keys passed the key filter, a paste or a drop into a value box
+    // its paste rule; whatever the way, only what fits the typing limit is kept.
     connect(box, &QLineEdit::textEdited, this, [box, &item, limit](const QString &edited) {
         const QString kept = clipInsertion(item.text(), edited, limit);
         if (kept != edited)
@@ -188,6 +189,17 @@ void frmRegra::connectModel()
         connectBox(txtValor[i], r.txtValor, RegraValueLimit);
         connectBox(txtCond[i], r.txtCond, RegraDescriptionLimit);
         connectBox(txtValor2[i], r.txtValor2, RegraValueLimit);
+        for (QLineEdit *value : {txtValor[i], txtValor2[i]})
+            platform::FieldPastes::setRule(
+                *value,
+                [this, value](const QString &text) {
+                    const QString kept =
+                        regraValuePaste(platform::FieldPastes::textAfterPaste(*value, QString()), text,
+                                        context().locale.decimal);
+                    if (!kept.isEmpty())
+                        platform::FieldPastes::paste(*value, kept);
+                },
+                platform::FieldPastes::CtrlV::Dropped);
         QLineEdit *mirror = txtCond2[i];
         r.txtCond2.changed.connect([mirror](const QString &text) { mirror->setText(text); });
         connect(optInc[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -323,8 +335,9 @@ void frmRegra::Form_KeyUp(int keyCode)
         m_model.txtValor2_KeyUp(row);
 }
 
-// The value boxes' key filter drops control characters, so the clipboard's Ctrl combinations
-// (which type none in the key preview) are dropped here.
+// The value boxes' key filter drops control characters, so the Ctrl combinations (which type none
+// in the key preview) are dropped here. A paste key never gets here: the program's field pastes
+// take it first, drop Ctrl+V as this filter would, and paste the others through the box's rule.
 bool frmRegra::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && !isUnloading() &&
@@ -343,7 +356,8 @@ void frmRegra::cmdImprimir_Click()
     const QPointer<frmRegra> self(this);
     app::Dialogs &dialogs = context().dialogs;
     const QString title = windowTitle();
-    const platform::Page page{{platform::windowImage(*this)}, {}};
+    const platform::Page page{
+        {platform::windowImage(*this)}, {}, QStringLiteral("Tallymoor - ") + title.trimmed()};
     if (m_printer.print(platform::PrintTarget::systemDefault(), page) == platform::PrintStatus::Ok) {
         dialogs.message(context().catalogue.GetMessageText(16), app::MsgButtons::Ok,
                         app::MsgIcon::Information, title);

@@ -17,6 +17,19 @@ int regraValueKeyPress(const QString &text, int keyAscii, const QString &decimal
     return 0;
 }
 
+QString regraValuePaste(const QString &rest, const QString &pasted, const QString &decimalSeparator)
+{
+    QString kept;
+    // What passes beyond the box's length is cut anyway: a long text is not walked to its end.
+    for (qsizetype i = 0; i < pasted.size() && rest.size() + kept.size() < RegraValueLimit; ++i) {
+        const QChar c = pasted[i];
+        const int typed = regraValueKeyPress(rest + kept, c.unicode(), decimalSeparator);
+        if (typed >= 32)
+            kept += QChar(typed);
+    }
+    return kept;
+}
+
 bool fitsTypingLimit(const QString &text, int selectedLength, int limit)
 {
     return text.size() - selectedLength < limit;

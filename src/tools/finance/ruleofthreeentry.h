@@ -14,6 +14,10 @@ inline constexpr int RegraDescriptionLimit = 25; // txtCond
 // digits and Backspace pass; everything else, control characters included, is dropped.
 int regraValueKeyPress(const QString &text, int keyAscii, const QString &decimalSeparator);
 
+// Text pasted or dropped into a value box, whose text outside the selection is `rest`: the characters
+// that the entry filter lets through, taken one after another as if typed, as far as the box's length.
+QString regraValuePaste(const QString &rest, const QString &pasted, const QString &decimalSeparator);
+
 // Whether a typed character fits the typing limit, the selection being replaced.
 bool fitsTypingLimit(const QString &text, int selectedLength, int limit);
 

@@ -86,6 +86,11 @@ bool ConverterForm::txtValor1_KeyPress(int KeyAscii, const QString &text, int se
     return text.size() - selLength + 1 <= kValueLength;
 }
 
+bool ConverterForm::takesPaste(const QString &after) const
+{
+    return after.isEmpty() || (after.size() <= kValueLength && platform::isNumeric(after, m_locale));
+}
+
 void ConverterForm::txtValor1_LostFocus()
 {
     txtValor1.setText(FormatConverted(txtValor1.text()));

@@ -47,6 +47,9 @@ public:
     // The value's key filter: true when the typed character may go into the box, whose text and
     // selection length are given. Backspace always passes.
     bool txtValor1_KeyPress(int KeyAscii, const QString &text, int selLength) const;
+    // A paste may leave the box `after` it: a number within the box's length, or nothing. A negative
+    // value, which cannot be typed, can be pasted.
+    bool takesPaste(const QString &after) const;
     void txtValor1_LostFocus();
     void lstTipo_GotFocus();
     // Enter on a result box copies its line and shows what the clipboard holds; true when the key

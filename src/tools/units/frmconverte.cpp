@@ -3,6 +3,7 @@
 #include "calculator/calculator.h"
 #include "mainwindow/layout.h"
 #include "platform/clipboard.h"
+#include "platform/fieldpastes.h"
 #include "platform/fonts.h"
 
 #include <QGroupBox>
@@ -105,6 +106,15 @@ frmConverte::frmConverte(ToolContext c) : ToolWindow(std::move(c), {})
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
+    // Whatever the way, a paste that would leave the value no number is refused whole; Ctrl+V types
+    // a control character, which the key filter drops.
+    platform::FieldPastes::setRule(
+        *txtValor1,
+        [this](const QString &text) {
+            if (m_model->takesPaste(platform::FieldPastes::textAfterPaste(*txtValor1, text)))
+                platform::FieldPastes::paste(*txtValor1, text);
+        },
+        platform::FieldPastes::CtrlV::Dropped);
     connect(txtValor1, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_showing)
             return;

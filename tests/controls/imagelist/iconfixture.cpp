@@ -2,8 +2,6 @@
 
 #include "controls/imagelist/iconstream.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QtEndian>
 
 namespace imagelisttest
@@ -60,13 +58,28 @@ QColor iconFileColour(int seed)
 
 QByteArray iconFile(int seed)
 {
-    QImage picture(16, 16, QImage::Format_ARGB32);
-    picture.fill(iconFileColour(seed));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "ico");
-    return writer.write(picture) ? bytes : QByteArray();
+    // Written byte by byte rather than by the image writer, which leaves some bytes of its output
+    // unset: the tests search these bytes inside larger files, so every byte must be the same each time.
+    constexpr int Side = 16;
+    constexpr int PixelBytes = Side * Side * 4;
+    constexpr int MaskBytes = Side * 4; // one bit a pixel, each row padded to 32 bits
+    constexpr int HeaderBytes = 40;
+    const auto le16 = [](quint16 value) {
+        QByteArray bytes(2, '\0');
+        qToLittleEndian(value, bytes.data());
+        return bytes;
+    };
+    QByteArray bytes = le16(0) + le16(1) + le16(1); // an icon directory of one entry
+    bytes += QByteArray("\x10\x10\0\0", 4) + le16(1) + le16(32) + le32(HeaderBytes + PixelBytes + MaskBytes) +
+             le32(22);
+    // The bitmap's height counts the colour rows and the mask rows.
+    bytes += le32(HeaderBytes) + le32(Side) + le32(2 * Side) + le16(1) + le16(32) + le32(0) +
+             le32(PixelBytes + MaskBytes) + QByteArray(16, '\0');
+    const QColor colour = iconFileColour(seed);
+    const char bgra[] = {char(colour.blue()), char(colour.green()), char(colour.red()), char(0xFF)};
+    for (int i = 0; i < Side * Side; ++i)
+        bytes.append(bgra, 4);
+    return bytes + QByteArray(MaskBytes, '\0'); // every pixel opaque
 }
 
 QByteArray animatedCursor(quint32 declared, const QList<QByteArray> &frames)

@@ -3,6 +3,7 @@
 #include "controls/imagelist/imagelistfile.h"
 #include "controls/imagelist/rkonimagelist.h"
 #include "iconfixture.h"
+#include "support/specialfiles.h"
 #include "support/testregistry.h"
 
 #include <QDir>
@@ -250,6 +251,30 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path("nolist.til")));
         result = noList.LoadFromFile(path("zero.til"));
         QVERIFY(!result.ok && !result.error);
+    }
+
+    // Neither an image-list file nor a picture is read from anything but a plain file, and nothing
+    // waits on a FIFO.
+    void specialFilesAreNotRead_data() { tmtest::addSpecialFileRows(); }
+    void specialFilesAreNotRead()
+    {
+        QFETCH(tmtest::SpecialFile, kind);
+        const QString file = m_dir.filePath(QStringLiteral("special ") +
+                                            QLatin1String(QTest::currentDataTag()) + QStringLiteral(".til"));
+        QVERIFY(tmtest::makeSpecialFile(kind, file));
+        auto list = listWithKeys({});
+        bool waited = false;
+        const auto read = tmtest::withoutWaiting(
+            file,
+            [&] {
+                return std::pair{list->LoadFromFile(file), list->AddFromFile(file, ImageIcon)};
+            },
+            waited);
+        QVERIFY(!waited);
+        QVERIFY(!read.first.ok);
+        QCOMPARE(read.first.error->number, kind == tmtest::SpecialFile::DanglingLink ? 53 : 75);
+        QCOMPARE(read.second, 0);
+        QCOMPARE(list->ImageCount(), 0);
     }
 
     // A save that cannot finish (here: past the process's file size limit) leaves the old file.

@@ -2,6 +2,7 @@
 // calculator's tape however the window closes.
 #include "calculator/calculator.h"
 #include "controls/button/xpbutton.h"
+#include "platform/fieldpastes.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
 #include "tools/common/toolhost.h"
@@ -121,6 +122,8 @@ void TestFrmData::leapCaptionStaysInside()
 
 void TestFrmData::keysAndPastesReachTheModel()
 {
+    // Pastes come through the program's field pastes, as the program wires them.
+    const platform::FieldPastes pastes(rig->clipboard);
     QPointer<tools::frmData> w = tmtest::openTool<tools::frmData>(*rig);
     auto *initial = tmtest::control<QLineEdit>(w, u"txtData(0)"_s);
     auto *final = tmtest::control<QLineEdit>(w, u"txtData(1)"_s);

@@ -18,7 +18,7 @@ namespace
 {
 
 struct Window {
-    explicit Window(const QString &locale = u"en_US"_s) : rig(locale)
+    explicit Window(const QString &locale = u"en_US"_s, int language = app::English) : rig(locale, language)
     {
         w = new frmJuro(rig.context());
         w->Form_Load();
@@ -70,6 +70,8 @@ class TestFrmJuro : public QObject
 private Q_SLOTS:
     void captions();
     void pictureInTheCorner();
+    void cashCaptionShowsWhole_data();
+    void cashCaptionShowsWhole();
     void typedKeys_data();
     void typedKeys();
     void pastedText();
@@ -105,6 +107,31 @@ void TestFrmJuro::pictureInTheCorner()
     QVERIFY2(colours.size() > 8, qPrintable(QString::number(colours.size())));
     for (int x : {3, 36})
         QCOMPARE(shot.pixel(x, 20), shot.pixel(1, 1)); // nothing of it outside its place
+}
+
+void TestFrmJuro::cashCaptionShowsWhole_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("pt") << int(app::Portuguese);
+    QTest::newRow("en") << int(app::English);
+    QTest::newRow("es") << int(app::Spanish);
+}
+
+// The check box's caption is not cut, stays inside the window and clear of the days and their caption.
+void TestFrmJuro::cashCaptionShowsWhole()
+{
+    QFETCH(int, language);
+    Window win(u"pt_BR"_s, language);
+    const QCheckBox *box = win.w->chkVista;
+    QCOMPARE(box->text(), win.rig.catalogue.GetMessageText(150).trimmed());
+    const QRect r = box->geometry();
+    QVERIFY2(r.width() >= box->sizeHint().width(),
+             qPrintable(u"%1 < %2"_s.arg(r.width()).arg(box->sizeHint().width())));
+    QVERIFY(win.w->rect().contains(r));
+    QVERIFY(!r.intersects(win.field(u"txtDias"_s)->geometry()));
+    const auto *days = win.w->findChild<QLabel *>(u"lbl1_4"_s);
+    QVERIFY(days);
+    QVERIFY2(r.left() > days->x() + days->sizeHint().width(), qPrintable(days->text()));
 }
 
 void TestFrmJuro::typedKeys_data()

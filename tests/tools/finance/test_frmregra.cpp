@@ -355,6 +355,7 @@ void TestFrmRegra::printsItsImage()
     QCOMPARE(job.page.images.size(), 1);
     QVERIFY(job.page.texts.isEmpty());
     QCOMPARE(job.page.images[0].image.deviceIndependentSize(), QSizeF(o.w->size()));
+    QCOMPARE(job.page.jobName, u"Tallymoor - Rule of Three Calculation"_s);
     QCOMPARE(o.rig.dialogs.shown.size(), 1);
     QCOMPARE(o.rig.dialogs.shown[0].text, o.text(16));
     QCOMPARE(o.rig.dialogs.shown[0].icon, app::MsgIcon::Information);

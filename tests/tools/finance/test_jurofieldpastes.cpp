@@ -1,11 +1,10 @@
 #include "platform/fieldpastes.h"
+#include "support/pasteroutes.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
 #include "tools/finance/frmjuro.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +27,7 @@ private Q_SLOTS:
         QTest::newRow("instalments, Shift+Insert")
             << u"txtParcelas"_s << u"Shift+Insert"_s << u"123"_s << u"12"_s;
         QTest::newRow("rate, menu") << u"txtJuroAp"_s << u"menu"_s << u"x2.5"_s << u"2.5"_s;
+        QTest::newRow("amount, drop") << u"txtValVista"_s << u"drop"_s << u"7b,5"_s << u"7.5"_s;
     }
     void pastesPassTheFieldsFilters()
     {
@@ -44,14 +44,9 @@ private Q_SLOTS:
         e->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         if (how == u"menu") {
-            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), e->mapToGlobal(QPoint(2, 2)));
-            QApplication::sendEvent(e, &menuEvent);
-            auto *menu = e->findChild<QMenu *>(u"qt_edit_menu"_s);
-            QVERIFY(menu);
-            auto *paste = menu->findChild<QAction *>(u"edit-paste"_s);
-            QVERIFY(paste);
-            paste->trigger();
-            delete menu;
+            QVERIFY(tmtest::pasteByMenu(*e));
+        } else if (how == u"drop") {
+            tmtest::dropText(*e, copied);
         } else {
             QTest::keySequence(e, how == u"Ctrl+V" ? QKeySequence(Qt::CTRL | Qt::Key_V)
                                                    : QKeySequence(Qt::SHIFT | Qt::Key_Insert));

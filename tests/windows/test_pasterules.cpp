@@ -1,0 +1,195 @@
+// Every way of pasting into the tool windows' fields (the paste keys, the selection's key and middle
+// button, the context menu, a drop) takes the text from the program's clipboard reader through the
+// window's own rules for the field: what the field then holds, and what the window's closing writes
+// to the tape, are the same whichever way the text came.
+#include "calculator/calculator.h"
+#include "controls/button/xpbutton.h"
+#include "platform/fieldpastes.h"
+#include "support/pasteroutes.h"
+#include "support/printfakes.h"
+#include "support/testregistry.h"
+#include "support/toolrig.h"
+#include "tools/dates/frmdata.h"
+#include "tools/finance/frmregra.h"
+#include "tools/units/frmconverte.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// The program's clipboard reader as the field pastes see it: the rig's clipboard, whose text is
+// also the desktop's selection.
+class Reader final : public platform::Clipboard
+{
+public:
+    explicit Reader(platform::Clipboard &clipboard) : m_clipboard(clipboard) {}
+    QString text() const override { return m_clipboard.text(); }
+    void setText(const QString &text) override { m_clipboard.setText(text); }
+    void clear() override { m_clipboard.clear(); }
+    QString selectionText() const override { return m_clipboard.text(); }
+
+private:
+    platform::Clipboard &m_clipboard;
+};
+
+const QStringList Routes{u"Ctrl+V"_s,        u"Shift+Insert"_s, u"Ctrl+Shift+Insert"_s,
+                         u"middle button"_s, u"menu"_s,         u"drop"_s};
+
+// At the field's left edge, before its first character: a click or a drop there puts the caret
+// where the keys put it.
+QPoint leftEdge(const QLineEdit &field)
+{
+    return {2, field.height() / 2};
+}
+
+void pasteBy(const QString &route, QLineEdit *field, const QString &text)
+{
+    if (route == u"Ctrl+V") {
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else if (route == u"Shift+Insert") {
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (route == u"Ctrl+Shift+Insert") {
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+    } else if (route == u"middle button") {
+        QTest::mouseClick(field, Qt::MiddleButton, {}, leftEdge(*field));
+    } else if (route == u"menu") {
+        QVERIFY(tmtest::pasteByMenu(*field, leftEdge(*field)));
+    } else {
+        tmtest::dropText(*field, text, leftEdge(*field));
+    }
+}
+
+QWidget *openWindow(const QString &window, tmtest::ToolRig &rig, tmtest::RecordingDocumentPrinter &printer)
+{
+    QWidget *w = nullptr;
+    if (window == u"date") {
+        w = tmtest::openTool<tools::frmData>(rig);
+    } else if (window == u"converter") {
+        w = tmtest::openTool<tools::frmConverte>(rig);
+    } else {
+        auto *regra = new tools::finance::frmRegra(rig.context(), printer);
+        regra->Form_Load();
+        regra->show();
+        regra->activateWindow();
+        if (!QTest::qWaitForWindowActive(regra))
+            qWarning("the window did not become active");
+        w = regra;
+    }
+    return w;
+}
+
+// The steps before the paste, as typed keys and clicks.
+void prepare(const QString &steps, QWidget *w)
+{
+    if (steps.isEmpty())
+        return;
+    // The dates 01/01/2004 and 01/01/2005; "years" then asks for the period in years.
+    auto *initial = tmtest::control<QLineEdit>(w, u"txtData(0)"_s);
+    auto *final = tmtest::control<QLineEdit>(w, u"txtData(1)"_s);
+    QTest::keyClicks(initial, u"01012004"_s);
+    final->setFocus();
+    QTest::keyClick(final, Qt::Key_Home);
+    QTest::keyClicks(final, u"01012005"_s);
+    if (steps == u"dates, years")
+        QTest::mouseClick(tmtest::control<controls::XPButton>(w, u"cmdCalcula(0)"_s), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestPasteRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        tmtest::deleteToolWindows();
+        QApplication::clipboard()->clear();
+    }
+
+    void everyRouteTakesTheFieldsRules_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tape"); // what the window's closing adds to the tape
+        const QString digits30 = u"123456789012345678901234567890"_s;
+        // A box whose key filter drops the control character that Ctrl+V types keeps its text
+        // (empty here) on that key, as typing it did.
+        struct Case {
+            const char *name, *window, *steps, *field;
+            QString copied, text, tape;
+            bool ctrlVDropped = false;
+        };
+        const Case cases[] = {
+            {"date, letters", "date", "dates", "txtData(0)", u"ab12"_s, u"12/01/2004"_s, {}},
+            {"date, too long", "date", "dates", "txtData(0)", digits30, u"12/34/5678"_s, {}},
+            {"date, letter in the middle", "date", "dates", "txtData(1)", u"x3"_s, u"31/01/2005"_s, {}},
+            // A period typed or pasted after a difference asks for a final date: none is written.
+            {"date, period into a period box", "date", "dates, years", "txtMeses", u"3"_s, u"30"_s, {}},
+            {"converter, letter after", "converter", "", "txtValor1", u"5x"_s, {}, {}, true},
+            {"converter, negative with a letter", "converter", "", "txtValor1", u"-3x"_s, {}, {}, true},
+            {"converter, negative", "converter", "", "txtValor1", u"-3"_s, u"-3"_s, {}, true},
+            {"converter, too long", "converter", "", "txtValor1", digits30, {}, {}, true},
+            {"converter, digits", "converter", "", "txtValor1", u"12.5"_s, u"12.5"_s, {}, true},
+            {"rule of three, letters", "rule of three", "", "txtValor_0", u"a1b2.5.c"_s, u"12.5"_s, {}, true},
+            {"rule of three, too long",
+             "rule of three",
+             "",
+             "txtValor_0",
+             digits30,
+             u"1234567890"_s,
+             {},
+             true},
+            {"rule of three, description", "rule of three", "", "txtCond_0", u"ab 12"_s, u"ab 12"_s, {}},
+        };
+        for (const Case &c : cases)
+            for (const QString &route : Routes)
+                QTest::addRow("%s, %s", c.name, qPrintable(route))
+                    << QString::fromLatin1(c.window) << QString::fromLatin1(c.steps)
+                    << QString::fromLatin1(c.field) << route << c.copied
+                    << (c.ctrlVDropped && route == u"Ctrl+V" ? QString() : c.text) << c.tape;
+    }
+    void everyRouteTakesTheFieldsRules()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, steps);
+        QFETCH(QString, field);
+        QFETCH(QString, route);
+        QFETCH(QString, copied);
+        QFETCH(QString, text);
+        QFETCH(QString, tape);
+        const bool selection = route == u"middle button" || route == u"Ctrl+Shift+Insert";
+        if (selection && !QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("no selection to paste on this desktop");
+        tmtest::ToolRig rig(u"en_US"_s, app::English);
+        tmtest::RecordingDocumentPrinter printer;
+        Reader reader(rig.clipboard);
+        // The toolkit's clipboard holds another text: a field shows which one it read.
+        QApplication::clipboard()->setText(u"999"_s);
+        const platform::FieldPastes pastes(reader);
+        QWidget *w = openWindow(window, rig, printer);
+        prepare(steps, w);
+        auto *box = tmtest::control<QLineEdit>(w, field);
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box, Qt::Key_Home);
+        rig.clipboard.copied(copied);
+        const QString before = rig.calc.state().tape.text();
+        pasteBy(route, box, copied);
+        QCOMPARE(box->text(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(rig.calc.state().tape.text().mid(before.size()), tape);
+    }
+};
+
+TALLYMOOR_TEST(TestPasteRules)
+#include "test_pasterules.moc"
