@@ -122,6 +122,17 @@ class TestTapeCrash : public QObject
         return mainwindow::readTapeFile(tapePath()).value_or(mainwindow::TapeFile()).fields;
     }
 
+    // The next start restores the kept calculation exactly; its orderly end writes what it restored.
+    void restartRestores(const QStringList &kept)
+    {
+        QProcess next;
+        start(next);
+        QVERIFY(window());
+        next.terminate();
+        QVERIFY(next.waitForFinished(kPatienceMs));
+        QCOMPARE(tapeFields().mid(1), kept.mid(1));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -157,13 +168,7 @@ private Q_SLOTS:
         QCOMPARE(kept[2], u"15.00"_s);
         QCOMPARE(kept[4], u"4"_s);
 
-        // The next start restores it exactly; its orderly end writes what it restored.
-        QProcess next;
-        start(next);
-        QVERIFY(window());
-        next.terminate();
-        QVERIFY(next.waitForFinished(kPatienceMs));
-        QCOMPARE(tapeFields().mid(1), kept.mid(1));
+        restartRestores(kept);
     }
 
     // One key every 0.4 s, never a pause of a second, then a kill: every line typed 3 s or more
@@ -190,10 +195,11 @@ private Q_SLOTS:
             for (const QString &key : keysOf(number)) {
                 tmtest::sendKey(m_display, first, qPrintable(key));
                 XSync(m_display, False);
+                if (key == u"KP_Add"_s)
+                    lines.append({clock.elapsed(),
+                                  calculator::numberLine(QString::number(number) + u".00"_s, u"+"_s)});
                 QTest::qWait(400);
             }
-            lines.append(
-                {clock.elapsed(), calculator::numberLine(QString::number(number) + u".00"_s, u"+"_s)});
         }
         const qint64 killedAt = clock.elapsed();
         killed.kill();
@@ -210,13 +216,7 @@ private Q_SLOTS:
                                                              QString(kept[1]).replace(u"\r\n"_s, u"\n"_s)));
         }
         QVERIFY(old >= 2);
-
-        QProcess next;
-        start(next);
-        QVERIFY(window());
-        next.terminate();
-        QVERIFY(next.waitForFinished(kPatienceMs));
-        QCOMPARE(tapeFields().mid(1), kept.mid(1));
+        restartRestores(kept);
     }
 
     // A tape file larger than the file size limit: the running save fails, the old file stays,
