@@ -51,9 +51,6 @@ void makeFolderOf(const QString &path)
 
 platform::SaveOutcome writeTapeBytes(const QString &path, const QByteArray &bytes)
 {
-    // Whatever else carries the name (a folder, a FIFO, a device) is not the program's to replace.
-    if (const QFileInfo info(path); info.exists() && !info.isFile())
-        return {platform::SaveFailure::NotAFile, 0};
     makeFolderOf(path);
     return platform::saveWholeFileOutcome(path, bytes);
 }

@@ -1,5 +1,7 @@
 #include "platform/savefile.h"
 
+#include "platform/plainfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -43,13 +45,15 @@ SaveOutcome saveWholeFileOutcome(const QString &path, const QByteArray &bytes, W
     const auto failed = [](int systemError) {
         return SaveOutcome{systemError ? saveFailureOf(systemError) : SaveFailure::Other, systemError};
     };
+    // Whatever else carries the name (a folder, a FIFO, a device), directly or at the end of a link,
+    // is not the program's to replace: the save would put a plain file in its place.
+    if (plainFileKind(path) == PlainFileStatus::NotPlain)
+        return {SaveFailure::NotAFile, QFileInfo(path).isDir() ? EISDIR : 0};
     QSaveFile file(path);
     file.setDirectWriteFallback(inPlace == WriteInPlace::WhenFolderRefusesNewFiles);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int error = errno;
-        // A folder of that name is refused before the system is asked, so without an error number.
-        return QFileInfo(path).isDir() ? SaveOutcome{SaveFailure::NotAFile, EISDIR} : failed(error);
+        return failed(errno);
     }
     errno = 0;
     if (file.write(bytes) != bytes.size()) {

@@ -85,6 +85,11 @@ private Q_SLOTS:
             << QStringLiteral("none/old") << 0 << int(platform::SaveFailure::NoFolder);
         QTest::newRow("link into no folder")
             << QStringLiteral("dangling") << 0 << int(platform::SaveFailure::NoFolder);
+        // A FIFO, or a link to one (or to a device), stays what it is: no plain file replaces it.
+        QTest::newRow("a FIFO") << QStringLiteral("special/fifo") << 0
+                                << int(platform::SaveFailure::NotAFile);
+        QTest::newRow("link to a FIFO")
+            << QStringLiteral("special/to-fifo") << 0 << int(platform::SaveFailure::NotAFile);
     }
     void aFailedSaveKeepsTheOldFileAndSaysWhy()
     {
@@ -97,6 +102,10 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("none/target")),
                             dir.filePath(QStringLiteral("dangling"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("special")));
+        const QString fifo = dir.filePath(QStringLiteral("special/fifo"));
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QFile::link(fifo, dir.filePath(QStringLiteral("special/to-fifo"))));
         platform::SaveOutcome outcome;
         {
             std::optional<tmtest::FileSizeLimit> full;
@@ -108,6 +117,7 @@ private Q_SLOTS:
         QCOMPARE(int(outcome.failure), failure);
         QCOMPARE(contents(old), QByteArray("before"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // nothing left beside it
+        QCOMPARE(QFileInfo(fifo).isFile(), false);
     }
 
     void copiesAreKeptBesideNeverOverEachOther()
