@@ -17,8 +17,13 @@ inline constexpr char16_t kMark2 = u'\u017D';
 inline constexpr char16_t kMark3 = u'\u008F';
 inline constexpr char16_t kLineBreakMark = u'|';
 
-// Bases from this one up exist in Portuguese only.
+// Bases from the first to the last exist in Portuguese only; later ones are in every language.
 inline constexpr int kFirstPortugueseOnlyBase = 900;
+inline constexpr int kLastPortugueseOnlyBase = 999;
+constexpr bool isPortugueseOnlyBase(int base)
+{
+    return base >= kFirstPortugueseOnlyBase && base <= kLastPortugueseOnlyBase;
+}
 
 struct StringEntry {
     int base;

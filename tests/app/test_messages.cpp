@@ -211,7 +211,7 @@ private Q_SLOTS:
         QStringList missing;
         for (auto u = used.cbegin(); u != used.cend(); ++u) {
             const int base = u.key();
-            const bool portugueseOnly = base >= resources::kFirstPortugueseOnlyBase;
+            const bool portugueseOnly = resources::isPortugueseOnlyBase(base);
             for (int language = 1; language <= 3; ++language) {
                 if (portugueseOnly && language != resources::kPortuguese)
                     continue;

@@ -33,15 +33,16 @@ Shape shapeOf(const QString &text)
 
 // Every base the program shows, the about text included.
 const QList<int> kAllBases = {
-    4,   7,   8,   9,   10,  12,  13,  14,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,
-    29,  30,  31,  32,  33,  34,  38,  39,  40,  41,  42,  43,  45,  54,  55,  56,  57,  58,  59,  60,  61,
-    62,  63,  64,  65,  66,  67,  68,  69,  70,  80,  81,  83,  84,  85,  87,  88,  89,  90,  91,  92,  93,
-    94,  96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115,
-    116, 117, 118, 120, 121, 122, 123, 124, 125, 126, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138,
-    139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159,
-    160, 161, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187,
-    188, 189, 190, 191, 192, 193, 194, 195, 196, 197, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209,
-    210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 900, 944, 947, 948, 971, 972, 973, 974, 999,
+    4,   7,   8,   9,   10,  12,  13,  14,  16,  17,  18,  19,  20,  21,  22,  23,  24,   25,   26,
+    27,  28,  29,  30,  31,  32,  33,  34,  38,  39,  40,  41,  42,  43,  45,  54,  55,   56,   57,
+    58,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  80,  81,  83,  84,   85,   87,
+    88,  89,  90,  91,  92,  93,  94,  96,  97,  98,  99,  100, 101, 102, 103, 104, 105,  106,  107,
+    108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 120, 121, 122, 123, 124, 125,  126,  128,
+    129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145,  146,  147,
+    148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 169, 170, 171,  172,  173,
+    174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190,  191,  192,
+    193, 194, 195, 196, 197, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210,  211,  212,
+    213, 214, 215, 216, 217, 218, 219, 900, 944, 947, 948, 971, 972, 973, 974, 999, 1320, 1321, 1322,
 };
 
 } // namespace
@@ -74,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(seen, QSet<int>(kAllBases.begin(), kAllBases.end()));
 
         for (int base : kAllBases) {
-            const bool portugueseOnly = base >= resources::kFirstPortugueseOnlyBase;
+            const bool portugueseOnly = resources::isPortugueseOnlyBase(base);
             for (int language = 1; language <= 3; ++language) {
                 const bool expected = language == resources::kPortuguese || !portugueseOnly;
                 const QString what = QStringLiteral("base %1 language %2").arg(base).arg(language);
@@ -102,7 +103,7 @@ private Q_SLOTS:
             QVERIFY2(!text.contains(u'\r') && !text.contains(u'\n'), qPrintable(what));
             const Shape s = shapeOf(text);
             QVERIFY2(s.mark1 <= 1 && s.mark2 <= 1 && s.mark3 <= 1, qPrintable(what));
-            if (e.base >= resources::kFirstPortugueseOnlyBase)
+            if (resources::isPortugueseOnlyBase(e.base))
                 continue;
             // Spanish is the reference: none of its texts differs on purpose.
             const auto odd = expectedDifferences.find({e.base, e.language});
