@@ -11,6 +11,7 @@ namespace
 {
 
 const char *const TrayBoxProperty = "tallymoorTrayBox";
+const char *const BoxProperty = "tallymoorBox";
 
 bool openedBy(const QWidget *candidate, const QWidget *window)
 {
@@ -55,6 +56,17 @@ void bringUp(QWidget &window)
     window.showNormal();
     window.raise();
     window.activateWindow();
+}
+
+void markBox(QWidget &box)
+{
+    box.setProperty(BoxProperty, true);
+}
+
+bool isBoxOf(const QWidget *candidate, const QWidget *window)
+{
+    return candidate && window && candidate != window && candidate->property(BoxProperty).toBool() &&
+           !candidate->property(TrayBoxProperty).toBool() && openedBy(candidate, window);
 }
 
 void markTrayBox(QWidget &box)

@@ -14,6 +14,12 @@ namespace app
 // another window of the program that it did not open.
 bool lostToAnotherProgramWindow(const QWidget *window);
 
+// Marks `box` as one of the program's boxes (a message or input box, a common dialog): it belongs
+// to the window that shows it, whose activation it does not change.
+void markBox(QWidget &box);
+// Whether `candidate` is a box that `window` showed (directly, or from a box of its own).
+bool isBoxOf(const QWidget *candidate, const QWidget *window);
+
 // Marks `box` as a box of the tray window, which has no window on screen to own it: shown, it is
 // another window of the program, not a box of the window that was active.
 void markTrayBox(QWidget &box);

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -79,6 +80,7 @@ void showInFront(QDialog &box, QWidget *owner, bool toFront)
                                                    : QApplication::activeWindow();
     if (shower == &box)
         shower = nullptr;
+    markBox(box);
     if (toFront)
         markTrayBox(box);
     if (toFront || anyWindowStaysOnTop(&box))
@@ -93,6 +95,16 @@ void showInFront(QDialog &box, QWidget *owner, bool toFront)
         box.raise();
         box.activateWindow();
     });
+    // Closed, the box hands the activation back to the window that showed it, as a window
+    // manager does for a window's transient (and nothing does where none runs).
+    if (shower) {
+        QPointer<QWidget> back = shower;
+        QObject::connect(&box, &QDialog::finished, &box, [&box, back] {
+            const QWidget *active = QApplication::activeWindow();
+            if (back && back->isVisible() && (!active || active == &box))
+                back->activateWindow();
+        });
+    }
 }
 
 void fitInputBoxToTexts(QDialog &box, const QString &title, const QString &prompt)

@@ -1,5 +1,6 @@
 #include "calculator/addingmachine.h"
 
+#include "app/messages.h"
 #include "calculator/calculator.h"
 #include "calculator/tapeformat.h"
 #include "calculator/valuetests.h"
@@ -18,21 +19,26 @@ void AddingMachine::txtFita_Change()
 {
     CalculatorState &s = c.state();
     const platform::Locale &loc = c.locale();
-    if (!s.tape.locked())
+    if (!s.tape.locked() || m_marking)
         return;
 
     // The counter's own handler stores the undo record, before the line is computed.
-    const bool applied = testNonZero(s.entry.text(), loc);
+    const bool applied = testNonZero(s.entry.text(), loc) || typedZeroDivisor(s, loc);
     if (applied && s.options.windowVisible) {
         if (const auto n = toNumber(s.counter.text(), loc))
             s.counter.setText(platform::formatNumber(*n + 1, QStringLiteral("000"), loc));
     }
 
+    StepFailure failure = StepFailure::None;
     if (applied)
-        applyPendingOperator();
+        failure = applyPendingOperator();
+    if (failure != StepFailure::None) {
+        markLastLine();
+        s.failure = failure;
+    }
 
     if (s.totalTag == QLatin1String("T"))
-        closeBlock();
+        closeBlock(failure != StepFailure::None);
 
     // Only a number that was applied becomes the operand of the repeat rule: an operator change
     // or a clearing of the tape (zero entry) must not replace it with "0".
@@ -45,7 +51,7 @@ void AddingMachine::txtFita_Change()
     s.tape.foreColour.setValue(ColourBlue);
 }
 
-void AddingMachine::applyPendingOperator()
+StepFailure AddingMachine::applyPendingOperator()
 {
     CalculatorState &s = c.state();
     const platform::Locale &loc = c.locale();
@@ -88,18 +94,30 @@ void AddingMachine::applyPendingOperator()
         }
         s.totalTag = QStringLiteral("T"); // a percent line always ends the block
     } else {
-        return;
+        return StepFailure::None;
     }
 
     // A division by zero or an overflow leaves the running total as it was.
-    if (!result || !std::isfinite(*result))
-        return;
-    if (s.options.timeMode && std::fabs(*result) >= MaxTimeSeconds)
-        return;
+    if (!result)
+        return StepFailure::None;
+    if (op == QLatin1String("/") && *d == 0)
+        return StepFailure::DivisionByZero;
+    if (!std::isfinite(*result) || (s.options.timeMode && std::fabs(*result) >= MaxTimeSeconds))
+        return StepFailure::Overflow;
     s.total.setText(platform::formatNumber(*result, s.vars.NumberFormat, loc));
+    return StepFailure::None;
 }
 
-void AddingMachine::closeBlock()
+void AddingMachine::markLastLine()
+{
+    Tape &tape = c.state().tape;
+    const QString line = tape.tail(TapeLineLength).toString();
+    m_marking = true;
+    tape.replaceEnd(line.size(), markedFailed(line));
+    m_marking = false;
+}
+
+void AddingMachine::closeBlock(bool failed)
 {
     CalculatorState &s = c.state();
     platform::Clipboard &clipboard = c.clipboard();
@@ -107,21 +125,32 @@ void AddingMachine::closeBlock()
     s.totalTag.clear();
 
     clipboard.clear();
-    if (s.options.timeMode)
-        s.total.setText(c.ConvertTimeValue(s.total.text()));
-    clipboard.setText(s.vars.ColumnProducts.isEmpty() ? s.total.text() : s.vars.ColumnProducts);
+    QString block;
+    if (failed) {
+        // No figure passes as the result: the clipboard stays empty, and the display and the
+        // total line show the failure word, which the next key reads as no number.
+        const QString word = c.messages().GetMessageText(1322);
+        s.display.setText(word);
+        if (s.options.timeMode)
+            s.timeDisplay.setText(word);
+        block = failedTotalBlock(s.counter.text(), word);
+    } else {
+        if (s.options.timeMode)
+            s.total.setText(c.ConvertTimeValue(s.total.text()));
+        clipboard.setText(s.vars.ColumnProducts.isEmpty() ? s.total.text() : s.vars.ColumnProducts);
+        if (s.options.timeMode) {
+            s.display.setText(c.ConvertTimeValue(s.total.text()));
+            s.timeDisplay.setText(s.total.text());
+        } else {
+            s.display.setText(s.total.text()); // shows 22 characters, keeps the whole total
+        }
+        block = totalBlock(s.counter.text(), s.total.text());
+    }
     s.vars.LastClipText = clipboard.text();
     s.vars.ColumnProducts.clear();
 
-    if (s.options.timeMode) {
-        s.display.setText(c.ConvertTimeValue(s.total.text()));
-        s.timeDisplay.setText(s.total.text());
-    } else {
-        s.display.setText(s.total.text()); // shows 22 characters, keeps the whole total
-    }
-
     // Runs this handler once more, which computes and appends nothing: the marks are empty.
-    s.tape.append(totalBlock(s.counter.text(), s.total.text()));
+    s.tape.append(block);
 
     s.counter.setText(QStringLiteral("000"));
     s.total.setText(QStringLiteral("0"));

@@ -2,6 +2,8 @@
 // The tape's change handler: each line written to the tape is counted, applied to the running
 // total with the pending operator, and a requested total closes the block (clipboard, display,
 // total block). It never reads the tape back, so a line costs the same on any tape length.
+#include "calculator/state.h"
+
 namespace calculator
 {
 
@@ -19,11 +21,13 @@ public:
     static constexpr double MaxTimeSeconds = 1e15;
 
 private:
-    void applyPendingOperator();
-    void closeBlock();
+    StepFailure applyPendingOperator();
+    void markLastLine();
+    void closeBlock(bool failed);
     void placeCaret();
 
     Calculator &c;
+    bool m_marking = false; // the mark's own change of the tape is no new line
 };
 
 } // namespace calculator

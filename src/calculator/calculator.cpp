@@ -64,6 +64,7 @@ void Calculator::SelectEntry()
     entry.setMaxLength(12);
     entry.setSelStart(0);
     entry.setSelLength(200);
+    entry.forgetTyping();
 }
 
 QString Calculator::ConvertTimeValue(const QString &value) const

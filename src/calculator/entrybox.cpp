@@ -14,6 +14,7 @@ void EntryBox::store(const QString &text)
 
 void EntryBox::setText(const QString &text)
 {
+    m_typed = false;
     if (text == m_text)
         return;
     m_selStart = 0;
@@ -30,6 +31,7 @@ bool EntryBox::typeChar(QChar c)
     next.replace(m_selStart, m_selLength, c);
     m_selStart += 1;
     m_selLength = 0;
+    m_typed = true;
     if (next != m_text)
         store(next);
     return true;
@@ -47,6 +49,7 @@ void EntryBox::backspace()
         return;
     }
     m_selLength = 0;
+    m_typed = true;
     store(next);
 }
 

@@ -21,6 +21,10 @@ public:
     bool typeChar(QChar c);
     // Backspace: removes the selection, else the character before the caret.
     void backspace();
+    // Whether the text is the user's own: typed or erased since the program last assigned it
+    // or selected it whole. A typed "0" over the selected "0" changes no text, yet it is typed.
+    bool typed() const { return m_typed; }
+    void forgetTyping() { m_typed = false; }
 
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length) { m_maxLength = length < 0 ? 0 : length; }
@@ -40,6 +44,7 @@ private:
     int m_maxLength = 12;
     int m_selStart = 0;
     int m_selLength = 0;
+    bool m_typed = false;
     std::function<void()> m_handler;
 };
 

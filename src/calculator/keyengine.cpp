@@ -8,6 +8,8 @@
 #include "calculator/valuetests.h"
 #include "platform/numbers.h"
 
+#include <utility>
+
 namespace calculator
 {
 
@@ -68,11 +70,44 @@ void KeyEngine::replaceLastOperator(const QString &symbol)
     c.state().tape.replaceEnd(4, u' ' + symbol + CrLf);
 }
 
+// The line of an operator key. A zero entry only changes the last line's operator, unless the
+// user typed that zero as a divisor: then it is written and divided by, and the division fails.
+void KeyEngine::writeLine(const QString &symbol)
+{
+    if (typedZeroDivisor(c.state(), c.locale())) {
+        c.txtEntrada_Change(); // the displays show the typed zero, as the line does
+        appendLine(symbol);
+    } else if (entryZero()) {
+        replaceLastOperator(symbol);
+    } else {
+        appendLine(symbol);
+    }
+}
+
+void KeyEngine::silenceNote()
+{
+    if (c.state().options.sound != SoundMode::Silent && c.hooks.silenceNote)
+        c.hooks.silenceNote();
+}
+
+// A line the adding machine could not compute is told at once, before anything else.
+void KeyEngine::reportFailure()
+{
+    CalculatorState &s = c.state();
+    const StepFailure failure = std::exchange(s.failure, StepFailure::None);
+    if (failure == StepFailure::None)
+        return;
+    silenceNote();
+    const int message = failure == StepFailure::DivisionByZero ? 1320 : 1321;
+    c.dialogs().message(c.messages().GetMessageText(message), app::MsgButtons::Ok, app::MsgIcon::Critical);
+}
+
 void KeyEngine::Form_KeyPress(int &KeyAscii)
 {
     CalculatorState &s = c.state();
     const platform::Locale &loc = c.locale();
     const Options &o = s.options;
+    s.failure = StepFailure::None;
 
     if (!o.numLockHeld && KeyAscii > 0 && KeyAscii < 0x10000)
         KeyAscii = laptopDigit(KeyAscii);
@@ -165,10 +200,7 @@ void KeyEngine::Form_KeyPress(int &KeyAscii)
             KeyAscii = 0;
             return;
         }
-        if (entryZero())
-            replaceLastOperator(QStringLiteral("+"));
-        else
-            appendLine(QStringLiteral("+"));
+        writeLine(QStringLiteral("+"));
         if (o.enterAdds)
             s.keypad.setValue(PadKey::Mais, true);
         s.pending = QStringLiteral("+");
@@ -186,10 +218,7 @@ void KeyEngine::Form_KeyPress(int &KeyAscii)
             KeyAscii = 0;
             return;
         }
-        if (entryZero())
-            replaceLastOperator(QStringLiteral("-"));
-        else
-            appendLine(QStringLiteral("-"));
+        writeLine(QStringLiteral("-"));
         s.pending = QStringLiteral("-");
         tail(KeyAscii);
         return;
@@ -200,10 +229,7 @@ void KeyEngine::Form_KeyPress(int &KeyAscii)
             return;
         }
         const QString symbol = KeyAscii == '/' ? SymbolDivide : SymbolTimes;
-        if (entryZero())
-            replaceLastOperator(symbol);
-        else
-            appendLine(symbol);
+        writeLine(symbol);
         s.pending = QString(QChar(KeyAscii));
         tail(KeyAscii);
         return;
@@ -240,14 +266,11 @@ void KeyEngine::equalsKey(int &KeyAscii)
     }
 
     s.totalTag = QStringLiteral("T");
-    if (entryZero())
-        replaceLastOperator(QStringLiteral("="));
-    else
-        appendLine(QStringLiteral("="));
+    writeLine(QStringLiteral("="));
+    reportFailure();
 
     if (s.tape.length() > TapeFullLength) {
-        if (s.options.sound != SoundMode::Silent && c.hooks.silenceNote)
-            c.hooks.silenceNote();
+        silenceNote();
         const app::MsgResult answer = c.dialogs().message(c.messages().GetMessageText(4),
                                                           app::MsgButtons::YesNo, app::MsgIcon::Question);
         if (answer == app::MsgResult::Yes)
@@ -259,6 +282,7 @@ void KeyEngine::equalsKey(int &KeyAscii)
 void KeyEngine::tail(int KeyAscii)
 {
     CalculatorState &s = c.state();
+    reportFailure();
     switch (KeyAscii) {
     case '/':
         s.keypad.setValue(PadKey::Dividir, true);

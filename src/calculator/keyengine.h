@@ -28,6 +28,9 @@ public:
 private:
     void appendLine(const QString &symbol);
     void replaceLastOperator(const QString &symbol);
+    void writeLine(const QString &symbol);
+    void reportFailure();
+    void silenceNote();
     void equalsKey(int &KeyAscii);
     void tail(int KeyAscii);
     void zeroExit();

@@ -17,6 +17,8 @@ namespace calculator
 
 enum class NumberMode { FloatingCurrency = 0, FixedCurrency = 1, Numeral = 2 }; // mnuNumeral(i)
 enum class SoundMode { Silent, Beep, Notes };                                   // mnuSemSom/Beep/Som
+// A step of the running total that could not be computed.
+enum class StepFailure { None, DivisionByZero, Overflow };
 
 inline const QString PatternCurrency = QStringLiteral("#,##0.00####");
 inline const QString PatternNumeral = QStringLiteral("#,##0.######");
@@ -100,6 +102,9 @@ struct CalculatorState {
     Options options;
     WindowVars vars;
     UndoRecords undo;
+    // Set by the adding machine when a line could not be computed, until the key engine that
+    // wrote the line has told the user.
+    StepFailure failure = StepFailure::None;
     Notifier<> optionsChanged; // time mode or number format switched by Calculator
 };
 

@@ -28,6 +28,21 @@ QString numberLine(const QString &value, const QString &symbol);
 // more, showing its first 22) and the separator, as one text.
 QString totalBlock(const QString &counter, const QString &total);
 
+// A line whose step could not be computed (a division by zero, an overflow) carries this mark
+// in its first column, which no value reaches (values are at most 22 characters). It is not a
+// number, so a marked line never reads back as one.
+inline constexpr QChar FailedMark = u'!';
+
+// `line` (26 characters and CR LF, starting with a blank) with the failure mark; any other
+// text comes back as it is.
+QString markedFailed(const QString &line);
+// The value column of a tape line without the failure mark.
+QString lineValue(QStringView line);
+
+// The block that closes a calculation whose closing step failed: the counter line, a marked
+// total line with `word` where the total would stand, and the separator.
+QString failedTotalBlock(const QString &counter, const QString &word);
+
 // The first line of a cleared tape: a blank, the date, " ==============", CR LF.
 QString datedHeaderLine(const QDate &date, const platform::Locale &loc);
 

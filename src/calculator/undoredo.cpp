@@ -39,7 +39,7 @@ void UndoRedo::mnuUndo_Click()
         return;
     u.undoRunning = true;
 
-    u.RedoNumbers.append(s.tape.tail(TapeLineLength).left(TapeValueWidth).toString());
+    u.RedoNumbers.append(lineValue(s.tape.tail(TapeLineLength)));
     u.RedoOperators.append(s.pending);
     s.menus.setRedoEnabled(true);
 

@@ -2,6 +2,7 @@
 // Zero tests on texts, as the engine makes them: a text that does not read as a number makes
 // the test pass, so the steps it guards run (the original went on into the guarded statement
 // after the failed conversion).
+#include "calculator/state.h"
 #include "platform/numbers.h"
 
 #include <QString>
@@ -19,6 +20,13 @@ inline bool testNonZero(const QString &text, const platform::Locale &loc)
 {
     const auto v = platform::toNumber(text, loc);
     return !v || *v != 0;
+}
+
+// A zero the user typed as the divisor: an operator key then divides by it, where a zero entry
+// otherwise only changes the last line's operator.
+inline bool typedZeroDivisor(const CalculatorState &s, const platform::Locale &loc)
+{
+    return s.pending == QLatin1String("/") && s.entry.typed() && testZero(s.entry.text(), loc);
 }
 
 // A whole number in a pattern of "#" decimals ends with the decimal symbol: the same number

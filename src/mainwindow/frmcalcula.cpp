@@ -329,12 +329,9 @@ void frmCalcula::wakeTimer1()
 
 bool frmCalcula::event(QEvent *e)
 {
-    if (m_calc && !m_unloading) {
-        if (e->type() == QEvent::WindowActivate)
-            Form_Activate();
-        else if (e->type() == QEvent::WindowDeactivate)
-            Form_Deactivate();
-    }
+    if (m_calc && !m_unloading &&
+        (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate))
+        activationChanged(e->type() == QEvent::WindowActivate);
     return QMainWindow::event(e);
 }
 

@@ -124,6 +124,9 @@ public:
 
     void Form_Activate();
     void Form_Deactivate();
+    // The window system's activation change, turned into Form_Activate and Form_Deactivate.
+    void activationChanged(bool active);
+    void boxLostFocus();
     void Form_Resize();
     void Form_KeyDown(int KeyCode);
     void Form_KeyUp(int KeyCode);
@@ -302,6 +305,7 @@ private:
 
     float m_tapeHeight = 1545;
     int m_lastActivateTime = 0; // seconds of the day
+    bool m_boxUp = false;       // one of the window's own boxes holds the activation
     bool m_unloading = false;
     bool m_loaded = false;
     bool m_tapeKept = false;

@@ -1,6 +1,7 @@
 // Key preview, key notes, and the window's activation and deactivation.
 #include "mainwindow/frmcalcula.h"
 
+#include "app/activation.h"
 #include "mainwindow/keynotes.h"
 #include "platform/numbers.h"
 
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 
 #include <QTime>
+#include <QWindow>
 #include <utility>
 
 namespace mainwindow
@@ -220,6 +222,37 @@ void frmCalcula::silenceNote()
 {
     if (m_calc && !mnuSemSom->isChecked())
         playNote(m_calc->state().vars.NoteIndex, 0);
+}
+
+// The window's own boxes (message and input boxes, common dialogs) coming and going are neither
+// an activation nor a deactivation: the window stays the program's active window behind them,
+// its focus and the tape's selection stay as they are, and its clipboard monitor runs on. Only
+// when the activation leaves the window and its boxes for another window is it deactivated.
+void frmCalcula::activationChanged(bool active)
+{
+    if (active) {
+        if (!std::exchange(m_boxUp, false))
+            Form_Activate();
+        return;
+    }
+    if (app::isBoxOf(QApplication::activeWindow(), this)) {
+        m_boxUp = true;
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmCalcula::boxLostFocus,
+                Qt::UniqueConnection);
+        return;
+    }
+    Form_Deactivate();
+}
+
+void frmCalcula::boxLostFocus()
+{
+    if (!m_boxUp || m_unloading)
+        return;
+    const QWidget *active = QApplication::activeWindow();
+    if (active == this || app::isBoxOf(active, this))
+        return;
+    m_boxUp = false;
+    Form_Deactivate();
 }
 
 void frmCalcula::Form_Activate()

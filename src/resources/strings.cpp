@@ -595,6 +595,17 @@ constexpr StringEntry kTable[] = {
     {973, Pt, u"Informe o nome deste Modelo de Promissória:"},
     {974, Pt, u"Informe a data de vencimento:"},
     {999, Pt, u"Se a impressão não estiver saindo correta, você poderá mover qualquer campo para ajusta-lo ao leiaute. Basta marcar a opção AJUSTAR CAMPOS e em seguida clique o MOUSE sobre o campo desejado e mantendo clicado mova-o. Se quiser selecionar vários campos para movê-los de uma só vez, clique próximo dos campos e mantendo clicado passe o mouse sobre eles."},
+    // Calculator: a step of the running total that could not be computed; 1322 stands for the
+    // result on the display and on the tape's total line (at most 22 characters).
+    {1320, Pt, u"Divisão por zero!||A linha marcada com \"!\" na lista dos cálculos não foi calculada; o total continua como estava."},
+    {1320, En, u"Division by zero!||The line marked \"!\" on the calculation list was not calculated; the total stays as it was."},
+    {1320, Es, u"¡División por cero!||La línea marcada con \"!\" en la lista de cálculos no fue calculada; el total sigue como estaba."},
+    {1321, Pt, u"Resultado grande demais!||A linha marcada com \"!\" na lista dos cálculos não foi calculada; o total continua como estava."},
+    {1321, En, u"Result too large!||The line marked \"!\" on the calculation list was not calculated; the total stays as it was."},
+    {1321, Es, u"¡Resultado demasiado grande!||La línea marcada con \"!\" en la lista de cálculos no fue calculada; el total sigue como estaba."},
+    {1322, Pt, u"ERRO"},
+    {1322, En, u"ERROR"},
+    {1322, Es, u"ERROR"},
     // Calculator: a running save of the tape file that failed; U+008D the file, U+017D the reason
     {1340, Pt, u"Não foi possível salvar a lista dos cálculos no arquivo:||\u008D||Motivo: \u017D.||A calculadora continua tentando. Enquanto não conseguir, os últimos cálculos se perdem se ela for fechada ou parar."},
     {1340, En, u"The calculation list could not be saved in the file:||\u008D||Reason: \u017D.||The calculator keeps trying. Until it succeeds, the latest calculations are lost if it is closed or stops."},

@@ -22,12 +22,12 @@ private Q_SLOTS:
     void columnProductsReplaceTheTotal_data() { localeRows_data(); }
     void failedArithmeticKeepsTheTotal_data();
     void failedArithmeticKeepsTheTotal();
+    void failedStepIsMarkedAndTold_data();
+    void failedStepIsMarkedAndTold();
     void repeatedSquaringStopsBeforeOverflow();
     void repeatedSquaringStopsBeforeOverflow_data() { localeRows_data(); }
     void timeTotal();
     void timeTotal_data() { localeRows_data(); }
-    void timeOverflowKeepsTheTotal();
-    void timeOverflowKeepsTheTotal_data() { localeRows_data(); }
     void unlockedTapeIsIgnored();
     void hiddenWindowComputesWithoutCounting();
     void thousandthItem();
@@ -104,6 +104,81 @@ void TestAddingMachine::failedArithmeticKeepsTheTotal()
     QCOMPARE(s.counter.text(), u"001"_s);
 }
 
+void TestAddingMachine::failedStepIsMarkedAndTold_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("ui");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("box");
+
+    const QString byZero =
+        u"Division by zero!\r\n\r\nThe line marked \"!\" on the calculation list was not calculated; the total stays as it was."_s;
+    const QString tooLarge =
+        u"Result too large!\r\n\r\nThe line marked \"!\" on the calculation list was not calculated; the total stays as it was."_s;
+    const QString sep = u" ========================="_s;
+    // clang-format off
+    for (const QString &loc : calctest::Locales) {
+        const auto row = [&loc](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QString::fromLatin1(name) + u' ' + loc)); };
+        row("divided by zero, then total") << loc << int(app::English) << u"1/0="_s
+            << QStringList{u"                    1.00 ÷"_s, u"!                   0.00 ="_s, u" 002                      "_s, u"!                  ERROR T"_s, sep}
+            << u"ERROR"_s << QString() << byZero;
+        row("a typed zero that shows") << loc << int(app::English) << u"1/00="_s
+            << QStringList{u"                    1.00 ÷"_s, u"!                   0.00 ="_s, u" 002                      "_s, u"!                  ERROR T"_s, sep}
+            << u"ERROR"_s << QString() << byZero;
+        row("the block goes on") << loc << int(app::English) << u"1/0+5="_s
+            << QStringList{u"                    1.00 ÷"_s, u"!                   0.00 +"_s, u"                    5.00 ="_s, u" 003                      "_s, u"                    6.00 T"_s, sep}
+            << u"6.00"_s << u"6.00"_s << byZero;
+        row("no operand is no division") << loc << int(app::English) << u"1/="_s
+            << QStringList{u"                    1.00 ="_s, u" 001                      "_s, u"                    1.00 T"_s, sep}
+            << u"1.00"_s << u"1.00"_s << QString();
+        row("the failure word is no operand") << loc << int(app::English) << u"1/0=5+2="_s
+            << QStringList{u"                    1.00 ÷"_s, u"!                   0.00 ="_s, u" 002                      "_s, u"!                  ERROR T"_s, sep,
+                           u"                    5.00 +"_s, u"                    2.00 ="_s, u" 002                      "_s, u"                    7.00 T"_s, sep}
+            << u"7.00"_s << u"7.00"_s << byZero;
+        row("undo removes the failed line") << loc << int(app::English) << u"1/0+{UNDO}"_s
+            << QStringList{u"                    1.00 ÷"_s}
+            << u"1.00"_s << QString() << byZero;
+        // Time mode refuses seconds whose "hh:mm:ss" would no longer fit a tape line.
+        row("time overflow") << loc << int(app::English) << u"{TIME}999999999999*999999999999="_s
+            << QStringList{sep, u"          99999999:99:99 ×"_s, u"!         99999999:99:99 ="_s, u" 002                      "_s, u"!                  ERROR T"_s, sep}
+            << u"ERROR"_s << QString() << tooLarge;
+    }
+    QTest::newRow("in Portuguese") << u"pt_BR"_s << int(app::Portuguese) << u"1/0="_s
+        << QStringList{u"                    1.00 ÷"_s, u"!                   0.00 ="_s, u" 002                      "_s, u"!                   ERRO T"_s, sep}
+        << u"ERRO"_s << QString()
+        << u"Divisão por zero!\r\n\r\nA linha marcada com \"!\" na lista dos cálculos não foi calculada; o total continua como estava."_s;
+    // clang-format on
+}
+
+// A step the running total cannot take (a division by zero, an overflow) is told at once and
+// marked on the tape; the total stays as it was, and when the step closes the block no figure
+// passes as its result.
+void TestAddingMachine::failedStepIsMarkedAndTold()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, ui);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, display);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, box);
+    Rig rig(locale, ui);
+    rig.keys(keys);
+    QCOMPARE(rig.tapeBody(), tapeOf(lines, rig.locale));
+    QCOMPARE(rig.display(), forLocale(display, rig.locale));
+    QCOMPARE(rig.clipboard.text(), forLocale(clipboard, rig.locale));
+    QCOMPARE(rig.dialogs.shown.size(), box.isEmpty() ? 0 : 1);
+    if (!box.isEmpty()) {
+        QCOMPARE(rig.dialogs.shown[0].text, box);
+        QCOMPARE(rig.dialogs.shown[0].icon, app::MsgIcon::Critical);
+        QCOMPARE(rig.dialogs.shown[0].buttons, app::MsgButtons::Ok);
+        QCOMPARE(rig.dialogs.shown[0].title, u" Tallymoor"_s);
+    }
+}
+
 void TestAddingMachine::repeatedSquaringStopsBeforeOverflow()
 {
     QFETCH(QString, locale);
@@ -133,23 +208,6 @@ void TestAddingMachine::timeTotal()
     QCOMPARE(rig.clipboard.text(), u"01:30:00"_s);
     QCOMPARE(rig.s().timeDisplay.text(), u"01:30:00"_s);
     QCOMPARE(rig.display(), u"5400"_s);
-}
-
-// Time mode refuses seconds whose "hh:mm:ss" would no longer fit a tape line.
-void TestAddingMachine::timeOverflowKeepsTheTotal()
-{
-    QFETCH(QString, locale);
-    Rig rig(locale);
-    rig.keys(u"{TIME}999999999999*999999999999="_s);
-    // clang-format off
-    QCOMPARE(rig.tapeBody(), tapeOf({
-        u" ========================="_s,
-        u"          99999999:99:99 ×"_s,
-        u"          99999999:99:99 ="_s,
-        u" 002                      "_s,
-        u"         100000000:40:39 T"_s,
-        u" ========================="_s}, rig.locale));
-    // clang-format on
 }
 
 void TestAddingMachine::unlockedTapeIsIgnored()

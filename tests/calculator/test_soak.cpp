@@ -75,6 +75,12 @@ void TestEngineSoak::randomKeys()
     const QString valueChars = u" =-"_s + numberChars;
     const QString symbols = u"+-%=TE "_s + calculator::SymbolTimes + calculator::SymbolDivide;
     const QString clipChars = numberChars + u"\r\n"_s;
+    // A step that could not be computed: its line is marked, and the result of a block it closes
+    // is this word, on the display and the tape alike.
+    const QString failureWord = rig.messages.GetMessageText(1322);
+    const auto isValue = [&](QStringView text, QStringView chars) {
+        return onlyChars(text, chars) || text.trimmed() == failureWord;
+    };
     const qsizetype headerSize = rig.header.size();
     qsizetype verified = headerSize;
     // Start near the length at which "=" offers to clear the list, so that the offer comes up.
@@ -130,22 +136,25 @@ void TestEngineSoak::randomKeys()
         for (; verified < tape.size(); verified += calculator::TapeLineLength) {
             const QStringView line = QStringView(tape).mid(verified, calculator::TapeLineLength);
             SOAK_CHECK(line.right(2) == u"\r\n");
-            SOAK_CHECK(onlyChars(line.left(25), valueChars));
+            SOAK_CHECK(line.at(0) == u' ' || line.at(0) == calculator::FailedMark);
+            SOAK_CHECK(isValue(line.mid(1, 24), valueChars));
             SOAK_CHECK(symbols.contains(line.at(25)));
         }
 
         SOAK_CHECK(s.counter.text().size() == 3 && onlyChars(s.counter.text(), u"0123456789"));
         SOAK_CHECK(s.display.shown().size() <= 22);
-        SOAK_CHECK(onlyChars(s.display.text(), numberChars));
-        SOAK_CHECK(s.timeDisplay.text().size() <= 22 && onlyChars(s.timeDisplay.text(), numberChars));
+        SOAK_CHECK(isValue(s.display.text(), numberChars));
+        SOAK_CHECK(s.timeDisplay.text().size() <= 22 && isValue(s.timeDisplay.text(), numberChars));
         SOAK_CHECK(!s.total.text().isEmpty() && onlyChars(s.total.text(), numberChars));
         SOAK_CHECK(onlyChars(rig.clipboard.text(), clipChars));
         SOAK_CHECK(!s.pending.isEmpty());
         SOAK_CHECK(rig.dialogs.unscripted == 0);
 #undef SOAK_CHECK
     }
+    const QStringList boxes{rig.messages.GetMessageText(4), rig.messages.GetMessageText(1320),
+                            rig.messages.GetMessageText(1321)};
     for (const auto &box : rig.dialogs.shown)
-        QVERIFY(box.text.startsWith(u"Calculation list is full."_s));
+        QVERIFY2(boxes.contains(box.text), qPrintable(box.text));
 }
 
 TALLYMOOR_TEST(TestEngineSoak)

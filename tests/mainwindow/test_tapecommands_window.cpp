@@ -1,7 +1,9 @@
 // The tape commands through the real window: menus, keys, the tape widget and Timer1.
+#include "app/widgetdialogs.h"
 #include "calculator/tapeformat.h"
 #include "mainwindow/tapecommands.h"
 #include "platform/pageprinter.h"
+#include "support/modal.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
 
@@ -10,6 +12,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -32,6 +36,38 @@ private:
     }
     QPlainTextEdit *tape() const { return rig->w()->findChild<QPlainTextEdit *>(QStringLiteral("txtFita")); }
     const QString &tapeText() const { return rig->w()->calc().state().tape.text(); }
+    // Real boxes on the screen; each answered by `act` once shown. The window manager's part is
+    // played too: when the box closes the activation goes back to the window that showed it.
+    app::WidgetDialogs m_boxes;
+    template <typename Box, typename Act> void whenBoxShown(Act act)
+    {
+        rig->dialogs.real = &m_boxes;
+        tmtest::whenShown<Box>([this, act](Box *box) {
+            // Answered whatever happens, or a failed check would leave the box waiting.
+            static_cast<void>(QTest::qWaitFor([box] { return box->isActiveWindow(); }));
+            act(box);
+            QApplication::setActiveWindow(rig->w());
+        });
+    }
+    void answerSearch(const QString &text)
+    {
+        whenBoxShown<QInputDialog>([text](QInputDialog *box) {
+            if (!text.isNull())
+                box->setTextValue(text);
+            box->accept();
+        });
+    }
+    QString m_endBox;
+    void expectEndOfSearch()
+    {
+        whenBoxShown<QInputDialog>([this](QInputDialog *box) {
+            whenBoxShown<QMessageBox>([this](QMessageBox *end) {
+                m_endBox = end->text();
+                end->accept();
+            });
+            box->accept();
+        });
+    }
     void trigger(const char *name)
     {
         auto *a = rig->w()->findChild<QAction *>(QLatin1String(name));
@@ -128,6 +164,77 @@ private Q_SLOTS:
         QTest::keyClick(tape(), Qt::Key_F3);
         QCOMPARE(rig->w()->calc().state().tape.selStart(), second);
         QCOMPARE(tape()->textCursor().selectedText(), QStringLiteral("12"));
+    }
+
+    // The search box is the window's own: its coming and going neither activates the window (which
+    // would give the entry the focus and put the tape's caret at its end) nor deactivates it, so F3
+    // steps from hit to hit. Each search comes seconds after the last, as a user's does.
+    void findStepsThroughEveryHitWithRealBoxes()
+    {
+        mainwindow::frmCalcula &w = open();
+        rig->type(QStringLiteral("10+20+30="));
+        const calculator::Tape &model = w.calc().state().tape;
+        QList<qsizetype> hits;
+        for (qsizetype at = tapeText().indexOf(QStringLiteral(".00"), 2); at >= 0;
+             at = tapeText().indexOf(QStringLiteral(".00"), at + 1))
+            hits.append(at);
+        QCOMPARE(hits.size(), 4);
+
+        for (int i = 0; i < hits.size(); ++i) {
+            rig->now = rig->now.addSecs(5);
+            // The first time ".00" is typed; later the box proposes it, in lower or upper case alike.
+            answerSearch(i == 0 ? QStringLiteral(".00") : QString());
+            QTest::keyClick(w.window(), Qt::Key_F3);
+            QCOMPARE(rig->dialogs.inputDefaults.last(), i == 0 ? QString() : QStringLiteral(".00"));
+            QCOMPARE(model.selStart(), hits[i]);
+            QCOMPARE(model.selLength(), 3);
+            QTRY_VERIFY(tape()->hasFocus());
+            QCOMPARE(tape()->textCursor().selectedText(), QStringLiteral(".00"));
+            QVERIFY(w.isTimer1Active());
+        }
+        rig->now = rig->now.addSecs(5);
+        expectEndOfSearch();
+        QTest::keyClick(w.window(), Qt::Key_F3);
+        QCOMPARE(m_endBox, QStringLiteral("End of search"));
+        QCOMPARE(model.selStart(), hits.last());
+
+        // Once the focus has really left the tape, the search starts over with an empty proposal.
+        w.findChild<QWidget *>(QStringLiteral("txtEntrada"))->setFocus();
+        rig->now = rig->now.addSecs(5);
+        answerSearch(QStringLiteral(".00"));
+        QTest::keyClick(w.window(), Qt::Key_F3);
+        QCOMPARE(rig->dialogs.inputDefaults.last(), QString());
+        QCOMPARE(model.selStart(), hits.first());
+    }
+
+    // Every box the calculator shows keeps its activation: the focus, the tape's selection and the
+    // clipboard monitor are as they were once the box has gone.
+    void boxesLeaveTheWindowAsItWas_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("edit refused") << QStringLiteral("mnuEditar");
+        QTest::newRow("about, answered No") << QStringLiteral("mnuCalc");
+        QTest::newRow("tips, answered No") << QStringLiteral("mnuAjuda");
+        QTest::newRow("find, cancelled") << QStringLiteral("mnuLocalizar");
+    }
+
+    void boxesLeaveTheWindowAsItWas()
+    {
+        QFETCH(QString, command);
+        mainwindow::frmCalcula &w = open();
+        rig->type(QStringLiteral("12+"));
+        calculator::Tape &model = w.calc().state().tape;
+        tape()->setFocus();
+        model.setSelection(3, 4);
+        rig->now = rig->now.addSecs(5);
+        whenBoxShown<QDialog>([](QDialog *box) { box->reject(); });
+        trigger(command.toLatin1().constData());
+        QCOMPARE(rig->dialogs.shown.size(), 1);
+        QTRY_VERIFY(w.isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), tape());
+        QCOMPARE(model.selStart(), 3);
+        QCOMPARE(model.selLength(), 4);
+        QVERIFY(w.isTimer1Active());
     }
 
     void groupAppendsTotalsBlock()

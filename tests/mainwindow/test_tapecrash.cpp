@@ -1,7 +1,7 @@
-// The day's tape survives a copy that is killed outright: the real program runs on an X server,
-// gets typed keys, and is killed; the next start brings the calculation back. A file size limit
-// below the tape file makes the saves fail without ending the program. Needs an X server (Xvfb);
-// skipped without one.
+// The real program on an X server, typed into as the keyboard would: the day's tape survives a copy
+// that is killed outright, a file size limit below the tape file makes the saves fail without ending
+// the program, and Find steps through every hit where no window manager hands the activation back.
+// Needs an X server (Xvfb); skipped without one.
 #include "calculator/tapeformat.h"
 #include "mainwindow/tapefile.h"
 #include "support/testregistry.h"
@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <sys/resource.h>
 
 // After the toolkit's headers: the X headers define names the toolkit uses.
@@ -117,6 +118,51 @@ class TestTapeCrash : public QObject
         return 0;
     }
 
+    // A home of its own for each run of the program: no tape of an earlier test comes back.
+    void prepareHome()
+    {
+        QDir(home()).removeRecursively();
+        QDir().mkpath(home());
+        QDir().mkpath(m_root.filePath(u"runtime"_s));
+        QFile::setPermissions(m_root.filePath(u"runtime"_s),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // The viewable windows titled `title`.
+    int countShown(Window window, const char *title)
+    {
+        int count = 0;
+        char *name = nullptr;
+        XWindowAttributes attributes{};
+        if (XFetchName(m_display, window, &name) && name) {
+            if (std::strcmp(name, title) == 0 && XGetWindowAttributes(m_display, window, &attributes) &&
+                attributes.map_state == IsViewable)
+                ++count;
+            XFree(name);
+        }
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(m_display, window, &root, &parent, &children, &n)) {
+            for (unsigned int i = 0; i < n; ++i)
+                count += countShown(children[i], title);
+            if (children)
+                XFree(children);
+        }
+        return count;
+    }
+
+    Window waitFor(const char *title)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000) {
+            if (const Window found = tmtest::findByTitle(m_display, DefaultRootWindow(m_display), title))
+                return found;
+            QTest::qWait(50);
+        }
+        return 0;
+    }
+
     QStringList tapeFields() const
     {
         return mainwindow::readTapeFile(tapePath()).value_or(mainwindow::TapeFile()).fields;
@@ -139,10 +185,6 @@ private Q_SLOTS:
         if (QGuiApplication::platformName() != u"xcb"_s || !(m_display = XOpenDisplay(nullptr)))
             QSKIP("needs an X server");
         QVERIFY(QFile::exists(programPath()));
-        QDir().mkpath(home());
-        QDir().mkpath(m_root.filePath(u"runtime"_s));
-        QFile::setPermissions(m_root.filePath(u"runtime"_s),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void cleanupTestCase()
@@ -151,8 +193,47 @@ private Q_SLOTS:
             XCloseDisplay(m_display);
     }
 
+    // F3 and Enter, again and again: the search box proposes the last text and each search selects
+    // the next hit; after the last one "End of search" (a second window with the program's title).
+    void findStepsThroughEveryHit()
+    {
+        prepareHome();
+        QProcess program;
+        start(program);
+        const Window calculator = window();
+        QVERIFY(calculator);
+        typeKeys(m_display, calculator, {"1", "0", "KP_Add", "2", "0", "KP_Add", "3", "0", "Return"});
+
+        // Four hits of ".00": 10.00, 20.00, 30.00 and the total 60.00.
+        for (int search = 0; search <= 4; ++search) {
+            QTest::qWait(1100); // a user's pace: each activation would be carried out
+            typeKeys(m_display, calculator, {"F3"});
+            const Window box = waitFor(" Locate on List");
+            QVERIFY2(box, qPrintable(QString::number(search)));
+            typeKeys(m_display, box,
+                     search == 0 ? QList<const char *>{"period", "0", "0", "Return"}
+                                 : QList<const char *>{"Return"});
+            // The end box appears after the last hit only; none comes before.
+            const int expected = search < 4 ? 1 : 2;
+            QElapsedTimer waited;
+            waited.start();
+            int shown = 0;
+            while (waited.elapsed() < (expected == 2 ? 5000 : 700)) {
+                QTest::qWait(100);
+                shown = countShown(DefaultRootWindow(m_display), " Tallymoor");
+                if (shown > 1)
+                    break;
+            }
+            QVERIFY2(shown == expected, qPrintable(u"search %1: %2 windows"_s.arg(search).arg(shown)));
+        }
+        program.kill();
+        program.waitForFinished(kPatienceMs);
+    }
+
     void typedTapeSurvivesAKill()
     {
+        prepareHome();
+
         QProcess killed;
         start(killed);
         const Window first = window();
@@ -175,7 +256,7 @@ private Q_SLOTS:
     // before the kill is kept and comes back at the next start.
     void steadyTypingSurvivesAKill()
     {
-        QFile::remove(tapePath()); // a new day's tape, with nothing left in the entry
+        prepareHome(); // a new day's tape, with nothing left in the entry
         QProcess killed;
         start(killed);
         const Window first = window();
@@ -223,6 +304,7 @@ private Q_SLOTS:
     // the user is told, and the program goes on and closes normally.
     void aFileSizeLimitBelowTheTapeEndsNothing()
     {
+        prepareHome();
         const platform::Locale en = platform::Locale::fromName(u"en_US"_s);
         const QDate today = QDate::currentDate();
         QString tape = calculator::datedHeaderLine(today, en);

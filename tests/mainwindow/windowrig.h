@@ -26,11 +26,13 @@ class ScriptedDialogs : public app::Dialogs
 public:
     // A box with one button needs no script; a question or an input box nobody answered counts.
     app::MsgResult message(const QString &text, app::MsgButtons buttons, app::MsgIcon icon,
-                           const QString &title, int) override
+                           const QString &title, int defaultButton) override
     {
         shown.append(text);
         icons.append(icon);
         titles.append(title);
+        if (real)
+            return real->message(text, buttons, icon, title, defaultButton);
         if (answers.isEmpty()) {
             if (buttons != app::MsgButtons::Ok)
                 ++unscripted;
@@ -44,12 +46,15 @@ public:
         icons.append(app::MsgIcon::None);
         titles.append(title);
         inputDefaults.append(defaultText);
+        if (real)
+            return real->input(prompt, title, defaultText);
         if (inputs.isEmpty()) {
             ++unscripted;
             return QString();
         }
         return inputs.takeFirst();
     }
+    app::Dialogs *real = nullptr; // shows the boxes on screen instead of answering them
     QList<app::MsgResult> answers;
     QStringList inputs; // typed answers of the input boxes, in order
     QStringList shown;
