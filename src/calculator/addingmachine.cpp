@@ -23,7 +23,7 @@ void AddingMachine::txtFita_Change()
         return;
 
     // The counter's own handler stores the undo record, before the line is computed.
-    const bool applied = testNonZero(s.entry.text(), loc) || typedZeroDivisor(s, loc);
+    const bool applied = testNonZero(s.entry.text(), loc) || typedZeroOperand(s, loc);
     if (applied && s.options.windowVisible) {
         if (const auto n = toNumber(s.counter.text(), loc))
             s.counter.setText(platform::formatNumber(*n + 1, QStringLiteral("000"), loc));

@@ -71,10 +71,10 @@ void KeyEngine::replaceLastOperator(const QString &symbol)
 }
 
 // The line of an operator key. A zero entry only changes the last line's operator, unless the
-// user typed that zero as a divisor: then it is written and divided by, and the division fails.
+// user typed that zero as a divisor or factor: then it is written and taken (a division fails).
 void KeyEngine::writeLine(const QString &symbol)
 {
-    if (typedZeroDivisor(c.state(), c.locale())) {
+    if (typedZeroOperand(c.state(), c.locale())) {
         c.txtEntrada_Change(); // the displays show the typed zero, as the line does
         appendLine(symbol);
     } else if (entryZero()) {

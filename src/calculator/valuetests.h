@@ -22,11 +22,13 @@ inline bool testNonZero(const QString &text, const platform::Locale &loc)
     return !v || *v != 0;
 }
 
-// A zero the user typed as the divisor: an operator key then divides by it, where a zero entry
-// otherwise only changes the last line's operator.
-inline bool typedZeroDivisor(const CalculatorState &s, const platform::Locale &loc)
+// A zero the user typed as a divisor or factor: an operator key then divides or multiplies by it,
+// where a zero entry otherwise only changes the last line's operator (which, after "/" or "*",
+// would pass the running total off as the result).
+inline bool typedZeroOperand(const CalculatorState &s, const platform::Locale &loc)
 {
-    return s.pending == QLatin1String("/") && s.entry.typed() && testZero(s.entry.text(), loc);
+    return (s.pending == QLatin1String("/") || s.pending == QLatin1String("*")) && s.entry.typed() &&
+           testZero(s.entry.text(), loc);
 }
 
 // A whole number in a pattern of "#" decimals ends with the decimal symbol: the same number

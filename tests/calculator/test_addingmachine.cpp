@@ -134,6 +134,9 @@ void TestAddingMachine::failedStepIsMarkedAndTold_data()
         row("no operand is no division") << loc << int(app::English) << u"1/="_s
             << QStringList{u"                    1.00 ="_s, u" 001                      "_s, u"                    1.00 T"_s, sep}
             << u"1.00"_s << u"1.00"_s << QString();
+        row("a typed zero factor") << loc << int(app::English) << u"1*0="_s
+            << QStringList{u"                    1.00 ×"_s, u"                    0.00 ="_s, u" 002                      "_s, u"                    0.00 T"_s, sep}
+            << u"0.00"_s << u"0.00"_s << QString();
         row("the failure word is no operand") << loc << int(app::English) << u"1/0=5+2="_s
             << QStringList{u"                    1.00 ÷"_s, u"!                   0.00 ="_s, u" 002                      "_s, u"!                  ERROR T"_s, sep,
                            u"                    5.00 +"_s, u"                    2.00 ="_s, u" 002                      "_s, u"                    7.00 T"_s, sep}

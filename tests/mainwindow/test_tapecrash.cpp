@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstring>
 #include <sys/resource.h>
 
 // After the toolkit's headers: the X headers define names the toolkit uses.
@@ -128,29 +127,6 @@ class TestTapeCrash : public QObject
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
-    // The viewable windows titled `title`.
-    int countShown(Window window, const char *title)
-    {
-        int count = 0;
-        char *name = nullptr;
-        XWindowAttributes attributes{};
-        if (XFetchName(m_display, window, &name) && name) {
-            if (std::strcmp(name, title) == 0 && XGetWindowAttributes(m_display, window, &attributes) &&
-                attributes.map_state == IsViewable)
-                ++count;
-            XFree(name);
-        }
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned int n = 0;
-        if (XQueryTree(m_display, window, &root, &parent, &children, &n)) {
-            for (unsigned int i = 0; i < n; ++i)
-                count += countShown(children[i], title);
-            if (children)
-                XFree(children);
-        }
-        return count;
-    }
-
     Window waitFor(const char *title)
     {
         QElapsedTimer waited;
@@ -220,7 +196,7 @@ private Q_SLOTS:
             int shown = 0;
             while (waited.elapsed() < (expected == 2 ? 5000 : 700)) {
                 QTest::qWait(100);
-                shown = countShown(DefaultRootWindow(m_display), " Tallymoor");
+                shown = countShown(m_display, DefaultRootWindow(m_display), " Tallymoor");
                 if (shown > 1)
                     break;
             }
