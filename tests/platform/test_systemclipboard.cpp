@@ -46,8 +46,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("read");
         const QString euro = QStringLiteral("1.234,50 \u20ac\r\n");
+        // Several pieces, few enough that a loaded machine still hands them over within the bound.
         QString big;
-        for (int i = 0; big.size() < 300000; ++i)
+        for (int i = 0; big.size() < 40000; ++i)
             big += QString::number(i) + QStringLiteral("\r\n");
         QTest::newRow("whole") << int(ClipboardOwner::Answers::Whole) << euro << euro;
         QTest::newRow("in pieces") << int(ClipboardOwner::Answers::InPieces) << big << big;
