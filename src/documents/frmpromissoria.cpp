@@ -185,11 +185,17 @@ void frmPromissoria::fillDueDate()
     setFieldText(Dia, due->day);
     setFieldText(Mes, due->month);
     setFieldText(Ano, due->year);
-    setFieldText(AosDias, due->words);
+    m_dueLine = due->words.chopped(dueDateFiller().size());
     // The words as they read: the blank between the year's last word and the filler prints nothing.
-    m_dueWords = due->words.chopped(dueDateFiller().size());
+    m_dueWords = m_dueLine;
     while (m_dueWords.endsWith(QLatin1Char(' ')))
         m_dueWords.chop(1);
+    showDueWords();
+}
+
+void frmPromissoria::showDueWords()
+{
+    setFieldText(AosDias, fittedLine(*m_fields[AosDias], *this, m_dueLine, dueDateFiller()));
 }
 
 void frmPromissoria::receive(const mainwindow::DocumentHandOver &handOver)
@@ -242,15 +248,19 @@ void frmPromissoria::showWordLines()
     const WordLines lines = wordLines();
     setFieldText(Extenso1, fittedLine(*m_fields[Extenso1], *this, lines.first, firstLineFiller()));
     setFieldText(Extenso2, fittedLine(*m_fields[Extenso2], *this, lines.second, secondLineFiller()));
+    if (!m_dueLine.isEmpty())
+        showDueWords();
 }
 
 void frmPromissoria::chkNegrito_Click()
 {
     setFieldsBold(fields(), chkNegrito->isChecked());
-    // How much filler a field holds depends on its face; before the first activation the lines
-    // are empty.
+    // How much filler a field holds depends on its face; before the first activation the amount's
+    // lines are empty.
     if (!m_fields[Extenso1]->text().isEmpty())
         showWordLines();
+    else if (!m_dueLine.isEmpty())
+        showDueWords();
 }
 
 void frmPromissoria::Form_QueryUnload()

@@ -112,8 +112,10 @@ private:
     QList<QLineEdit *> fields() const { return {m_fields.begin(), m_fields.end()}; }
     void fillDueDate();
     void activationSteps();
-    // The amount in words over the two words lines, with as much filler as each field holds.
+    // The amount in words over the two words lines, and the due date's words, each with as much
+    // filler as ends inside its field.
     void showWordLines();
+    void showDueWords();
     void setFieldText(Field f, const QString &text);
     void setSaveEnabled(bool enabled);
     int screenWidth() const;
@@ -132,6 +134,7 @@ private:
 
     QString sCorta;
     QString m_tag;
+    QString m_dueLine;  // the due date in words, before the filler
     QString m_dueWords; // the due date in words, without the blank and the filler after them
     QString ModelSuffix;
     // Made as the window's last building step; the handlers that use it run from its first showing.

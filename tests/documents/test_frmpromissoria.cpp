@@ -59,8 +59,6 @@ void TestFrmPromissoria::nothingStoredOpensTheDesignNote()
         {F::Dia, QStringLiteral("20")},
         {F::Mes, QStringLiteral("abril")},
         {F::Ano, QStringLiteral("2024")},
-        {F::AosDias, QStringLiteral("VINTE DIAS DO MÊS DE ABRIL DO ANO DE DOIS MIL E VINTE E QUATRO ") +
-                         documents::dueDateFiller()},
         {F::Pagarei, QStringLiteral("pagarei")},
         {F::Credor, QStringLiteral("NOME DA EMPRESA/PESSOA CREDORA")},
         {F::Credor2, QStringLiteral("CPF/CGC DO CREDOR")},
@@ -71,6 +69,10 @@ void TestFrmPromissoria::nothingStoredOpensTheDesignNote()
     };
     for (const auto &[f, text] : texts)
         QCOMPARE(r->field(f)->text(), text);
+    QVERIFY(
+        tmtest::showsWords(r->field(F::AosDias)->text(),
+                           QStringLiteral("VINTE DIAS DO MÊS DE ABRIL DO ANO DE DOIS MIL E VINTE E QUATRO "),
+                           documents::dueDateFiller()));
     QCOMPARE(r->field(F::Valor)->font().family(), QStringLiteral("Courier New"));
     QVERIFY(r->field(F::Valor)->font().bold());
     QCOMPARE(r->field(F::Numero)->font().pointSizeF(), 12.0);
@@ -181,7 +183,7 @@ void TestFrmPromissoria::dayOneAndOtherDays()
     QFETCH(QString, words);
     r->open(due);
     QCOMPARE(r->field(F::Dia)->text(), day);
-    QCOMPARE(r->field(F::AosDias)->text(), words + documents::dueDateFiller());
+    QVERIFY(tmtest::showsWords(r->field(F::AosDias)->text(), words, documents::dueDateFiller()));
 }
 
 void TestFrmPromissoria::activationSplitsTheWordsAgain_data()

@@ -59,9 +59,10 @@ void TestNoteHandOver::displayAndDueDateFillTheNote()
     QCOMPARE(shown.value(F::Dia), QStringLiteral("24"));
     QCOMPARE(shown.value(F::Mes), QStringLiteral("fevereiro"));
     QCOMPARE(shown.value(F::Ano), QStringLiteral("2027"));
-    QCOMPARE(shown.value(F::AosDias),
-             QStringLiteral("VINTE E QUATRO DIAS DO MÊS DE FEVEREIRO DO ANO DE DOIS MIL E VINTE E SETE ") +
-                 documents::dueDateFiller());
+    QVERIFY(tmtest::showsWords(
+        shown.value(F::AosDias),
+        QStringLiteral("VINTE E QUATRO DIAS DO MÊS DE FEVEREIRO DO ANO DE DOIS MIL E VINTE E SETE "),
+        documents::dueDateFiller()));
     QVERIFY(
         tmtest::showsWords(shown.value(F::Extenso1),
                            QStringLiteral("(UM MIL E DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS "),

@@ -1,6 +1,6 @@
-// The amount in words on the cheque and the note: each words line ends with an asterisk that
-// stands whole inside its field, a little way from its edge, on the screen and on paper, in
-// either face of the bold switch.
+// The amount in words on the cheque and the note, and the note's due date in words: each words line
+// ends with an asterisk that stands whole inside its field, a little way from its edge, on the screen and on
+// paper, in either face of the bold switch.
 #include "chequerig.h"
 #include "documents/wordlines.h"
 #include "noterig.h"
@@ -70,7 +70,8 @@ void TestWordsFit::lastAsteriskInside()
     } else {
         w = &note.open(QStringLiteral("20/04/2024"), QStringLiteral("***1,00"), tag);
         lines = {note.field(documents::frmPromissoria::Extenso1),
-                 note.field(documents::frmPromissoria::Extenso2)};
+                 note.field(documents::frmPromissoria::Extenso2),
+                 note.field(documents::frmPromissoria::AosDias)};
     }
     if (!bold)
         w->findChild<QCheckBox *>(QStringLiteral("chkNegrito"))->click();
