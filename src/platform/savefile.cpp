@@ -52,9 +52,8 @@ SaveOutcome saveWholeFileOutcome(const QString &path, const QByteArray &bytes, W
     QSaveFile file(path);
     file.setDirectWriteFallback(inPlace == WriteInPlace::WhenFolderRefusesNewFiles);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(errno);
-    }
     errno = 0;
     if (file.write(bytes) != bytes.size()) {
         const int error = errno;
