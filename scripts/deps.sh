@@ -13,7 +13,8 @@ packages=(
   libglib2.0-dev gsettings-desktop-schemas
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xauth libbenchmark-dev clang clang-format libclang-rt-14-dev git poppler-utils)
+  packages+=(xvfb xauth libbenchmark-dev clang clang-format libclang-rt-14-dev git poppler-utils
+    openbox x11-utils xdotool pulseaudio pulseaudio-utils)
 fi
 
 missing=()

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs a command on a fresh X server whose windows a real window manager (openbox) decorates and
+# places, as on a desktop. Usage: tests/support/with-wm.sh WIDTHxHEIGHT command [args...]
+set -euo pipefail
+size=${1:?WIDTHxHEIGHT}
+shift
+if [ -z "${TALLYMOOR_WM_DISPLAY_UP:-}" ]; then
+  exec env TALLYMOOR_WM_DISPLAY_UP=1 xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$size" "$@"
+fi
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null; wait $wm 2>/dev/null || true' EXIT
+for _ in $(seq 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
+unset TALLYMOOR_WM_DISPLAY_UP
+"$@"
