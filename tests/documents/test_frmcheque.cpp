@@ -56,6 +56,7 @@ private Q_SLOTS:
     void closeAsksAboutUnsavedLayout_data();
     void closeAsksAboutUnsavedLayout();
     void rubberBandAndDrag();
+    void aFieldDraggedFarStaysInTheWindow();
     void payeeSearchKeysAndDelete();
     void printCopiesStoresAndCloses();
     void printFailures_data();
@@ -447,6 +448,25 @@ void TestFrmCheque::printIntoPdf()
     QVERIFY(!amount.isNull());
     QVERIFY(amount.right() <= (454 + 177) * 0.75 + 1 && near(amount.top(), 10 + 2));
     QCOMPARE(r->printer.jobs.first().page.jobName, QStringLiteral("Tallymoor - Cheque"));
+}
+
+// However far the cursor goes, a dragged field stops with its top-left corner in the window, where
+// it can be grabbed and dragged back; the pick list follows the payee field.
+void TestFrmCheque::aFieldDraggedFarStaysInTheWindow()
+{
+    frmCheque &w = r->open();
+    r->child<QCheckBox>("Check2")->setChecked(true);
+    QLineEdit *payee = r->field(frmCheque::Favorecido);
+    const QPoint start = payee->mapToGlobal(QPoint(5, 5));
+    hover(payee, start);
+    hover(payee, start + QPoint(3000, 3000), Qt::LeftButton);
+    QCOMPARE(payee->pos(), w.rect().bottomRight());
+    QCOMPARE(r->child<QListWidget>("lstFavorecido")->pos(),
+             w.rect().bottomRight() + QPoint(0, payee->height()));
+    const QPoint back = payee->mapToGlobal(QPoint(5, 5));
+    hover(payee, back);
+    hover(payee, back - QPoint(100, 100), Qt::LeftButton);
+    QCOMPARE(payee->pos(), w.rect().bottomRight() - QPoint(100, 100));
 }
 
 void TestFrmCheque::aFieldDraggedRightKeepsTheSheetUpright_data()
