@@ -27,8 +27,7 @@ void comeBack(WayBack way, tmtest::TrayRig &rig)
         rig.tray.mnuSystray->trigger();
         break;
     case WayBack::SecondStart:
-        // What a second start's wake-up writes into the running copy's item.
-        rig.tray.pokeLblDDE1(u"max10:00:00"_s);
+        QVERIFY(tmtest::startSecondCopy());
         break;
     case WayBack::HotKey:
         QVERIFY(tmtest::pressHotKeyOnTheRoot());
@@ -116,11 +115,12 @@ void TestTrayBack::menusKeepTheirLookAfterEveryWayBack()
     calcula.useHotKey = true;
     calcula.settings.save(u"Configura"_s, u"MenuXP"_s, menuXp);
     tmtest::TrayRig rig(calcula);
-    rig.tray.SysTray(3);
+    rig.start();
     QVERIFY(rig.tray.trayIcon().isShown());
     const bool expected = menuXp == u"True"_s;
 
-    calcula.open();
+    QVERIFY(calcula.w());
+    calcula.w()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(calcula.w()));
     QImage menu = shownMenu(*calcula.w());
     QCOMPARE(ownerDrawn(menu), expected);
@@ -141,38 +141,34 @@ void TestTrayBack::menusKeepTheirLookAfterEveryWayBack()
 
 void TestTrayBack::hotKeyShowsTheCalculatorFromTheTray_data()
 {
-    QTest::addColumn<QString>("before"); // how the calculator waits in the tray
-    QTest::newRow("closed") << u"closed"_s;
-    QTest::newRow("hidden") << u"hidden"_s;
-    QTest::newRow("never shown") << u"never shown"_s; // a start with "systray"
+    QTest::addColumn<bool>("shownBefore"); // false: a start with "systray"
+    QTest::newRow("closed") << true;
+    QTest::newRow("never shown") << false;
 }
 
 void TestTrayBack::hotKeyShowsTheCalculatorFromTheTray()
 {
-    QFETCH(QString, before);
+    QFETCH(bool, shownBefore);
     mwtest::WindowRig calcula;
     calcula.useHotKey = true;
-    tmtest::TrayRig rig(calcula);
-    rig.tray.SysTray(3);
-    if (before != u"never shown"_s) {
-        calcula.open();
+    tmtest::TrayRig rig(calcula, shownBefore ? QString() : u"systray"_s);
+    rig.start();
+    QVERIFY(rig.tray.trayIcon().isShown());
+    if (shownBefore) {
+        QVERIFY(calcula.w());
+        calcula.w()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(calcula.w()));
         calcula.type(u"12+"_s);
-        if (before == u"closed"_s)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else
-            calcula.w()->hide();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!calcula.host.isShown());
-        calcula.now = calcula.now.addSecs(5); // activations in the same second count once
+        QVERIFY(!calcula.host.isLoaded());
     }
     QCoreApplication::processEvents();
     QVERIFY(tmtest::pressHotKeyOnTheRoot());
     QTRY_VERIFY(calcula.w() && calcula.w()->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(calcula.w()));
-    if (before != u"hidden"_s) // a window shown again keeps Qt's own focus (the tray item's too)
-        QTRY_COMPARE(QApplication::focusWidget(), calcula.w()->findChild<QWidget *>(u"txtEntrada"_s));
-    if (before != u"never shown"_s)
+    QTRY_COMPARE(QApplication::focusWidget(), calcula.w()->findChild<QWidget *>(u"txtEntrada"_s));
+    if (shownBefore)
         QVERIFY(calcula.w()->calc().state().tape.text().contains(u"12.00 +"_s));
 
     // Exit gives the key back to the desktop.

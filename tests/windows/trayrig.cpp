@@ -1,7 +1,9 @@
 #include "trayrig.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTest>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <X11/Xlib.h>
@@ -25,6 +27,22 @@ FakeNotificationArea::~FakeNotificationArea()
         return;
     XDestroyWindow(m_display, m_window);
     XCloseDisplay(m_display);
+}
+
+bool startSecondCopy()
+{
+    const QString fromCTest = qEnvironmentVariable("TALLYMOOR_BINARY");
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(environment);
+    second.start(fromCTest.isEmpty()
+                     ? QCoreApplication::applicationDirPath() + QStringLiteral("/../src/tallymoor")
+                     : fromCTest,
+                 {});
+    // This copy answers the wake-up as its event loop runs.
+    return QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000) &&
+           second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
 }
 
 bool pressHotKeyOnTheRoot()

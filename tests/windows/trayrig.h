@@ -3,6 +3,7 @@
 // calculator's real owner-drawn menu control, and a stand-in for the desktop's notification area
 // so that the tray icon comes up on a bare X server.
 #include "app/frmsystray.h"
+#include "app/singleinstance.h"
 #include "controls/menu/popmenu.h"
 #include "mainwindow/popmenuskin.h"
 #include "mainwindow/traylink.h"
@@ -31,13 +32,17 @@ private:
     unsigned long m_window = 0;
 };
 
+// A second start of the program, as a user makes it while this process runs the first copy (its
+// marker in the same runtime folder); true once it has woken this copy and ended.
+bool startSecondCopy();
+
 // Ctrl+Shift+C as the keyboard types it while no window of the program has the focus: the X
 // server's own key path (XTest, through xdotool), with the focus on the root window.
 bool pressHotKeyOnTheRoot();
 
 struct TrayRig {
-    explicit TrayRig(mwtest::WindowRig &rig)
-        : calcula(rig), tray(rig.globals, rig.settings, rig.catalogue, environment(), QString())
+    explicit TrayRig(mwtest::WindowRig &rig, const QString &commandLine = QString())
+        : calcula(rig), tray(rig.globals, rig.settings, rig.catalogue, environment(rig), commandLine)
     {
         tray.setWindows({&rig.host});
         rig.trayLink = &link;
@@ -45,17 +50,26 @@ struct TrayRig {
     }
     ~TrayRig()
     {
-        // The calculator's services refer to the tray: it goes first.
-        if (calcula.host.isLoaded())
-            calcula.host.unload();
+        // The calculator's services refer to the tray: it goes first. The exit also frees the
+        // marker of a copy that start() began.
+        if (!tray.isUnloaded())
+            tray.Form_Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         calcula.trayLink = nullptr;
         calcula.skin = nullptr;
     }
 
-    static app::frmSysTray::Environment environment()
+    // The start-up of the first copy: the calculator (unless the command line is "systray"), the
+    // tray icon, and the marker through which later starts wake this copy.
+    void start() { tray.Form_Load(); }
+
+    static app::frmSysTray::Environment environment(const mwtest::WindowRig &rig)
     {
         app::frmSysTray::Environment e;
+        e.locale = rig.locale;
+        e.programFolder = rig.globals.AppFolder;
+        e.dataFolder = rig.dataFolder();
+        e.runtimeFolder = app::runtimeFolder();
         e.trayAvailable = [] { return true; };
         e.quit = [] {};
         return e;
