@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace
@@ -44,16 +46,20 @@ QImage shownMenu(mainwindow::frmCalcula &w)
     auto *menu = qobject_cast<QMenu *>(first->menu());
     if (!menu || !QTest::qWaitForWindowExposed(menu))
         return {};
+    // Painted once the captions (black on either look) are on the screen, nothing is left of the
+    // black an unpainted window shows, and two looks agree.
     QImage shot;
-    // Painted once the captions (black on either look) are on the screen.
-    const bool painted = QTest::qWaitFor([&] {
+    const auto grab = [menu] {
         const QRect g = menu->geometry();
-        shot = menu->screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = shot.width() / 3; x < shot.width(); ++x)
-                if (qGray(shot.pixel(x, y)) < 40)
-                    return true;
-        return false;
+        return menu->screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
+    };
+    const bool painted = QTest::qWaitFor([&] {
+        const QImage previous = std::exchange(shot, grab());
+        bool captions = false;
+        for (int y = 0; y < shot.height() && !captions; ++y)
+            for (int x = shot.width() / 3; x < shot.width() && !captions; ++x)
+                captions = qGray(shot.pixel(x, y)) < 40;
+        return captions && shot.pixelColor(1, shot.height() / 2) != QColor(Qt::black) && shot == previous;
     });
     menu->hide();
     return painted ? shot : QImage();
@@ -99,31 +105,40 @@ private Q_SLOTS:
 void TestTrayBack::menusKeepTheirLookAfterEveryWayBack_data()
 {
     QTest::addColumn<int>("way");
-    QTest::addColumn<QString>("menuXp"); // the stored style option
-    QTest::newRow("tray click") << int(WayBack::TrayClick) << u"True"_s;
-    QTest::newRow("tray menu") << int(WayBack::TrayMenu) << u"True"_s;
-    QTest::newRow("second start") << int(WayBack::SecondStart) << u"True"_s;
-    QTest::newRow("hot key") << int(WayBack::HotKey) << u"True"_s;
-    QTest::newRow("style off, tray click") << int(WayBack::TrayClick) << u"False"_s;
+    QTest::addColumn<bool>("menuXp");   // the stored style option at the start
+    QTest::addColumn<bool>("switched"); // the option switched over once before the first closing
+    QTest::newRow("tray click") << int(WayBack::TrayClick) << true << false;
+    QTest::newRow("tray menu") << int(WayBack::TrayMenu) << true << false;
+    QTest::newRow("second start") << int(WayBack::SecondStart) << true << false;
+    QTest::newRow("hot key") << int(WayBack::HotKey) << true << false;
+    QTest::newRow("style off") << int(WayBack::TrayClick) << false << false;
+    // The option acts when the window next loads.
+    QTest::newRow("style switched on") << int(WayBack::TrayClick) << false << true;
+    QTest::newRow("style switched off") << int(WayBack::TrayClick) << true << true;
 }
 
 void TestTrayBack::menusKeepTheirLookAfterEveryWayBack()
 {
     QFETCH(int, way);
-    QFETCH(QString, menuXp);
+    QFETCH(bool, menuXp);
+    QFETCH(bool, switched);
     mwtest::WindowRig calcula;
     calcula.useHotKey = true;
-    calcula.settings.save(u"Configura"_s, u"MenuXP"_s, menuXp);
+    calcula.settings.save(u"Configura"_s, u"MenuXP"_s, platform::flagText(menuXp));
     tmtest::TrayRig rig(calcula);
     rig.start();
     QVERIFY(rig.tray.trayIcon().isShown());
-    const bool expected = menuXp == u"True"_s;
 
     QVERIFY(calcula.w());
     calcula.w()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(calcula.w()));
     QImage menu = shownMenu(*calcula.w());
-    QCOMPARE(ownerDrawn(menu), expected);
+    QCOMPARE(ownerDrawn(menu), menuXp);
+    if (switched) {
+        calcula.w()->mnuXP->trigger();
+        QCOMPARE(ownerDrawn(shownMenu(*calcula.w())), menuXp); // until the window loads again
+    }
+    const bool expected = menuXp != switched;
     calcula.type(u"12+"_s);
     for (int round = 1; round <= 2; ++round) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
