@@ -51,7 +51,6 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
     m_saveFailureTell.setSingleShot(true);
     m_saveFailureTell.setInterval(TapeSaveFailureCheckMs);
     connect(&m_saveFailureTell, &QTimer::timeout, this, &frmCalcula::tellTapeSaveFailure);
-    connect(&m_hotKey, &platform::GlobalHotKey::activated, this, [this] { app::bringUp(*this); });
     // The window is whole: its key preview and the menus' shortcut filter watch its own widgets.
     app::installWindowFilter(*this, *this);
     app::installWindowFilter(*this, *m_shortcutFilter);

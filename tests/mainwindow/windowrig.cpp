@@ -36,7 +36,7 @@ mainwindow::CalculaServices WindowRig::services()
     mainwindow::CalculaServices s{globals,
                                   settings,
                                   catalogue,
-                                  tray,
+                                  trayLink ? *trayLink : tray,
                                   dialogs,
                                   clipboard,
                                   registry,

@@ -11,6 +11,7 @@
 #include "tools/finance/frmjuro.h"
 #include "tools/finance/frmregra.h"
 #include "tools/units/frmconverte.h"
+#include "trayrig.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -182,6 +183,9 @@ void TestOpenWindows::hotKeyBringsTheCalculatorBack()
     QFETCH(int, opening);
     ProgramRig program(u"pt_BR"_s, app::Portuguese);
     program.calcula.useHotKey = true;
+    // The tray window holds the key, its icon up.
+    tmtest::TrayRig tray(program.calcula);
+    tray.tray.SysTray(3);
     mainwindow::frmCalcula &w = program.calcula.open();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCoreApplication::processEvents(); // the key is grabbed as the event loop runs
