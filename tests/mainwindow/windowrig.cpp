@@ -38,7 +38,7 @@ mainwindow::CalculaServices WindowRig::services()
                                   catalogue,
                                   trayLink ? *trayLink : tray,
                                   dialogs,
-                                  clipboard,
+                                  desktopClipboard ? *desktopClipboard : clipboard,
                                   registry,
                                   midi,
                                   locale,

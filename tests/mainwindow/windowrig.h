@@ -109,6 +109,7 @@ struct WindowRig {
     mainwindow::TrayLink *trayLink = nullptr; // null: the recording `tray`
     ScriptedDialogs dialogs;
     FakeClipboard clipboard;
+    platform::Clipboard *desktopClipboard = nullptr; // set: the window reads this one instead
     tmtest::RecordingRegistry registry;
     tmtest::RecordingMidiOut midi;
     QDateTime now{QDate(2024, 3, 15), QTime(10, 0, 0)};
