@@ -3,7 +3,9 @@
 #include "support/specialfiles.h"
 #include "support/testregistry.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -35,9 +37,29 @@ float tailPeak(const QList<float> &stereo)
     return peak;
 }
 
+// Loudest sample of a stretch of interleaved stereo.
+float peak(const QList<float> &stereo)
+{
+    float loudest = 0;
+    for (float sample : stereo)
+        loudest = std::max(loudest, std::abs(sample));
+    return loudest;
+}
+
 bool haveSoundFont()
 {
     return QFileInfo::exists(FluidSynthMidiOut::defaultSoundFont());
+}
+
+// The streams playing on the sound server that the test runs against.
+int soundServerStreams()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(30000) || pactl.exitCode() != 0)
+        return -1;
+    return int(pactl.readAllStandardOutput().count('\n'));
 }
 
 } // namespace
@@ -249,6 +271,58 @@ private Q_SLOTS:
         QVERIFY(out.waitUntilLoaded());
         QVERIFY(out.isOpen());
         QVERIFY(tailPeak(out.render(SampleRate / 5)) > 0.001f);
+    }
+
+    // The output holds its stream only while it has something to play: a held note keeps it, the
+    // quiet period after the last sound lets it go, and the next note opens it again and sounds
+    // from its first frame. The rendered frames are the clock.
+    void streamClosesWhenQuietAndOpensAtTheNextNote()
+    {
+        if (!haveSoundFont())
+            QSKIP("no SoundFont installed");
+        FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline);
+        QVERIFY(out.open());
+        out.shortMessage(Organ);
+        QVERIFY(out.isStreaming());
+
+        out.shortMessage(noteOn(72, 120));
+        QVERIFY(peak(out.render(int(FluidSynthMidiOut::QuietFrames) + SampleRate)) > 0.001f);
+        QCoreApplication::processEvents();
+        QVERIFY2(out.isStreaming(), "a held note keeps the stream");
+
+        // The released note's tail is audible: the silence after it is shorter than the quiet period.
+        out.shortMessage(noteOn(72, 0));
+        out.render(int(FluidSynthMidiOut::QuietFrames));
+        QCoreApplication::processEvents();
+        QVERIFY(out.isStreaming());
+        out.render(10 * SampleRate);
+        QCoreApplication::processEvents();
+        QVERIFY2(!out.isStreaming(), "the stream goes once the note has died away");
+        QVERIFY(out.isOpen());
+
+        out.shortMessage(noteOn(60, 120));
+        QVERIFY(out.isStreaming());
+        // The organ's attack is under way in the first 6 ms.
+        QVERIFY2(peak(out.render(256)) > 0.0002f, "the next note sounds at once");
+        out.shortMessage(noteOn(60, 0));
+    }
+
+    // Against a sound server (tests/support/with-pulse.sh): an idle output plays no stream there.
+    void soundServerStreamGoesWhenQuiet()
+    {
+        if (!haveSoundFont() || !qEnvironmentVariableIsSet("TALLYMOOR_PULSE_SINK"))
+            QSKIP("needs a private sound server (tests/support/with-pulse.sh)");
+        FluidSynthMidiOut out;
+        QVERIFY(out.open());
+        out.shortMessage(0xC3); // piano
+        QCOMPARE(soundServerStreams(), 1);
+        for (int round = 0; round < 2; ++round) {
+            out.shortMessage(noteOn(60, 120));
+            QCOMPARE(soundServerStreams(), 1);
+            out.shortMessage(noteOn(60, 0));
+            QTRY_COMPARE_WITH_TIMEOUT(soundServerStreams(), 0, 60000);
+            QVERIFY(out.isOpen());
+        }
     }
 
     // The window may close during start-up, also while the SoundFont is still loading.
