@@ -256,7 +256,7 @@ bool FluidSynthMidiOut::loadFont(const FluidSynthLibrary &library, fluid_synth_t
         return false;
     if (!m_wholeFont) {
         // The synthesiser parses every preset it is given, zones and generators: a view with the
-        // presets in use alone spares megabytes. Any file it cannot make a view of loads whole.
+        // presets in use alone spares megabytes. A file it cannot make a view of loads whole.
         std::optional<SoundFontView> view = soundFontView(file, presets);
         if (view) {
             viewName = soundfontviewfiles::add(m_soundFont, std::move(*view));
@@ -269,6 +269,10 @@ bool FluidSynthMidiOut::loadFont(const FluidSynthLibrary &library, fluid_synth_t
     }
     if (id == FLUID_FAILED) {
         viewName.clear();
+        // Loaded whole, every preset of the file is parsed and kept: only a file within the bound
+        // gets that far.
+        if (plainFileKind(m_soundFont, WholeSoundFontSizeLimit) != PlainFileStatus::Ok)
+            return false;
         id = library.synth_sfload(synth, QFile::encodeName(m_soundFont).constData(), 0);
     }
     if (id == FLUID_FAILED)

@@ -37,6 +37,9 @@
 namespace platform
 {
 
+// The largest SoundFont the synthesiser is given whole, when no view can be made of it.
+inline constexpr qint64 WholeSoundFontSizeLimit = qint64(64) << 20;
+
 struct FluidSynthLibrary;
 
 class FluidSynthMidiOut final : public MidiOut

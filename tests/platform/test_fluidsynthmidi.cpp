@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 
@@ -195,6 +196,46 @@ private Q_SLOTS:
             waited);
         QVERIFY(!waited);
         QVERIFY(!opened);
+    }
+
+    // A SoundFont that no view can be made of (here a chunk after its preset data) is loaded whole,
+    // within the size bound: the synthesiser would parse and keep all of a larger one.
+    void wholeSoundFontIsBounded_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("small") << qint64(0) << true;
+        QTest::newRow("at the bound") << platform::WholeSoundFontSizeLimit << true;
+        QTest::newRow("over the bound") << platform::WholeSoundFontSizeLimit + 2 << false;
+    }
+    void wholeSoundFontIsBounded()
+    {
+        if (!haveSoundFont())
+            QSKIP("no SoundFont installed");
+        QFETCH(qint64, size);
+        QFETCH(bool, loads);
+        QFile original(FluidSynthMidiOut::defaultSoundFont());
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray bytes = original.readAll();
+        // The extra chunk fills the file up to the size asked for (sparse: nothing is written).
+        const qint64 total = std::max<qint64>(size, bytes.size() + 8 + 2);
+        bytes += "junk" + QByteArray(4, '\0');
+        qToLittleEndian<quint32>(quint32(total - bytes.size()), bytes.data() + bytes.size() - 4);
+        qToLittleEndian<quint32>(quint32(total - 8), bytes.data() + 4);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("font.sf2"));
+        QFile font(path);
+        QVERIFY(font.open(QIODevice::WriteOnly));
+        QCOMPARE(font.write(bytes), bytes.size());
+        QVERIFY(font.resize(total));
+        font.close();
+
+        FluidSynthMidiOut out(path, FluidSynthMidiOut::Output::Offline);
+        QCOMPARE(out.open(), loads);
+        if (loads) {
+            out.shortMessage(noteOn(60, 120));
+            QVERIFY(tailPeak(out.render(SampleRate / 5)) > 0.001f);
+        }
     }
 
     // Without a sound server or card (as on a build machine) open() fails at once; with one it opens.
