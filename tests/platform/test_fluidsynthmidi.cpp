@@ -361,7 +361,8 @@ private Q_SLOTS:
             out.shortMessage(noteOn(60, 120));
             QCOMPARE(soundServerStreams(), 1);
             out.shortMessage(noteOn(60, 0));
-            QTRY_COMPARE_WITH_TIMEOUT(soundServerStreams(), 0, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(!out.isStreaming(), 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(soundServerStreams(), 0, 10000);
             QVERIFY(out.isOpen());
         }
     }
