@@ -11,7 +11,7 @@ pid=
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null && wait $pid 2>/dev/null; rm -rf "$home"' EXIT
 mkdir -p "$home/run" && chmod 700 "$home/run"
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
-  XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=xcb TALLYMOOR_NO_POWER=1 "$binary" >/dev/null 2>&1 &
+  XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=xcb TALLYMOOR_NO_POWER=1 "$binary" >/dev/null &
 pid=$!
 
 streams() { pactl list short sink-inputs | wc -l; }
