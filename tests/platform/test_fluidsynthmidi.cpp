@@ -29,15 +29,6 @@ quint32 noteOn(int note, int velocity)
     return 0x93 | quint32(note) << 8 | quint32(velocity) << 16;
 }
 
-// Loudest sample of the last tenth of a second of a stretch of interleaved stereo.
-float tailPeak(const QList<float> &stereo)
-{
-    float peak = 0;
-    for (qsizetype i = std::max<qsizetype>(0, stereo.size() - SampleRate / 5); i < stereo.size(); ++i)
-        peak = std::max(peak, std::abs(stereo[i]));
-    return peak;
-}
-
 // Loudest sample of a stretch of interleaved stereo.
 float peak(const QList<float> &stereo)
 {
@@ -45,6 +36,12 @@ float peak(const QList<float> &stereo)
     for (float sample : stereo)
         loudest = std::max(loudest, std::abs(sample));
     return loudest;
+}
+
+// Loudest sample of the last tenth of a second of a stretch of interleaved stereo.
+float tailPeak(const QList<float> &stereo)
+{
+    return peak(stereo.mid(std::max<qsizetype>(0, stereo.size() - SampleRate / 5)));
 }
 
 bool haveSoundFont()
