@@ -13,9 +13,13 @@ namespace tools
 {
 
 struct ToolBehaviour {
-    bool closesOnDeactivation = false;     // frmJuro, frmData
-    bool focusesCalculatorOnClose = false; // frmJuro, frmData
-    bool ensuresNumLockOnKeyUp = false;    // frmJuro, frmData
+    bool closesOnDeactivation = false; // frmJuro, frmData
+    // The activation back to the calculator on closing: frmJuro, frmData and the document windows
+    // ask for it themselves; for frmRegra and frmConverte it is what the desktop does when the
+    // modal window that the calculator opened closes, which without a window manager nothing else
+    // would do (the keyboard focus would be nowhere).
+    bool focusesCalculatorOnClose = false;
+    bool ensuresNumLockOnKeyUp = false; // frmJuro, frmData
 };
 
 class ToolWindow : public QWidget
