@@ -81,6 +81,27 @@ const Opening openings[] = {
     {"documents::frmPromissoria", "mnuPromissoria", QKeySequence(Qt::CTRL | Qt::Key_N), true},
 };
 
+// One row per window, by its place in `openings`.
+void addOpeningRows()
+{
+    QTest::addColumn<int>("opening");
+    for (int i = 0; i < int(std::size(openings)); ++i)
+        QTest::newRow(openings[i].window) << i;
+}
+
+// The letters of the window's access keys ("&Dias" gives "d").
+QString accessKeysOf(const QWidget &window)
+{
+    QString keys;
+    for (const auto *button : window.findChildren<controls::XPButton *>())
+        keys += button->accessKey().toLower();
+    for (const auto *button : window.findChildren<QAbstractButton *>())
+        keys += QKeySequence::mnemonic(button->text()).toString().right(1).toLower();
+    for (const auto *label : window.findChildren<QLabel *>())
+        keys += QKeySequence::mnemonic(label->text()).toString().right(1).toLower();
+    return keys;
+}
+
 } // namespace
 
 class TestOpenWindows : public QObject
@@ -220,24 +241,7 @@ void TestOpenWindows::hotKeyBringsTheCalculatorBack()
 
 void TestOpenWindows::anAltChordTypesNothing_data()
 {
-    QTest::addColumn<int>("opening");
-    for (int i = 0; i < int(std::size(openings)); ++i)
-        QTest::newRow(openings[i].window) << i;
-}
-
-// Alt+E, Alt+5 and Alt+Shift+4 type nothing into any field of the window (the toolkit would type
-// "e", "5" and "$"), while the access keys still take their chords.
-// The letters of the window's access keys ("&Dias" gives "d").
-QString accessKeysOf(const QWidget &window)
-{
-    QString keys;
-    for (const auto *button : window.findChildren<controls::XPButton *>())
-        keys += button->accessKey().toLower();
-    for (const auto *button : window.findChildren<QAbstractButton *>())
-        keys += QKeySequence::mnemonic(button->text()).toString().right(1).toLower();
-    for (const auto *label : window.findChildren<QLabel *>())
-        keys += QKeySequence::mnemonic(label->text()).toString().right(1).toLower();
-    return keys;
+    addOpeningRows();
 }
 
 // Alt chords type nothing into any field of the window (the toolkit would type "e", "5", "$"...),
@@ -303,9 +307,7 @@ void TestOpenWindows::anAltChordTypesNothing()
 
 void TestOpenWindows::closingGivesTheFocusBack_data()
 {
-    QTest::addColumn<int>("opening");
-    for (int i = 0; i < int(std::size(openings)); ++i)
-        QTest::newRow(openings[i].window) << i;
+    addOpeningRows();
 }
 
 // Closed with Esc, every window leaves the keyboard focus with the calculator, with a window

@@ -49,10 +49,10 @@ protected:
     virtual void Form_QueryUnload() {}
     virtual void Form_Unload() {}
     // The key preview: every typed character (8 Backspace, 13 Enter, 27 Esc and printable
-    // characters; Ctrl combinations and Alt chords are not characters, and an Alt chord's
-    // character reaches no control). Set `keyAscii` to 0 to drop the
-    // key, or to another character to type that one instead. By default Esc unloads the window
-    // and Enter sends a Tab, the Enter itself going on to the control.
+    // characters; Ctrl combinations and Alt chords are not characters, and an Alt chord's character
+    // reaches no control). Set `keyAscii` to 0 to drop the key, or to another character to type
+    // that one instead. By default Esc unloads the window and Enter sends a Tab, the Enter itself
+    // going on to the control.
     virtual void Form_KeyPress(int &keyAscii);
     // The focused control's own key filter, after the window's, with the character it mapped.
     virtual void controlKeyPress(QWidget *control, int &keyAscii);
