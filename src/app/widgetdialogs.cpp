@@ -1,6 +1,7 @@
 #include "app/widgetdialogs.h"
 
 #include "app/activation.h"
+#include "app/commandchords.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -83,6 +84,7 @@ void showInFront(QDialog &box, QWidget *owner, bool toFront)
     markBox(box);
     if (toFront)
         markTrayBox(box);
+    dropCommandChords(box);
     if (toFront || anyWindowStaysOnTop(&box))
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // Belonging to the window (a transient of it) keeps the box above it where the desktop groups
