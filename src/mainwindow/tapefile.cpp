@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 namespace mainwindow
 {
@@ -51,6 +52,10 @@ void makeFolderOf(const QString &path)
 
 platform::SaveOutcome writeTapeBytes(const QString &path, const QByteArray &bytes)
 {
+    // A file the next start would set aside unread is never written: the last record that fits
+    // stays, and the failure is told like any other.
+    if (bytes.size() > TapeFileSizeLimit)
+        return {platform::SaveFailure::SizeLimit, EFBIG};
     makeFolderOf(path);
     return platform::saveWholeFileOutcome(path, bytes);
 }

@@ -226,6 +226,32 @@ private Q_SLOTS:
         QVERIFY(!mainwindow::readTapeFile(path)->tooLarge);
     }
 
+    // Whatever the program writes as its tape file, it reads back at the next start: a record up
+    // to the reader's size bound is written and read whole; one byte more is refused as too large,
+    // and the file keeps the last record that could be read.
+    void whatIsWrittenIsReadBack()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"calc1.fita"_s);
+        TapeRecord record{u"03/15/2024"_s, QString(), u"1"_s, u"+"_s, u"0"_s, u"1"_s, u"001"_s};
+        const qsizetype around = mainwindow::tapeRecordBytes(record).size();
+        record.tape = QString(mainwindow::TapeFileSizeLimit - around, u'1');
+        QCOMPARE(mainwindow::tapeRecordBytes(record).size(), mainwindow::TapeFileSizeLimit);
+        QVERIFY(mainwindow::writeTapeFile(path, record));
+        auto read = mainwindow::readTapeFile(path);
+        QVERIFY(read && !read->tooLarge);
+        QVERIFY(read->unread.isEmpty());
+        QCOMPARE(read->fields.value(1).size(), record.tape.size());
+
+        record.tape += u'2';
+        const platform::SaveOutcome over =
+            mainwindow::writeTapeBytes(path, mainwindow::tapeRecordBytes(record));
+        QCOMPARE(over.failure, platform::SaveFailure::SizeLimit);
+        read = mainwindow::readTapeFile(path);
+        QVERIFY(read && !read->tooLarge);
+        QVERIFY(read->fields.value(1).endsWith(u"11"_s));
+    }
+
     void backupRecordLayout()
     {
         const QString tape = u" 03/15/2024 ==============\r\n                    5.00 +\r\n"_s;
