@@ -29,6 +29,9 @@ std::optional<TapeFile> readTapeFile(const QString &path)
         return TapeFile{{}, {}, true};
     if (file.status != platform::PlainFileStatus::Ok)
         return std::nullopt;
+    // The record the program writes, read straight from its bytes; anything else as text.
+    if (std::optional<QStringList> fields = wholeRecordFields(file.bytes))
+        return TapeFile{std::move(*fields), QByteArray()};
     const QString text = tapeFileText(file.bytes);
     TapeFile read{readTapeFields(text), QByteArray()};
     if (!file.bytes.isEmpty() && !isWholeRecord(text, read.fields))
