@@ -1,5 +1,6 @@
-// A tape file's bytes as the start-up meets them: decoded (UTF-8, else Windows-1252), read as a
-// record, and, when they are not one whole record, kept byte for byte before the file is replaced.
+// A tape file's bytes as the start-up meets them: a whole UTF-8 record read straight from its bytes,
+// anything else decoded (UTF-8, else Windows-1252) and read as a record, and, when they are not one
+// whole record, kept byte for byte before the file is replaced.
 #include "mainwindow/tapefields.h"
 #include "mainwindow/tapefile.h"
 
@@ -26,7 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         __builtin_trap();
 
     const QStringList fields = mainwindow::readTapeFields(text);
-    if (!mainwindow::isWholeRecord(text, fields))
+    const bool whole = mainwindow::isWholeRecord(text, fields);
+    // A whole UTF-8 record (without a byte order mark) is read straight from its bytes, to the
+    // same fields; nothing else is.
+    const std::optional<QStringList> straight = mainwindow::wholeRecordFields(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(bytes);
+    const bool expected = whole && !utf8.hasError() && !bytes.startsWith("\xEF\xBB\xBF");
+    if (straight.has_value() != expected || (straight && *straight != fields))
+        __builtin_trap();
+    if (!whole)
         return 0;
     // A whole record is replaced by what was read from it with nothing lost: the rewrite reads
     // back whole, to the same fields.

@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+#include <cstring>
 #include <optional>
 
 namespace mainwindow
@@ -183,6 +184,58 @@ inline bool isWholeRecord(const QString &text, const QStringList &fields)
             return false;
     }
     return i == t.size() || t.sliced(i) == u"\r\n";
+}
+
+// The fields of bytes that are one whole record exactly as tapeRecordBytes writes it (its last
+// line end may be missing), decoded straight from the UTF-8 bytes into each field: the record a
+// running copy leaves costs one pass, with no decoded copy of the whole file beside the fields.
+// Nothing for any other bytes (not UTF-8, another shape, a byte order mark); the text reader
+// (tapeFileText, readTapeFields, isWholeRecord) takes those.
+inline std::optional<QStringList> wholeRecordFields(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    // Decoded a run between quotes at a time: a quote never stands inside a UTF-8 sequence, so the
+    // runs decode as the whole text would. A U+FEFF after a quote is a character like any other.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringList fields;
+    fields.reserve(TapeFieldCount);
+    for (int k = 0; k < TapeFieldCount; ++k) {
+        if ((k > 0 && (p == end || *p++ != ',')) || p == end || *p++ != '"')
+            return std::nullopt;
+        // The closing quote: the first one that is not doubled.
+        const char *close = p;
+        for (;;) {
+            close = static_cast<const char *>(std::memchr(close, '"', std::size_t(end - close)));
+            if (!close)
+                return std::nullopt;
+            if (close + 1 == end || close[1] != '"')
+                break;
+            close += 2;
+        }
+        // A UTF-8 field never has more UTF-16 units than bytes.
+        QString field(close - p, Qt::Uninitialized);
+        QChar *out = field.data();
+        while (p < close) {
+            const char *quote = static_cast<const char *>(std::memchr(p, '"', std::size_t(close - p)));
+            const char *const runEnd = quote ? quote : close;
+            out = utf8.appendToBuffer(out, QByteArrayView(p, runEnd - p));
+            p = runEnd;
+            if (quote) {
+                *out++ = u'"';
+                p += 2;
+            }
+        }
+        if (utf8.hasError())
+            return std::nullopt;
+        field.truncate(out - field.constData());
+        fields.append(std::move(field));
+        p = close + 1;
+    }
+    if (p != end && QByteArrayView(p, end - p) != "\r\n")
+        return std::nullopt;
+    return fields;
 }
 
 // The bytes of a file as text that the backup file can take byte for byte: UTF-8 without NUL,

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 
 namespace mainwindow
 {
@@ -28,6 +29,9 @@ std::optional<TapeFile> readTapeFile(const QString &path)
         return TapeFile{{}, {}, true};
     if (file.status != platform::PlainFileStatus::Ok)
         return std::nullopt;
+    // The record the program writes, read straight from its bytes; anything else as text.
+    if (std::optional<QStringList> fields = wholeRecordFields(file.bytes))
+        return TapeFile{std::move(*fields), QByteArray()};
     const QString text = tapeFileText(file.bytes);
     TapeFile read{readTapeFields(text), QByteArray()};
     if (!file.bytes.isEmpty() && !isWholeRecord(text, read.fields))
@@ -51,6 +55,10 @@ void makeFolderOf(const QString &path)
 
 platform::SaveOutcome writeTapeBytes(const QString &path, const QByteArray &bytes)
 {
+    // A file the next start would set aside unread is never written: the last record that fits
+    // stays, and the failure is told like any other.
+    if (bytes.size() > TapeFileSizeLimit)
+        return {platform::SaveFailure::SizeLimit, EFBIG};
     makeFolderOf(path);
     return platform::saveWholeFileOutcome(path, bytes);
 }

@@ -27,9 +27,9 @@ struct TapeFile {
     bool tooLarge = false;
 };
 
-// No tape the program writes comes near this: the tape offers clearing at 21,000 characters, and
-// a tape kept past every offer for a long day stays a few MB. A larger file is no tape to restore
-// (its text alone would take several times its size in memory, and the view more).
+// The tape offers clearing at 21,000 characters, and a tape kept past every offer for a long day
+// stays a few MB. A larger file is no tape to restore (its text alone would take several times its
+// size in memory, and the view more); the program never writes one (writeTapeBytes).
 inline constexpr qint64 TapeFileSizeLimit = qint64(16) << 20;
 
 // The file's fields; nothing when the file is missing or unreadable.
@@ -44,7 +44,9 @@ QString keepUnreadTape(const QString &tapePath, const QString &backupPath, const
 // it (as keepUnreadTape names its copies). The new path; empty when it could not be moved.
 QString keepOversizedTape(const QString &tapePath, const QDateTime &now);
 // Replaces the file atomically with the encoded record; when it could not be written, the old file
-// stays. Anything but a plain file under that name is left alone. Safe on any thread.
+// stays. Anything but a plain file under that name is left alone, and a record larger than
+// TapeFileSizeLimit is refused (SizeLimit), so that every tape file written reads back. Safe on
+// any thread.
 platform::SaveOutcome writeTapeBytes(const QString &path, const QByteArray &bytes);
 bool writeTapeFile(const QString &path, const TapeRecord &record);
 

@@ -1,6 +1,7 @@
 #include "mainwindow/tapeview.h"
 
 #include "calculator/tape.h"
+#include "calculator/tapeformat.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -16,8 +17,6 @@ namespace
 // insertion per line (most of a start with a day's tape); a block of many lines, each ended by a
 // line separator, goes in at once, and an appended line lays out only the last block again.
 constexpr std::size_t LinesPerBlock = 64;
-// Characters of the tape converted for the view at a time.
-constexpr qsizetype InsertPiece = 16384;
 } // namespace
 
 TapeView::TapeView(calculator::Tape &tape, QPlainTextEdit &view) : m_tape(tape), m_view(view)
@@ -38,49 +37,44 @@ void TapeView::reload()
 {
     m_view.clear();
     m_lineEnds.clear();
-    // At most one line end per line feed, plus lone CRs: rarely more than one growth.
-    m_lineEnds.reserve(std::size_t(m_tape.text().count(u'\n')) + 1);
+    // Tape lines are 28 characters: room for every line end of a tape written by the program,
+    // without a pass over the text to count them.
+    m_lineEnds.reserve(std::size_t(m_tape.length() / (calculator::TapeLineLength / 2)) + 1);
     insertAtEnd(m_tape.text());
 }
 
 void TapeView::insertAtEnd(const QString &text)
 {
-    // A day's tape is millions of characters. It goes into the view a piece at a time through one
-    // small buffer that stays in the cache: a whole converted copy of the text beside the model's
-    // and the view's own would be one more pass over fresh memory, which costs far more than the
-    // conversion. One edit block: the view lays out and signals the change once.
-    QTextCursor cursor(m_view.document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
+    // The whole text goes into the view in one insertion, so that the document takes its text in
+    // one piece: inserted piece by piece, a long tape made the document's own buffer grow (and be
+    // copied) again and again, which cost more than the conversion. One edit block: the view lays
+    // out and signals the change once.
     const QChar *in = text.constData();
     const qsizetype n = text.size();
     int viewPos = viewLength();
-    QString piece;
+    QString converted(n, Qt::Uninitialized);
+    QChar *const first = converted.data();
+    QChar *out = first;
     for (qsizetype i = 0; i < n;) {
-        const qsizetype end = std::min(n, i + InsertPiece);
-        piece.resize(end - i);
-        QChar *const first = piece.data();
-        QChar *out = first;
-        for (; i < end; ++i) {
-            const QChar ch = in[i];
-            unsigned char width = 0;
-            if (ch == u'\r' && i + 1 < n && in[i + 1] == u'\n')
-                width = 2;
-            else if (ch == u'\r' || ch == u'\n')
-                width = 1;
-            if (width == 0) {
-                *out++ = ch;
-                continue;
-            }
-            m_lineEnds.push_back({viewPos + int(out - first), width});
-            *out++ = m_lineEnds.size() % LinesPerBlock == 0 ? QChar(QChar::ParagraphSeparator)
-                                                            : QChar(QChar::LineSeparator);
-            i += width - 1;
-        }
-        piece.truncate(out - first);
-        viewPos += int(piece.size());
-        cursor.insertText(piece);
+        // Runs without a line end are copied whole.
+        qsizetype end = i;
+        while (end < n && in[end] != u'\r' && in[end] != u'\n')
+            ++end;
+        std::copy(in + i, in + end, out);
+        out += end - i;
+        if (end == n)
+            break;
+        const unsigned char width = in[end] == u'\r' && end + 1 < n && in[end + 1] == u'\n' ? 2 : 1;
+        m_lineEnds.push_back({viewPos + int(out - first), width});
+        *out++ = m_lineEnds.size() % LinesPerBlock == 0 ? QChar(QChar::ParagraphSeparator)
+                                                        : QChar(QChar::LineSeparator);
+        i = end + width;
     }
+    converted.truncate(out - first);
+    QTextCursor cursor(m_view.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    cursor.insertText(converted);
     cursor.endEditBlock();
 }
 

@@ -64,6 +64,57 @@ private Q_SLOTS:
         QTEST(mainwindow::isWholeRecord(text, mainwindow::readTapeFields(text)), "whole");
     }
 
+    // The record the program writes is read straight from its bytes, to the fields the text reader
+    // gives; any other bytes are left to the text reader, which keeps them before a rewrite.
+    void wholeRecordBytesReadAsTheTextReaderReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("straight");
+        const auto record = [](const QString &tape) {
+            return mainwindow::tapeRecordBytes(
+                {u"03/15/2024"_s, tape, u"1.00"_s, u"+"_s, u"0"_s, u"1.00"_s, u"001"_s});
+        };
+        const QByteArray plain = record(u" 03/15/2024 ==\r\n    1.00 +\r\n"_s);
+        QTest::newRow("as written") << plain << true;
+        QTest::newRow("last line end missing") << plain.chopped(2) << true;
+        QTest::newRow("quotes, accents, symbols and a U+FEFF after a quote")
+            << record(u"\"\ufeffa\u00e7\u00e3o\" \u20ac \u00d7 \U0001F4B6 \"\""_s) << true;
+        QTest::newRow("empty tape") << record(QString()) << true;
+        QTest::newRow("byte order mark first") << "\xEF\xBB\xBF" + plain << false;
+        QTest::newRow("Windows-1252 accent") << QByteArray(plain).replace("==", "\xE7\xE3") << false;
+        QTest::newRow("cut inside a character") << record(u"\u00e7"_s).replace("\xC3\xA7", "\xC3") << false;
+        QTest::newRow("a second line end") << plain + "\r\n" << false;
+        QTest::newRow("a lone quote in a field")
+            << QByteArray("\"a\",\"b\"c\",\"\",\"\",\"\",\"\",\"\"\r\n") << false;
+        QTest::newRow("six fields") << QByteArray("\"a\",\"b\",\"\",\"\",\"\",\"\"\r\n") << false;
+        QTest::newRow("unclosed field") << plain.left(plain.indexOf(",\"1.00\"")) << false;
+        QTest::newRow("empty file") << QByteArray() << false;
+    }
+    void wholeRecordBytesReadAsTheTextReaderReadsThem()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, straight);
+        const std::optional<QStringList> fields = mainwindow::wholeRecordFields(bytes);
+        QCOMPARE(fields.has_value(), straight);
+        const QString text = mainwindow::tapeFileText(bytes);
+        const QStringList read = mainwindow::readTapeFields(text);
+        if (straight) {
+            QCOMPARE(*fields, read);
+            QVERIFY(mainwindow::isWholeRecord(text, read));
+        }
+        // The file reader gives the same fields either way, and keeps the bytes it could not take whole.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"calc1.fita"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        const auto fromFile = mainwindow::readTapeFile(path);
+        QVERIFY(fromFile);
+        QCOMPARE(fromFile->fields, read);
+        QCOMPARE(fromFile->unread.isEmpty(), bytes.isEmpty() || mainwindow::isWholeRecord(text, read));
+    }
+
     void readsFilesWrittenWithoutEscaping_data()
     {
         QTest::addColumn<QString>("text");
@@ -224,6 +275,32 @@ private Q_SLOTS:
                                 u"001"_s};
         QVERIFY(mainwindow::writeTapeFile(path, record));
         QVERIFY(!mainwindow::readTapeFile(path)->tooLarge);
+    }
+
+    // Whatever the program writes as its tape file, it reads back at the next start: a record up
+    // to the reader's size bound is written and read whole; one byte more is refused as too large,
+    // and the file keeps the last record that could be read.
+    void whatIsWrittenIsReadBack()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"calc1.fita"_s);
+        TapeRecord record{u"03/15/2024"_s, QString(), u"1"_s, u"+"_s, u"0"_s, u"1"_s, u"001"_s};
+        const qsizetype around = mainwindow::tapeRecordBytes(record).size();
+        record.tape = QString(mainwindow::TapeFileSizeLimit - around, u'1');
+        QCOMPARE(mainwindow::tapeRecordBytes(record).size(), mainwindow::TapeFileSizeLimit);
+        QVERIFY(mainwindow::writeTapeFile(path, record));
+        auto read = mainwindow::readTapeFile(path);
+        QVERIFY(read && !read->tooLarge);
+        QVERIFY(read->unread.isEmpty());
+        QCOMPARE(read->fields.value(1).size(), record.tape.size());
+
+        record.tape += u'2';
+        const platform::SaveOutcome over =
+            mainwindow::writeTapeBytes(path, mainwindow::tapeRecordBytes(record));
+        QCOMPARE(over.failure, platform::SaveFailure::SizeLimit);
+        read = mainwindow::readTapeFile(path);
+        QVERIFY(read && !read->tooLarge);
+        QVERIFY(read->fields.value(1).endsWith(u"11"_s));
     }
 
     void backupRecordLayout()
