@@ -1,0 +1,230 @@
+// The calculator window under a real window manager (openbox on Xvfb: tests/support/with-wm.sh):
+// its frame, title bar and borders included, stays whole on the screen in every rule that places
+// or sizes the window, and the stored place and height are the frame's. The frame is measured
+// from the X server, as the window manager drew it. Skipped without a window manager.
+#include "support/testregistry.h"
+#include "windowrig.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+// After the toolkit's headers: the X headers define names the toolkit uses.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+using namespace Qt::StringLiterals;
+using mwtest::WindowRig;
+
+namespace
+{
+
+enum class Step { Shown, Enlarge, EnlargeAndRestore, DragTallerThanTheScreen, KeypadShownAgainAtTheBottom };
+
+QString text(const QRect &r)
+{
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+class TestFrameGeometry : public QObject
+{
+    Q_OBJECT
+
+    Display *m_display = nullptr;
+    QRect m_screen;
+
+    // The frame round the window's client area as the window manager tells it; empty: none yet.
+    QMargins extents(Window window) const
+    {
+        const Atom property = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        QMargins m;
+        if (XGetWindowProperty(m_display, window, property, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                               &after, &data) == Success &&
+            data && format == 32 && count == 4) {
+            const auto *v = reinterpret_cast<const long *>(data);
+            m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        }
+        if (data)
+            XFree(data);
+        return m;
+    }
+
+    QRect frameNow(Window window) const
+    {
+        XWindowAttributes a{};
+        int x = 0, y = 0;
+        Window child = 0;
+        if (!XGetWindowAttributes(m_display, window, &a) || a.map_state != IsViewable ||
+            !XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
+            return {};
+        return QRect(x, y, a.width, a.height).marginsAdded(extents(window));
+    }
+
+    // The frame once the window manager and the window have stopped moving it.
+    QRect settledFrame(const QWidget &w) const
+    {
+        const Window window = Window(w.winId());
+        QRect last;
+        int same = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (same < 3 && waited.elapsed() < 10000) {
+            QTest::qWait(100);
+            XSync(m_display, False);
+            const QRect now = frameNow(window);
+            same = (now == last && !now.isEmpty()) ? same + 1 : 0;
+            last = now;
+        }
+        return last;
+    }
+
+    void verifyInside(const QRect &frame, const char *what)
+    {
+        QVERIFY2(!frame.isEmpty() && m_screen.contains(frame),
+                 qPrintable(u"%1: frame %2 on the screen %3"_s.arg(QLatin1String(what), text(frame),
+                                                                   text(m_screen))));
+    }
+
+private Q_SLOTS:
+    // Skipped test by test: a skip of the whole class would also skip the test classes run after it.
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != u"xcb"_s || !(m_display = XOpenDisplay(nullptr)))
+            return;
+        const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", True);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        const bool managed =
+            check &&
+            XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type,
+                               &format, &count, &after, &data) == Success &&
+            count == 1;
+        if (data)
+            XFree(data);
+        if (managed)
+            m_screen = QRect(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
+                             DisplayHeight(m_display, DefaultScreen(m_display)));
+    }
+
+    void init()
+    {
+        if (m_screen.isEmpty())
+            QSKIP("needs an X server with a window manager");
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+    // Each way the window is placed or sized, from the stored options or by the user, keeps the
+    // four edges of its frame on the screen.
+    void frameStaysOnTheScreen_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<bool>("storedCentred");
+        QTest::addColumn<int>("step");
+        QTest::newRow("first start") << false << false << int(Step::Shown);
+        QTest::newRow("first start, large layout") << true << false << int(Step::Shown);
+        QTest::newRow("large layout stored centred") << true << true << int(Step::Shown);
+        QTest::newRow("enlarged") << false << false << int(Step::Enlarge);
+        QTest::newRow("enlarged and restored") << false << false << int(Step::EnlargeAndRestore);
+        QTest::newRow("dragged taller than the screen")
+            << false << false << int(Step::DragTallerThanTheScreen);
+        QTest::newRow("keypad shown again at the bottom")
+            << false << false << int(Step::KeypadShownAgainAtTheBottom);
+        QTest::newRow("large, keypad shown again at the bottom")
+            << true << false << int(Step::KeypadShownAgainAtTheBottom);
+    }
+    void frameStaysOnTheScreen()
+    {
+        QFETCH(bool, large);
+        QFETCH(bool, storedCentred);
+        QFETCH(int, step);
+        WindowRig rig;
+        if (large)
+            rig.settings.save(u"Configura"_s, u"Letrona"_s, u"True"_s);
+        if (storedCentred) {
+            // Where the large layout puts itself when enlarged: centred, screen height - 480 high.
+            const int height = m_screen.height() * 15 - 480;
+            rig.settings.save(u"Configura"_s, u"CalcHeight"_s, QString::number(height));
+            rig.settings.save(u"Configura"_s, u"CalcTop"_s,
+                              QString::number(m_screen.height() * 15 / 2 - height / 2));
+            rig.settings.save(u"Configura"_s, u"CalcLeft2"_s,
+                              QString::number((m_screen.width() * 15 - 5220) / 2));
+        }
+        mainwindow::frmCalcula &w = rig.open();
+        verifyInside(settledFrame(w), "shown");
+        switch (Step(step)) {
+        case Step::Shown:
+            break;
+        case Step::Enlarge:
+            w.mnuGrande_Click();
+            break;
+        case Step::EnlargeAndRestore:
+            w.mnuGrande_Click();
+            verifyInside(settledFrame(w), "enlarged");
+            w.mnuGrande_Click();
+            break;
+        case Step::DragTallerThanTheScreen:
+            // As the window manager resizes it: the client area taller than the whole screen.
+            XResizeWindow(m_display, Window(w.winId()), unsigned(w.width()),
+                          unsigned(m_screen.height() + 100));
+            XSync(m_display, False);
+            break;
+        case Step::KeypadShownAgainAtTheBottom: {
+            w.mnuOcultar_Click();
+            const QRect hidden = settledFrame(w);
+            w.move(hidden.x(), m_screen.bottom() + 1 - hidden.height());
+            QCOMPARE(settledFrame(w).bottom(), m_screen.bottom());
+            w.mnuOcultar_Click();
+            break;
+        }
+        }
+        const QRect frame = settledFrame(w);
+        verifyInside(frame, "after the step");
+        // What is stored is the frame: the next start puts it back where it was.
+        rig.close();
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcTop"_s).toInt(), frame.top() * 15);
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcLeft2"_s).toInt(), frame.left() * 15);
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcHeight"_s).toInt(), frame.height() * 15);
+    }
+
+    // Stored values inside the screen are the frame's own place and height, kept to the pixel;
+    // a bottom edge exactly at the screen's is kept too.
+    void storedPlaceIsTheFrames_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<bool>("atTheBottom");
+        QTest::newRow("normal") << false << false;
+        QTest::newRow("normal, bottom at the screen's") << false << true;
+        QTest::newRow("large, bottom at the screen's") << true << true;
+    }
+    void storedPlaceIsTheFrames()
+    {
+        QFETCH(bool, large);
+        QFETCH(bool, atTheBottom);
+        WindowRig rig;
+        const QRect stored(150, atTheBottom ? m_screen.height() - 500 : 40, 0, 500);
+        rig.settings.save(u"Configura"_s, u"Letrona"_s, large ? u"True"_s : u"False"_s);
+        rig.settings.save(u"Configura"_s, u"CalcHeight"_s, QString::number(stored.height() * 15));
+        rig.settings.save(u"Configura"_s, u"CalcTop"_s, QString::number(stored.top() * 15));
+        rig.settings.save(u"Configura"_s, u"CalcLeft2"_s, QString::number(stored.left() * 15));
+        mainwindow::frmCalcula &w = rig.open();
+        const QRect frame = settledFrame(w);
+        QCOMPARE(frame.topLeft(), stored.topLeft());
+        QCOMPARE(frame.height(), stored.height());
+        verifyInside(frame, "stored");
+    }
+};
+
+TALLYMOOR_TEST(TestFrameGeometry)
+#include "test_framegeometry.moc"
