@@ -1,7 +1,8 @@
-// The calculator window under a real window manager (openbox on Xvfb: tests/support/with-wm.sh):
-// its frame, title bar and borders included, stays whole on the screen in every rule that places
-// or sizes the window, and the stored place and height are the frame's. The frame is measured
-// from the X server, as the window manager drew it. Skipped without a window manager.
+// The calculator window on an X server, under a real window manager (openbox on Xvfb:
+// tests/support/with-wm.sh) and without one: its frame, title bar and borders included, stays whole
+// on the screen in every rule that places or sizes the window, and the stored place and height are
+// the frame's. The frame is measured from the X server, as the window manager drew it; without a
+// manager the frame is the window itself. Skipped without an X server.
 #include "support/testregistry.h"
 #include "windowrig.h"
 
@@ -108,15 +109,25 @@ private Q_SLOTS:
             count == 1;
         if (data)
             XFree(data);
-        if (managed)
-            m_screen = QRect(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
-                             DisplayHeight(m_display, DefaultScreen(m_display)));
+        qInfo("%s", managed ? "a window manager draws the frames" : "no window manager: no frames");
+        m_screen = QRect(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
+                         DisplayHeight(m_display, DefaultScreen(m_display)));
     }
 
     void init()
     {
         if (m_screen.isEmpty())
-            QSKIP("needs an X server with a window manager");
+            QSKIP("needs an X server");
+    }
+
+    // The first start: the frame's top at the screen's, its right edge 900 twips (60 pixels) short
+    // of the screen's.
+    void firstStartPlace()
+    {
+        WindowRig rig;
+        const QRect frame = settledFrame(rig.open());
+        QCOMPARE(frame.top(), 0);
+        QCOMPARE(frame.right() + 1, m_screen.width() - 60);
     }
 
     void cleanupTestCase()
