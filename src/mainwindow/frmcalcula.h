@@ -274,6 +274,7 @@ private:
     void learnFrame(std::optional<QMargins> frame);
     void watchFrame();
     void centreOnScreen();
+    void moveOuterTo(QPoint corner);
     QRect availableArea() const;
     // The whole window within the available area: no taller than it and, with `place`, moved
     // inside it.

@@ -94,7 +94,18 @@ void frmCalcula::watchFrame()
 
 void frmCalcula::centreOnScreen()
 {
-    move(toPixels(screenWidth() / 2 - windowWidth() / 2), toPixels(screenHeight() / 2 - windowHeight() / 2));
+    moveOuterTo(
+        {toPixels(screenWidth() / 2 - windowWidth() / 2), toPixels(screenHeight() / 2 - windowHeight() / 2)});
+}
+
+// Before the native window exists, and once the manager has framed it, the toolkit places the
+// frame's corner; in between (while the window is about to show) it places the client area, as
+// it knows no frame yet.
+void frmCalcula::moveOuterTo(QPoint corner)
+{
+    if (testAttribute(Qt::WA_WState_Created))
+        corner += QPoint(m_frame.left(), m_frame.top()) - (geometry().topLeft() - pos());
+    move(corner);
 }
 
 QRect frmCalcula::availableArea() const
@@ -118,7 +129,7 @@ void frmCalcula::fitInAvailableArea(bool place)
         resize(width(), std::max(1, fitted.height() - m_frame.top() - m_frame.bottom()));
     }
     if (fitted.topLeft() != outer.topLeft())
-        move(fitted.topLeft());
+        moveOuterTo(fitted.topLeft());
 }
 
 void frmCalcula::applyLayout()

@@ -34,6 +34,7 @@ class TestFrameGeometry : public QObject
 
     Display *m_display = nullptr;
     QRect m_screen;
+    bool m_managed = false;
 
     // The frame round the window's client area as the window manager tells it; empty: none yet.
     QMargins extents(Window window) const
@@ -109,6 +110,7 @@ private Q_SLOTS:
             count == 1;
         if (data)
             XFree(data);
+        m_managed = managed;
         qInfo("%s", managed ? "a window manager draws the frames" : "no window manager: no frames");
         m_screen = QRect(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
                          DisplayHeight(m_display, DefaultScreen(m_display)));
@@ -207,6 +209,26 @@ private Q_SLOTS:
         QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcTop"_s).toInt(), frame.top() * 15);
         QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcLeft2"_s).toInt(), frame.left() * 15);
         QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcHeight"_s).toInt(), frame.height() * 15);
+    }
+
+    // A manager that tells the frame only after the window shows, or draws a taller title bar
+    // later: the window keeps its stored outer height, the client area gives up the difference.
+    void frameToldLater()
+    {
+        if (!m_managed)
+            QSKIP("needs a window manager");
+        WindowRig rig;
+        rig.settings.save(u"Configura"_s, u"CalcHeight"_s, u"7500"_s);
+        mainwindow::frmCalcula &w = rig.open();
+        const QRect before = settledFrame(w);
+        const QMargins told = extents(Window(w.winId())) + QMargins(0, 20, 0, 0);
+        const long values[] = {told.left(), told.right(), told.top(), told.bottom()};
+        XChangeProperty(m_display, Window(w.winId()), XInternAtom(m_display, "_NET_FRAME_EXTENTS", False),
+                        XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(values), 4);
+        XSync(m_display, False);
+        QTRY_COMPARE(w.height(), before.height() - told.top() - told.bottom());
+        rig.close();
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcHeight"_s), u"7500"_s);
     }
 
     // Stored values inside the screen are the frame's own place and height, kept to the pixel;
