@@ -6,12 +6,10 @@
 #include "support/testregistry.h"
 #include "windowrig.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 // After the toolkit's headers: the X headers define names the toolkit uses.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "support/x11frame.h"
 
 using namespace Qt::StringLiterals;
 using mwtest::WindowRig;
@@ -36,54 +34,7 @@ class TestFrameGeometry : public QObject
     QRect m_screen;
     bool m_managed = false;
 
-    // The frame round the window's client area as the window manager tells it; empty: none yet.
-    QMargins extents(Window window) const
-    {
-        const Atom property = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
-        QMargins m;
-        if (XGetWindowProperty(m_display, window, property, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                               &after, &data) == Success &&
-            data && format == 32 && count == 4) {
-            const auto *v = reinterpret_cast<const long *>(data);
-            m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-        }
-        if (data)
-            XFree(data);
-        return m;
-    }
-
-    QRect frameNow(Window window) const
-    {
-        XWindowAttributes a{};
-        int x = 0, y = 0;
-        Window child = 0;
-        if (!XGetWindowAttributes(m_display, window, &a) || a.map_state != IsViewable ||
-            !XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
-            return {};
-        return QRect(x, y, a.width, a.height).marginsAdded(extents(window));
-    }
-
-    // The frame once the window manager and the window have stopped moving it.
-    QRect settledFrame(const QWidget &w) const
-    {
-        const Window window = Window(w.winId());
-        QRect last;
-        int same = 0;
-        QElapsedTimer waited;
-        waited.start();
-        while (same < 3 && waited.elapsed() < 10000) {
-            QTest::qWait(100);
-            XSync(m_display, False);
-            const QRect now = frameNow(window);
-            same = (now == last && !now.isEmpty()) ? same + 1 : 0;
-            last = now;
-        }
-        return last;
-    }
+    QRect settledFrame(const QWidget &w) const { return tmtest::settledFrame(m_display, w); }
 
     void verifyInside(const QRect &frame, const char *what)
     {
@@ -98,18 +49,7 @@ private Q_SLOTS:
     {
         if (QGuiApplication::platformName() != u"xcb"_s || !(m_display = XOpenDisplay(nullptr)))
             return;
-        const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", True);
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char *data = nullptr;
-        const bool managed =
-            check &&
-            XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type,
-                               &format, &count, &after, &data) == Success &&
-            count == 1;
-        if (data)
-            XFree(data);
+        const bool managed = tmtest::windowManagerRuns(m_display);
         m_managed = managed;
         qInfo("%s", managed ? "a window manager draws the frames" : "no window manager: no frames");
         m_screen = QRect(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
@@ -221,7 +161,7 @@ private Q_SLOTS:
         rig.settings.save(u"Configura"_s, u"CalcHeight"_s, u"7500"_s);
         mainwindow::frmCalcula &w = rig.open();
         const QRect before = settledFrame(w);
-        const QMargins told = extents(Window(w.winId())) + QMargins(0, 20, 0, 0);
+        const QMargins told = tmtest::frameExtents(m_display, Window(w.winId())) + QMargins(0, 20, 0, 0);
         const long values[] = {told.left(), told.right(), told.top(), told.bottom()};
         XChangeProperty(m_display, Window(w.winId()), XInternAtom(m_display, "_NET_FRAME_EXTENTS", False),
                         XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(values), 4);
