@@ -8,6 +8,7 @@
 #include "platform/fonts.h"
 #include "platform/numbers.h"
 #include "platform/pagewidgets.h"
+#include "platform/windowframe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,10 +61,20 @@ void dropStylePictures()
     QPixmapCache::clear();
 }
 
+// The frame that the window manager draws round the window is centred, and kept whole on the
+// screen: a window too tall or too wide for it with its frame gives up the difference.
 void centreOnScreen(QWidget &window)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame =
+        platform::askFrameExtents(window, mainwindow::FrameAnswerWaitMs).value_or(QMargins());
+    const QSize outer = window.size().grownBy(frame).boundedTo(area.size());
+    if (outer.shrunkBy(frame) != window.size())
+        window.resize(outer.shrunkBy(frame));
+    window.move(area.center() - QRect(QPoint(), outer).center());
 }
 
 controls::XPButton *commandButton(QWidget &window, const char *name, const QString &caption, bool bold,

@@ -51,6 +51,7 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
     m_saveFailureTell.setSingleShot(true);
     m_saveFailureTell.setInterval(TapeSaveFailureCheckMs);
     connect(&m_saveFailureTell, &QTimer::timeout, this, &frmCalcula::tellTapeSaveFailure);
+    watchFrame();
     // The window is whole: its key preview and the menus' shortcut filter watch its own widgets.
     app::installWindowFilter(*this, *this);
     app::installWindowFilter(*this, *m_shortcutFilter);
@@ -367,8 +368,12 @@ void frmCalcula::unloadWindow()
 void frmCalcula::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
-    if (m_calc)
+    if (m_calc) {
         syncOptions();
+        // Mapped next: the frame known now keeps the window from moving once it shows.
+        if (!e->spontaneous())
+            learnFrame(platform::askFrameExtents(*this, FrameAnswerWaitMs));
+    }
     Form_Resize();
     if (m_calc)
         fitInAvailableArea(true);

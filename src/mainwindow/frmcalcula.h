@@ -26,6 +26,7 @@
 #include "platform/midiout.h"
 #include "platform/savefile.h"
 #include "platform/settings.h"
+#include "platform/windowframe.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -259,11 +260,20 @@ private:
     QString backupPath() const;
     double screenWidth() const;
     double screenHeight() const;
+    // The window's outer height and width, the window manager's frame included.
     double windowHeight() const;
     void setWindowHeight(double twips);
     double windowWidth() const;
-    void setWindowWidth(double twips);
+    // The width that the layout fixes (3300 or 5220): the client width plus the designed border.
+    double layoutWidth() const;
+    void setLayoutWidth(double twips);
+    // The outer rectangle in pixels: the frame's top-left corner is the window's place.
+    QRect outerGeometry() const;
+    // Takes the frame that the window manager draws (or will draw) round the window.
+    void learnFrame(std::optional<QMargins> frame);
+    void watchFrame();
     void centreOnScreen();
+    void moveOuterTo(QPoint corner);
     QRect availableArea() const;
     // The whole window within the available area: no taller than it and, with `place`, moved
     // inside it.
@@ -302,6 +312,12 @@ private:
     std::array<controls::XPButton *, 20> m_keys{}; // in the order of keypadPlaces()
 
     float m_tapeHeight = 1545;
+    // The window manager's frame round the window, in pixels: told by the manager, or the last
+    // frame it told in this run until it tells this window's; none without a manager.
+    QMargins m_frame = platform::lastFrameExtents().value_or(QMargins());
+    // An outer height was given (stored, enlarged, fitted): a frame told later keeps it.
+    bool m_outerHeightGiven = false;
+    platform::FrameExtentsWatch *m_frameWatch = nullptr;
     int m_lastActivateTime = 0; // seconds of the day
     bool m_boxUp = false;       // one of the window's own boxes holds the activation
     bool m_unloading = false;

@@ -33,31 +33,79 @@ double frmCalcula::screenHeight() const
     return sc ? toTwips(sc->geometry().height()) : 0;
 }
 
-// The window's Height counts from the top of its menu bar to the bottom of its client area;
-// its Width adds the sizable border to the client width.
+// The window's Height and Width are its outer size: the client area (the menu bar included) and
+// the frame that the window manager draws round it. Its place is the frame's top-left corner.
 double frmCalcula::windowHeight() const
 {
-    return toTwips(height());
+    return toTwips(height() + m_frame.top() + m_frame.bottom());
 }
 
 void frmCalcula::setWindowHeight(double twips)
 {
-    resize(width(), std::max(1, toPixels(twips)));
+    m_outerHeightGiven = true;
+    resize(width(), std::max(1, toPixels(twips) - m_frame.top() - m_frame.bottom()));
 }
 
 double frmCalcula::windowWidth() const
 {
+    return toTwips(width() + m_frame.left() + m_frame.right());
+}
+
+double frmCalcula::layoutWidth() const
+{
     return toTwips(width()) + BorderWidth;
 }
 
-void frmCalcula::setWindowWidth(double twips)
+void frmCalcula::setLayoutWidth(double twips)
 {
     resize(std::max(1, toPixels(twips - BorderWidth)), height());
 }
 
+QRect frmCalcula::outerGeometry() const
+{
+    return {pos(), size().grownBy(m_frame)};
+}
+
+void frmCalcula::learnFrame(std::optional<QMargins> frame)
+{
+    if (!frame || *frame == m_frame)
+        return;
+    const double outerHeight = windowHeight();
+    m_frame = *frame;
+    // A height that was given is the frame's: the client area gives up the difference. The
+    // designed height is the client area's.
+    if (m_outerHeightGiven)
+        setWindowHeight(outerHeight);
+}
+
+// A window manager that tells the frame only once the window is mapped, or draws another frame
+// later: the window keeps its outer height and stays on the screen.
+void frmCalcula::watchFrame()
+{
+    m_frameWatch = new platform::FrameExtentsWatch(*this);
+    connect(m_frameWatch, &platform::FrameExtentsWatch::changed, this, [this] {
+        if (!m_calc || !isVisible() || (windowState() & Qt::WindowMinimized))
+            return;
+        learnFrame(platform::askFrameExtents(*this, 0));
+        Form_Resize();
+        fitInAvailableArea(true);
+    });
+}
+
 void frmCalcula::centreOnScreen()
 {
-    move(toPixels(screenWidth() / 2 - windowWidth() / 2), toPixels(screenHeight() / 2 - windowHeight() / 2));
+    moveOuterTo(
+        {toPixels(screenWidth() / 2 - windowWidth() / 2), toPixels(screenHeight() / 2 - windowHeight() / 2)});
+}
+
+// Before the native window exists, and once the manager has framed it, the toolkit places the
+// frame's corner; in between (while the window is about to show) it places the client area, as
+// it knows no frame yet.
+void frmCalcula::moveOuterTo(QPoint corner)
+{
+    if (testAttribute(Qt::WA_WState_Created))
+        corner += QPoint(m_frame.left(), m_frame.top()) - (geometry().topLeft() - pos());
+    move(corner);
 }
 
 QRect frmCalcula::availableArea() const
@@ -74,16 +122,14 @@ void frmCalcula::fitInAvailableArea(bool place)
     const QRect area = availableArea();
     if (area.isEmpty() || !isVisible() || (windowState() & Qt::WindowMinimized))
         return;
-    const int decoration = frameGeometry().height() - height();
-    if (frameGeometry().height() > area.height())
-        resize(width(), std::max(1, area.height() - decoration));
-    if (!place)
-        return;
-    const QRect outer = frameGeometry();
-    const int left = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
-    const int top = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
-    if (QPoint(left, top) != outer.topLeft())
-        move(left, top);
+    const QRect outer = outerGeometry();
+    const QRect fitted = fitInside(outer, area, place);
+    if (fitted.height() != outer.height()) {
+        m_outerHeightGiven = true;
+        resize(width(), std::max(1, fitted.height() - m_frame.top() - m_frame.bottom()));
+    }
+    if (fitted.topLeft() != outer.topLeft())
+        moveOuterTo(fitted.topLeft());
 }
 
 void frmCalcula::applyLayout()
@@ -141,12 +187,14 @@ void frmCalcula::Form_Resize()
     if (firstCopy())
         setWindowTitle(QStringLiteral(" Tallymoor"));
     const double fixed = fixedWidth(mnuGrande->isChecked());
-    if (windowWidth() != fixed)
-        setWindowWidth(fixed);
-    // The height rule comes before the stacking here: a nested pass would stack again anyway.
-    if (windowHeight() > screenHeight())
+    if (layoutWidth() != fixed)
+        setLayoutWidth(fixed);
+    // The height rule comes before the stacking here: a nested pass would stack again anyway. A
+    // window cut to the screen's height moves in whole.
+    const bool tooTall = windowHeight() > screenHeight();
+    if (tooTall)
         setWindowHeight(screenHeight() - 480);
-    fitInAvailableArea(false);
+    fitInAvailableArea(tooTall);
     const float client = float(toTwips(m_client->height()));
     const Stacking stack = stackLayout(client, m_layout.visor[0].height, m_layout.frame.height,
                                        !fraTeclado->isHidden(), m_tapeHeight);
@@ -160,10 +208,10 @@ void frmCalcula::ScaleLayout(bool enlarge)
     const bool visible = isVisible();
     if (visible)
         move(toPixels(-12000), toPixels(-12000));
-    m_layout.windowWidth = float(windowWidth());
+    m_layout.windowWidth = float(layoutWidth());
     scaleLayout(m_layout, enlarge, float(txtFita->font().pointSizeF()));
     applyLayout();
-    setWindowWidth(m_layout.windowWidth);
+    setLayoutWidth(m_layout.windowWidth);
     if (visible) {
         if (enlarge)
             setWindowHeight(screenHeight() - 480);
@@ -189,6 +237,8 @@ void frmCalcula::mnuOcultar_Click()
         fraTeclado->setVisible(true);
         setWindowHeight(windowHeight() + frame);
         mnuOcultar->setChecked(false);
+        // Grown at the bottom: a window that now runs past the screen's bottom moves up.
+        fitInAvailableArea(true);
     } else {
         fraTeclado->setVisible(false);
         setWindowHeight(windowHeight() - frame);

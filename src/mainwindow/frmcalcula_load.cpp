@@ -59,6 +59,8 @@ void frmCalcula::Form_Load()
     wireTapeCommands();
     m_lastActivateTime = 0;
 
+    // The stored and default geometry is the outer frame's: the frame is asked for first.
+    learnFrame(platform::askFrameExtents(*this, FrameAnswerWaitMs));
     const StoredOptions options = readStoredOptions(
         s.settings, {windowHeight(), screenWidth() - 900 - windowWidth(), s.globals.AppFolder}, s.locale);
 
@@ -165,9 +167,11 @@ void frmCalcula::applyStoredGeometry(const StoredOptions &options)
     // A height too small for the menu bar, the display row and the keypad (unless the stored
     // option hides it) would be written back at every close: it counts as not stored.
     const double least =
-        toTwips(menuBar()->sizeHint().height()) +
+        toTwips(menuBar()->sizeHint().height() + m_frame.top() + m_frame.bottom()) +
         heightUnderTape(m_layout.visor[0].height, m_layout.frame.height, !flagOrTrue(options.Oculte));
-    if (const auto height = twipsValue(options.CalcHeight, s.locale); height && *height >= least)
+    // The default (the height the window has) changes nothing: the designed height is the client area's.
+    if (const auto height = twipsValue(options.CalcHeight, s.locale);
+        height && *height >= least && *height != windowHeight())
         setWindowHeight(*height);
     double top = toTwips(pos().y());
     if (const auto stored = twipsValue(options.CalcTop, s.locale))

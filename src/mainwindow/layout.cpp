@@ -1,5 +1,6 @@
 #include "mainwindow/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mainwindow
@@ -95,6 +96,17 @@ Stacking stackLayout(float clientHeight, float displayHeight, float frameHeight,
         tape = previousTapeHeight;
     const float labelTop = tape + 60;
     return {tape, labelTop, labelTop + displayHeight + 15};
+}
+
+QRect fitInside(QRect outer, const QRect &area, bool place)
+{
+    if (outer.height() > area.height())
+        outer.setHeight(area.height());
+    if (!place)
+        return outer;
+    outer.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
+    outer.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+    return outer;
 }
 
 } // namespace mainwindow

@@ -17,7 +17,8 @@ using platform::toTwips;
 using platform::twips;
 using platform::TwipsPerPixel;
 
-// Outer width: the client width plus the sizable border.
+// The designed outer width is the client width plus the sizable border; the width rule keeps the
+// client width so, whatever frame the window manager draws.
 inline constexpr double BorderWidth = 120;
 inline constexpr double NormalWidth = 3300;
 inline constexpr double LargeWidth = 5220;
@@ -85,9 +86,18 @@ inline double fixedWidth(bool large)
 }
 
 // A stored top or left that would put the window past the screen's edge, or before it, is 0.
+// `size` is the window's outer size, its frame included.
 inline double clampToScreen(double start, double size, double screenSize)
 {
     return (start + size > screenSize || start < 0) ? 0 : start;
 }
+
+// The window's outer rectangle (pixels, frame included) within `area`: no taller than it and,
+// with `place`, moved inside it, its left and top edges first where it is wider than the area.
+QRect fitInside(QRect outer, const QRect &area, bool place);
+
+// How long the window waits for the window manager to tell the frame it will draw, before the
+// window shows; a later answer still corrects the window.
+inline constexpr int FrameAnswerWaitMs = 300;
 
 } // namespace mainwindow

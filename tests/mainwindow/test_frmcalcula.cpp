@@ -618,8 +618,9 @@ private Q_SLOTS:
         mainwindow::frmCalcula &w = rig.open();
         const QRect screen = w.screen()->geometry();
         QCOMPARE(w.pos().y(), 0);
-        // Its right edge 900 twips (60 pixels) short of the screen's.
-        QCOMPARE(w.pos().x() * 15, screen.width() * 15 - 900 - (w.width() * 15 + 120));
+        // Its right edge 900 twips (60 pixels) short of the screen's. The offscreen frame is known
+        // only once the window shows; the frame a window manager draws is checked with one.
+        QCOMPARE(w.pos().x() * 15, screen.width() * 15 - 900 - w.width() * 15);
     }
 
     // The entry's own key-down: End, Home and the arrows take the focus to the tape, where the
@@ -667,9 +668,10 @@ private Q_SLOTS:
         rig.settings.save(u"Configura"_s, u"CalcTop"_s, u"150"_s);
         rig.settings.save(u"Configura"_s, u"CalcLeft2"_s, u"300"_s);
         mainwindow::frmCalcula &w = rig.open();
-        // Enlarged while invisible: the stored place and height stay, the width is 5220.
-        QCOMPARE(w.pos(), QPoint(20, 10));
-        QCOMPARE(w.size(), QSize(340, 200));
+        // Enlarged while invisible: the stored place and height (the frame's) stay, the width is 5220.
+        QCOMPARE(w.frameGeometry().topLeft(), QPoint(20, 10));
+        QCOMPARE(w.frameGeometry().height(), 200);
+        QCOMPARE(w.width(), 340);
         QVERIFY(w.findChild<QFrame *>(u"fraTeclado"_s)->isHidden());
         QVERIFY(w.mnuGrande->isChecked() && w.mnuOcultar->isChecked());
         // A restored window gets its caption back.
@@ -708,13 +710,13 @@ private Q_SLOTS:
         int designed = 0;
         {
             WindowRig plain;
-            designed = plain.open().height();
+            designed = plain.open().frameGeometry().height();
         }
         WindowRig rig;
         rig.settings.save(u"Configura"_s, u"CalcHeight"_s, stored);
         rig.settings.save(u"Configura"_s, u"Oculte"_s, keypadHidden ? u"True"_s : u"False"_s);
         mainwindow::frmCalcula &w = rig.open();
-        QCOMPARE(w.height(), kept ? stored.toInt() / 15 : designed);
+        QCOMPARE(w.frameGeometry().height(), kept ? stored.toInt() / 15 : designed);
         QVERIFY(w.findChild<QLabel *>(u"lblVisor0"_s)->geometry().bottom() < w.centralWidget()->height());
         rig.close();
         QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcHeight"_s).toInt(),
@@ -726,13 +728,16 @@ private Q_SLOTS:
         WindowRig rig;
         mainwindow::frmCalcula &w = rig.open();
         const QRect screen = w.screen()->geometry();
+        // The heights and the place are the outer frame's.
         w.resize(w.width(), screen.height() + 100);
-        QCOMPARE(w.height() * 15, screen.height() * 15 - 480);
+        QCOMPARE(w.frameGeometry().height() * 15, screen.height() * 15 - 480);
         w.resize(w.width(), 300);
         w.mnuGrande_Click();
         QCOMPARE(w.width(), 340);
-        QCOMPARE(w.height() * 15, screen.height() * 15 - 480);
-        QCOMPARE(w.pos(), QPoint(screen.width() / 2 - (340 + 8) / 2, screen.height() / 2 - w.height() / 2));
+        const QRect outer = w.frameGeometry();
+        QCOMPARE(outer.height() * 15, screen.height() * 15 - 480);
+        QCOMPARE(outer.topLeft(),
+                 QPoint(screen.width() / 2 - outer.width() / 2, screen.height() / 2 - outer.height() / 2));
         const int height = w.height();
         w.mnuGrande_Click();
         QCOMPARE(w.width(), 212);

@@ -71,6 +71,32 @@ private Q_SLOTS:
         QCOMPARE(clampToScreen(start, 500, 1500), result);
     }
 
+    // The outer frame within an area that a panel leaves (0,0 1366x728): cut to its height, and
+    // moved in from whichever edge it runs past; placed only when asked.
+    void frameFitsInTheArea_data()
+    {
+        QTest::addColumn<QRect>("outer");
+        QTest::addColumn<bool>("place");
+        QTest::addColumn<QRect>("fitted");
+        QTest::newRow("inside") << QRect(100, 50, 342, 600) << true << QRect(100, 50, 342, 600);
+        QTest::newRow("bottom edge exactly at the area's")
+            << QRect(0, 128, 342, 600) << true << QRect(0, 128, 342, 600);
+        QTest::newRow("past the bottom") << QRect(100, 200, 342, 761) << true << QRect(100, 0, 342, 728);
+        QTest::newRow("taller, not placed")
+            << QRect(100, 200, 342, 761) << false << QRect(100, 200, 342, 728);
+        QTest::newRow("past the right edge")
+            << QRect(1025, 10, 342, 300) << true << QRect(1024, 10, 342, 300);
+        QTest::newRow("above and left of it") << QRect(-5, -20, 214, 310) << true << QRect(0, 0, 214, 310);
+        QTest::newRow("wider than the area") << QRect(50, 0, 1400, 300) << true << QRect(0, 0, 1400, 300);
+    }
+    void frameFitsInTheArea()
+    {
+        QFETCH(QRect, outer);
+        QFETCH(bool, place);
+        QFETCH(QRect, fitted);
+        QCOMPARE(fitInside(outer, QRect(0, 0, 1366, 728), place), fitted);
+    }
+
     void optionDefaultsInTableOrder()
     {
         QTemporaryDir dir;

@@ -156,11 +156,17 @@ class TestTapeCrash : public QObject
     }
 
 private Q_SLOTS:
+    // Skipped test by test: a skip of the whole class would also skip the test classes run after it.
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != u"xcb"_s || !(m_display = XOpenDisplay(nullptr)))
+        if (QGuiApplication::platformName() == u"xcb"_s && (m_display = XOpenDisplay(nullptr)))
+            QVERIFY(QFile::exists(programPath()));
+    }
+
+    void init()
+    {
+        if (!m_display)
             QSKIP("needs an X server");
-        QVERIFY(QFile::exists(programPath()));
     }
 
     void cleanupTestCase()

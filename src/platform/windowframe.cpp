@@ -1,0 +1,169 @@
+#include "platform/windowframe.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#if QT_CONFIG(xcb)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
+#endif
+
+namespace platform
+{
+
+namespace
+{
+
+std::optional<QMargins> lastTold;
+
+// Elsewhere the toolkit's own frame, once the window has its native window.
+std::optional<QMargins> toolkitFrame(const QWidget &window)
+{
+    if (const QWindow *handle = window.windowHandle(); handle && window.internalWinId() != 0)
+        return handle->frameMargins();
+    return std::nullopt;
+}
+
+#if QT_CONFIG(xcb)
+Display *x11Display()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+// A property of 32-bit items; empty when the window has none of that type.
+QList<unsigned long> property(Display *display, Window window, const char *name, Atom type, long items)
+{
+    QList<unsigned long> values;
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, items, False, type,
+                           &actualType, &format, &count, &after, &data) == Success &&
+        data && actualType == type && format == 32) {
+        const auto *items32 = reinterpret_cast<const unsigned long *>(data);
+        values = QList<unsigned long>(items32, items32 + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
+// _NET_FRAME_EXTENTS: left, right, top, bottom.
+std::optional<QMargins> toldExtents(Display *display, Window window)
+{
+    const QList<unsigned long> v = property(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    if (v.size() != 4)
+        return std::nullopt;
+    return lastTold = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
+
+bool windowManagerRuns(Display *display)
+{
+    return !property(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).isEmpty();
+}
+
+bool windowManagerOffers(Display *display, const char *name)
+{
+    const unsigned long wanted = XInternAtom(display, name, False);
+    return property(display, DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM, 4096).contains(wanted);
+}
+#endif
+
+} // namespace
+
+std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs)
+{
+#if QT_CONFIG(xcb)
+    Display *display = x11Display();
+    if (!display)
+        return toolkitFrame(window);
+    // A window not created yet is not created here (its flags may still change, and a native
+    // window made again confuses the manager): a bare window of the same kind stands in for it.
+    const auto own = Window(window.internalWinId());
+    if (own != 0)
+        if (const auto told = toldExtents(display, own))
+            return told;
+    if (!windowManagerRuns(display))
+        return QMargins();
+    if (!windowManagerOffers(display, "_NET_REQUEST_FRAME_EXTENTS"))
+        return std::nullopt;
+    const Window asked =
+        own != 0 ? own : XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = asked;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
+    XFlush(display);
+    // The manager answers at once, as a property of the window; the wait is bounded for one that
+    // is busy, and the watch corrects the frame when it comes later.
+    std::optional<QMargins> told;
+    QElapsedTimer waited;
+    waited.start();
+    while (!told && waited.elapsed() < waitMs) {
+        QThread::msleep(2);
+        told = toldExtents(display, asked);
+    }
+    if (asked != own) {
+        XDestroyWindow(display, asked);
+        XFlush(display);
+    }
+    return told;
+#else
+    Q_UNUSED(waitMs);
+    return toolkitFrame(window);
+#endif
+}
+
+std::optional<QMargins> lastFrameExtents()
+{
+    return lastTold;
+}
+
+FrameExtentsWatch::FrameExtentsWatch(QWidget &window) : QObject(&window), m_window(window)
+{
+#if QT_CONFIG(xcb)
+    if (Display *display = x11Display()) {
+        m_atom = unsigned(XInternAtom(display, "_NET_FRAME_EXTENTS", False));
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+#endif
+}
+
+FrameExtentsWatch::~FrameExtentsWatch()
+{
+    if (m_atom != 0 && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool FrameExtentsWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result)
+{
+    Q_UNUSED(result);
+#if QT_CONFIG(xcb)
+    if (m_atom == 0 || eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+    if (notify->atom == m_atom && m_window.internalWinId() != 0 && notify->window == m_window.internalWinId())
+        // Acted on after the toolkit has taken the event in.
+        QMetaObject::invokeMethod(this, &FrameExtentsWatch::changed, Qt::QueuedConnection);
+#else
+    Q_UNUSED(eventType);
+    Q_UNUSED(message);
+#endif
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// The frame that the window manager draws round a top-level window (title bar and borders), in
+// pixels, as the desktop tells it (_NET_FRAME_EXTENTS). A window's outer size is its own size plus
+// this frame; without a window manager there is no frame. The X11 desktop tells the frame before
+// a window shows; elsewhere the toolkit knows it once the window has its native window.
+#include <QAbstractNativeEventFilter>
+#include <QMargins>
+#include <QObject>
+
+#include <optional>
+
+class QWidget;
+
+namespace platform
+{
+
+// The frame round `window`, asked for before the window is mapped when the window manager offers
+// that (_NET_REQUEST_FRAME_EXTENTS), waiting at most `waitMs` for its answer; once the window is
+// managed, the frame it has. No window manager: no frame (empty margins). Nothing: not known.
+// Before the window has its native window, the manager is asked about a bare window of its kind.
+std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs);
+
+// The last frame that a window manager told in this run, for a window that has not been asked yet.
+std::optional<QMargins> lastFrameExtents();
+
+// Tells when the window manager gives `window` another frame (another theme, or the frame of a
+// window just mapped by a manager that does not answer before).
+class FrameExtentsWatch final : public QObject, public QAbstractNativeEventFilter
+{
+    Q_OBJECT
+public:
+    explicit FrameExtentsWatch(QWidget &window);
+    ~FrameExtentsWatch() override;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QWidget &m_window;
+    unsigned m_atom = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// A window's frame on the X server as the window manager drew it (its own size plus the frame the
+// manager tells in _NET_FRAME_EXTENTS; without a manager, the window itself), for the checks that
+// run windows on an X server.
+#include <QElapsedTimer>
+#include <QMargins>
+#include <QRect>
+#include <QTest>
+#include <QWidget>
+
+// After the toolkit's headers: the X headers define names the toolkit uses.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace tmtest
+{
+
+// A property of 32-bit items of `window`; empty when it has none of that type.
+inline QList<long> windowProperty(Display *display, Window window, const char *name, Atom type, long items)
+{
+    QList<long> values;
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, items, False, type,
+                           &actualType, &format, &count, &after, &data) == Success &&
+        data && actualType == type && format == 32) {
+        const auto *items32 = reinterpret_cast<const long *>(data);
+        values = QList<long>(items32, items32 + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
+inline bool windowManagerRuns(Display *display)
+{
+    return !windowProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1)
+                .isEmpty();
+}
+
+// The frame round the window as the window manager tells it; empty: none.
+inline QMargins frameExtents(Display *display, Window window)
+{
+    const QList<long> v = windowProperty(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    return v.size() == 4 ? QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])) : QMargins();
+}
+
+// The frame now; empty while the window is not shown.
+inline QRect frameNow(Display *display, Window window)
+{
+    XWindowAttributes a{};
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return {};
+    return QRect(x, y, a.width, a.height).marginsAdded(frameExtents(display, window));
+}
+
+// The frame once the window manager and the window have stopped moving it.
+inline QRect settledFrame(Display *display, const QWidget &w)
+{
+    const auto window = Window(w.winId());
+    QRect last;
+    int same = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (same < 3 && waited.elapsed() < 10000) {
+        QTest::qWait(100);
+        XSync(display, False);
+        const QRect now = frameNow(display, window);
+        same = (now == last && !now.isEmpty()) ? same + 1 : 0;
+        last = now;
+    }
+    return last;
+}
+
+} // namespace tmtest
