@@ -52,6 +52,12 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
     m_saveFailureTell.setInterval(TapeSaveFailureCheckMs);
     connect(&m_saveFailureTell, &QTimer::timeout, this, &frmCalcula::tellTapeSaveFailure);
     connect(&m_hotKey, &platform::GlobalHotKey::activated, this, [this] { app::bringUp(*this); });
+    m_activation = new app::WindowActivation(
+        *this, [this] { Form_Activate(); },
+        [this] {
+            if (m_calc && !m_unloading)
+                Form_Deactivate();
+        });
     // The window is whole: its key preview and the menus' shortcut filter watch its own widgets.
     app::installWindowFilter(*this, *this);
     app::installWindowFilter(*this, *m_shortcutFilter);
@@ -331,7 +337,7 @@ bool frmCalcula::event(QEvent *e)
 {
     if (m_calc && !m_unloading &&
         (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate))
-        activationChanged(e->type() == QEvent::WindowActivate);
+        m_activation->windowEvent(e->type());
     return QMainWindow::event(e);
 }
 
