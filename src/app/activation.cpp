@@ -32,8 +32,7 @@ bool openedBy(const QWidget *candidate, const QWidget *window)
 
 bool isOwnWindowOf(const QWidget *candidate, const QWidget *window)
 {
-    return candidate && window && candidate != window && !candidate->property(TrayBoxProperty).toBool() &&
-           openedBy(candidate, window);
+    return candidate && window && candidate != window && !isTrayBox(candidate) && openedBy(candidate, window);
 }
 
 bool ownWindowShown(const QWidget *window)
@@ -122,6 +121,11 @@ void bringUp(QWidget &window)
 void markTrayBox(QWidget &box)
 {
     box.setProperty(TrayBoxProperty, true);
+}
+
+bool isTrayBox(const QWidget *window)
+{
+    return window && window->property(TrayBoxProperty).toBool();
 }
 
 } // namespace app

@@ -35,6 +35,7 @@ bool lostToAnotherProgramWindow(const QWidget *window);
 // Marks `box` as a box of the tray window, which has no window on screen to own it: shown, it is
 // another window of the program, not a box of the window that was active.
 void markTrayBox(QWidget &box);
+bool isTrayBox(const QWidget *window);
 
 // Turns the window system's activation changes of one window into the program's activation and
 // deactivation: the activation going to one of the window's own boxes or windows and coming back

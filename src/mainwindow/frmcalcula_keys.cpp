@@ -244,8 +244,9 @@ void frmCalcula::Form_Activate()
 
 void frmCalcula::Form_Deactivate()
 {
+    // The tray window's menu and boxes leave the monitor running.
     const QWidget *active = QApplication::activeWindow();
-    if (!active || active == this || !s.tray.isTrayWindow(active)) {
+    if (!active || active == this || !(s.tray.isTrayWindow(active) || app::isTrayBox(active))) {
         m_timer1Enabled = false;
         Timer1.stop();
     }

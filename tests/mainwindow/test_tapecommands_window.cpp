@@ -19,6 +19,7 @@
 #include <QTest>
 
 using calculator::CrLf;
+using namespace Qt::StringLiterals;
 
 class TestTapeCommandsWindow : public QObject
 {
@@ -306,6 +307,39 @@ private Q_SLOTS:
         QCOMPARE(model.selStart(), 3);
         QCOMPARE(model.selLength(), 4);
         QVERIFY(w.isTimer1Active());
+    }
+
+    // A box of the tray window (an alarm) is no box of the calculator's, yet the clipboard monitor
+    // runs on under it as under the tray's menu; another window of the program stops it.
+    void trayBoxLeavesTheMonitorRunning_data()
+    {
+        QTest::addColumn<bool>("trayBox");
+        QTest::newRow("tray box") << true;
+        QTest::newRow("another window's box") << false;
+    }
+
+    void trayBoxLeavesTheMonitorRunning()
+    {
+        QFETCH(bool, trayBox);
+        mainwindow::frmCalcula &w = open();
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        rig->now = rig->now.addSecs(5);
+        QApplication::setActiveWindow(&w);
+        QVERIFY(w.isTimer1Active());
+        bool runningUnderTheBox = false;
+        tmtest::whenShown<QMessageBox>([&](QMessageBox *box) {
+            static_cast<void>(QTest::qWaitFor([box] { return box->isActiveWindow(); }));
+            runningUnderTheBox = w.isTimer1Active();
+            box->accept();
+        });
+        if (trayBox)
+            app::WidgetDialogs(nullptr, true)
+                .message(u"alarm"_s, app::MsgButtons::Ok, app::MsgIcon::Information);
+        else
+            app::WidgetDialogs(&other).message(u"box"_s, app::MsgButtons::Ok, app::MsgIcon::Information);
+        QCOMPARE(runningUnderTheBox, trayBox);
     }
 
     void groupAppendsTotalsBlock()
