@@ -7,7 +7,6 @@
 // included; other applications never close it.
 #include <QEvent>
 #include <QObject>
-#include <QPointer>
 #include <functional>
 
 class QWidget;
@@ -47,8 +46,6 @@ public:
     WindowActivation(QWidget &window, std::function<void()> activate, std::function<void()> deactivate);
     // The window's WindowActivate and WindowDeactivate events.
     void windowEvent(QEvent::Type type);
-    // Whether one of the window's own holds the activation the window gave it.
-    bool ownWindowUp() const { return m_ownUp; }
 
 private:
     void activeWindowChanged();
@@ -56,7 +53,7 @@ private:
     QWidget &m_window;
     std::function<void()> m_activate;
     std::function<void()> m_deactivate;
-    bool m_ownUp = false;
+    bool m_ownUp = false; // one of the window's own holds the activation the window gave it
 };
 
 // The user brings `window` up (the hot key, a second start): its normal state, in front, active.
