@@ -432,6 +432,24 @@ private Q_SLOTS:
         QCOMPARE(w.calc().state().display.shown(), QStringLiteral("12.00"));
     }
 
+    // Coming back from another program gives the entry the focus, which the tape loses: the edit
+    // ends with its separator, and the next digit is a number again.
+    void activationAfterAnotherProgramEndsTheEdit()
+    {
+        mainwindow::frmCalcula &w = open();
+        QTest::keyClick(w.window(), Qt::Key_F2);
+        QTest::keyClicks(tape(), QStringLiteral("ab"));
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!w.calc().state().tape.locked());
+        rig->now = rig->now.addSecs(5);
+        QApplication::setActiveWindow(&w);
+        QVERIFY(w.calc().state().tape.locked());
+        QCOMPARE(tapeText().mid(rig->header().size()),
+                 QStringLiteral(" ab ") + CrLf + QStringLiteral(" =========================") + CrLf);
+        rig->type(QStringLiteral("7"));
+        QCOMPARE(w.calc().state().entry.text(), QStringLiteral("7"));
+    }
+
     void boxDuringEditKeepsTheEdit()
     {
         mainwindow::frmCalcula &w = open();
