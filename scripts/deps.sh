@@ -12,9 +12,11 @@ packages=(
   xdg-utils
   libglib2.0-dev gsettings-desktop-schemas
 )
+# The print tests run a scheduler of their own (cupsd) from a temporary folder, with queues loaded
+# with Letter and A4; they never use or change the machine's printers.
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xauth libbenchmark-dev clang clang-format libclang-rt-14-dev git poppler-utils
-    openbox x11-utils xdotool pulseaudio pulseaudio-utils)
+    openbox x11-utils xdotool pulseaudio pulseaudio-utils cups-daemon cups-server-common)
 fi
 
 missing=()

@@ -25,6 +25,8 @@ public:
     virtual void show() = 0;
     // Back to the normal (not minimised) state, then the focus.
     virtual void showNormalFocused() = 0;
+    // Loaded and shown (a minimised window counts as shown).
+    virtual bool isShown() const = 0;
     virtual void mnuTempo_Click() = 0;
     // Writes the tape file now, unless this load of the window has written it already: the last
     // step of a shutdown that is cut short.

@@ -1,5 +1,6 @@
 #include "app/frmsystray.h"
 
+#include "app/activation.h"
 #include "app/globals.h"
 #include "app/messages.h"
 #include "app/trace.h"
@@ -13,6 +14,9 @@
 #include <QMenu>
 #include <QThread>
 #include <QTime>
+#include <QTimer>
+#include <QWidget>
+#include <utility>
 
 namespace app
 {
@@ -34,6 +38,7 @@ frmSysTray::frmSysTray(Globals &globals, platform::SettingsStore &settings, Mess
     buildMenu();
     connect(&m_tray, &TrayIcon::leftButtonReleased, this, &frmSysTray::mnuSystray_Click);
     connect(&m_tray, &TrayIcon::rightButtonReleased, this, &frmSysTray::popUpMenu);
+    connect(&m_hotKey, &platform::GlobalHotKey::activated, this, &frmSysTray::hotKeyPressed);
     m_tray.signalStep = [this] {
         if (m_tools)
             m_tools->tmrTray_Timer();
@@ -256,6 +261,7 @@ void frmSysTray::Form_Unload()
         return;
     m_unloading = true;
     SysTray(4);
+    m_hotKey.unregister();
     const std::pair<const char *, ManagedWindow *> order[] = {
         {"frmRegra", m_windows.frmRegra},
         {"frmCheque", m_windows.frmCheque},
@@ -305,6 +311,42 @@ void frmSysTray::fTraduzir()
 void frmSysTray::SysTray(int xQual)
 {
     m_tray.SysTray(xQual);
+    if (xQual == 3 || xQual == 4)
+        holdHotKey();
+}
+
+void frmSysTray::setWindowHotKey(QWidget *window)
+{
+    m_hotKeyWindow = window;
+    holdHotKey();
+}
+
+void frmSysTray::holdHotKey()
+{
+    // Taken or given back as the event loop runs: the grab waits on the X server, which no start
+    // should wait for before its window shows.
+    if (std::exchange(m_hotKeyCheckPending, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_hotKeyCheckPending = false;
+        if (!m_unloading && (m_hotKeyWindow || m_tray.isShown()))
+            m_hotKey.registerCtrlShiftC();
+        else
+            m_hotKey.unregister();
+    });
+}
+
+void frmSysTray::hotKeyPressed()
+{
+    if (m_unloading)
+        return;
+    const CalculatorWindow *calc = m_windows.frmCalcula;
+    if (m_tray.isShown() && calc && !calc->isShown()) {
+        mnuSystray_Click();
+        return;
+    }
+    if (m_hotKeyWindow)
+        bringUp(*m_hotKeyWindow);
 }
 
 void frmSysTray::mnuSystray_Click()

@@ -8,15 +8,18 @@
 #include "app/traytools.h"
 #include "controls/imagelist/rkonimagelist.h"
 #include "controls/menu/popmenu.h"
+#include "platform/hotkey.h"
 #include "platform/locale.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace platform
 {
@@ -87,6 +90,14 @@ public:
     void mnuSystray_Click();
     void mnuSair_Click();
 
+    // Ctrl+Shift+C is held here for the whole run while it has a use: as the calculator window's
+    // own hot key while a window holds it, and as the way back from the tray while the icon is up.
+    // Pressed while the calculator is hidden or unloaded and the icon is up, it shows the
+    // calculator as mnuSystray_Click does; otherwise it brings the window that holds it up.
+    // `window` null takes the key off the window.
+    void setWindowHotKey(QWidget *window);
+    bool holdsHotKey() const { return m_hotKey.registered(); }
+
     // The wake-up item. A poke from another start always counts as a change of its text.
     const QString &lblDDE1() const { return m_lblDDE1; }
     void setLblDDE1(const QString &text);
@@ -121,6 +132,8 @@ private:
     void showCalculator();
     bool firstCopyRunning();
     bool auxiliaryCopyRunning();
+    void holdHotKey();
+    void hotKeyPressed();
 
     Globals &m_globals;
     platform::SettingsStore &m_settings;
@@ -131,6 +144,9 @@ private:
     AppWindows m_windows;
     TrayTools *m_tools = nullptr;
     TrayIcon m_tray;
+    platform::GlobalHotKey m_hotKey;
+    QPointer<QWidget> m_hotKeyWindow;
+    bool m_hotKeyCheckPending = false;
     InstanceSlot m_firstSlot;
     InstanceSlot m_auxSlot;
     QMenu *m_mnu0 = nullptr;

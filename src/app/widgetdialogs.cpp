@@ -1,6 +1,7 @@
 #include "app/widgetdialogs.h"
 
 #include "app/activation.h"
+#include "app/commandchords.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -101,6 +102,7 @@ void showInFront(QDialog &box, QWidget *owner, bool toFront)
         shower = nullptr;
     if (toFront)
         markTrayBox(box);
+    dropCommandChords(box);
     if (toFront || anyWindowStaysOnTop(&box))
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // Belonging to the window (a transient of it) keeps the box above it where the desktop groups

@@ -37,8 +37,10 @@ void AddingMachine::txtFita_Change()
         s.failure = failure;
     }
 
+    // The line that closes the block may have failed before: an operator key on a zero entry
+    // turns a marked line into the closing one without computing it again.
     if (s.totalTag == QLatin1String("T"))
-        closeBlock(failure != StepFailure::None);
+        closeBlock(failure != StepFailure::None || s.tape.tail(TapeLineLength).startsWith(FailedMark));
 
     // Only a number that was applied becomes the operand of the repeat rule: an operator change
     // or a clearing of the tape (zero entry) must not replace it with "0".

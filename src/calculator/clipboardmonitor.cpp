@@ -102,7 +102,7 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
     // file, a text with ":") until a time has really been entered.
     QString s = raw;
     if (st.options.timeMode) {
-        if (isNumeric(s, loc) || s.contains(u'\r')) {
+        if (isNumeric(s, loc) || platform::hasLineEnd(s)) {
             v.LastClipText = s; // dropped: known from now on, never entered
             s.clear();
         } else {
@@ -131,6 +131,9 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
         if (isNumeric(s, loc) && formatText(s, format, loc) == formatText(v.LastClipText, format, loc)) {
             // The program's own total in another notation.
         } else {
+            // Lines are read as the program's own texts end them; a last line without a line
+            // end still ends at the CR appended here.
+            s = platform::withCrLfLineEnds(s);
             s.append(u'\r');
             outcome = scanLines(s, V);
             if (outcome == Outcome::Stopped)

@@ -157,8 +157,9 @@ void KeyEngine::Form_KeyPress(int &KeyAscii)
         }
     }
 
-    // The same operator twice (or Enter twice in Enter-adds mode) enters the last number again.
-    {
+    // The same operator twice (or Enter twice in Enter-adds mode) enters the last number again;
+    // a zero the user typed as a divisor or factor stays the operand.
+    if (!typedZeroOperand(s, loc)) {
         const bool sameKey = KeyAscii > 0 && KeyAscii < 0x10000 && !s.vars.LastOperator.isEmpty() &&
                              s.vars.LastOperator == QString(QChar(KeyAscii));
         if (((sameKey && !o.enterAdds) || KeyAscii == 2) && entryZero() && !o.timeMode) {

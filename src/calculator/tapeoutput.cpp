@@ -9,6 +9,7 @@
 #include "platform/portdevice.h"
 #include "platform/savefile.h"
 #include "platform/settings.h"
+#include "platform/texts.h"
 
 #include <QFileInfo>
 
@@ -23,13 +24,12 @@ const QString ParagraphBreak = QStringLiteral("\r\n\r\n");
 
 // Lines of a text split at CR LF; a lone CR or line feed breaks a line too. A final line break
 // ends the last line and starts no new one.
-QStringList splitLines(QString text)
+QStringList splitLines(const QString &text)
 {
-    text.replace(CrLf, QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text.split(u'\n');
+    QString lines = platform::withCrLfLineEnds(text);
+    if (lines.endsWith(CrLf))
+        lines.chop(CrLf.size());
+    return lines.split(CrLf);
 }
 
 // A file in a folder we may not create files in is still written in place.

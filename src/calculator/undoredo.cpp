@@ -3,6 +3,7 @@
 #include "calculator/calculator.h"
 #include "calculator/tapeformat.h"
 #include "calculator/timevalue.h"
+#include "calculator/valuetests.h"
 #include "platform/numbers.h"
 #include "platform/texts.h"
 
@@ -57,7 +58,10 @@ void UndoRedo::mnuUndo_Click()
     if (!u.UndoOperators.isEmpty())
         s.pending = u.UndoOperators.takeLast();
 
-    s.display.setText(s.total.text());
+    // A total closed before leaves the bare "0" as the next block's first record: undone to
+    // there, the display shows zero as a cleared calculator does.
+    s.display.setText(withoutTrailingDecimal(
+        platform::formatText(s.total.text(), s.vars.NumberFormat, c.locale()), c.locale()));
     if (s.options.timeMode)
         s.timeDisplay.setText(c.ConvertTimeValue(s.total.text()));
 
@@ -74,7 +78,12 @@ void UndoRedo::mnuRedo_Click()
         return;
 
     const QString number = platform::trimBlanks(u.RedoNumbers.last());
-    if (platform::isNumeric(number, c.locale())) {
+    if (const auto value = platform::toNumber(number, c.locale()); value && *value == 0) {
+        // Only a divisor or factor the user typed makes a line of zero: it is typed again, so
+        // that the operator key writes and computes it as it did (a division fails again).
+        c.SelectEntry();
+        s.entry.typeChar(u'0');
+    } else if (value) {
         s.entry.setText(number);
     } else if (number.contains(u':')) {
         s.entry.setText(timeDigits(number));

@@ -63,7 +63,7 @@ void AdjustMode::mouseUp()
 bool AdjustMode::fieldMove(int field, int buttons, QPoint cursor)
 {
     LineEditFields fields(c.fields);
-    const bool moved = m_drag.moveFieldsWithMouse(fields, field, buttons, cursor, isOn());
+    const bool moved = m_drag.moveFieldsWithMouse(fields, field, buttons, cursor, isOn(), c.window.rect());
     QLineEdit *f = c.fields[field];
     if (isOn()) {
         c.readout.setText(positionReadout(f->pos(), c.locale));

@@ -466,10 +466,12 @@ void whitenBackground(QWidget &window)
     window.setPalette(white);
 }
 
-platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window, const QString &jobName)
+platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window, const QString &jobName,
+                          QPageLayout::Orientation orientation)
 {
     platform::Page page;
     page.jobName = jobName;
+    page.orientation = orientation;
     for (const QLineEdit *f : fields)
         page.texts.append(platform::fieldText(*f, window));
     return page;

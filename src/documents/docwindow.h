@@ -175,9 +175,10 @@ bool amountPrintsWhole(const QLineEdit &amount, const QLineEdit &line1, const QL
 // The window's background turns white for the page.
 void whitenBackground(QWidget &window);
 
-// The page of the fields as they stand in the window, as the job `jobName`; the sheet turns
-// for where the fields reach (platform::pageOrientation), whatever the printer.
-platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window, const QString &jobName);
+// The page of the fields as they stand in the window, as the job `jobName`, on a sheet that lies
+// as the document does.
+platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window, const QString &jobName,
+                          QPageLayout::Orientation orientation);
 // One job per copy on the current printer, pending events processed after each; the first answer
 // that is not Ok ends the copies (the rest are not sent).
 platform::PrintStatus printCopies(const DocumentPrinting &printing, const platform::Page &page, int copies);

@@ -2,6 +2,9 @@
 
 #include "platform/numbers.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace documents
 {
 
@@ -67,23 +70,46 @@ void selectByBand(AdjustableFields &fields, const QList<SelectionUnit> &units, c
     }
 }
 
+namespace
+{
+
+// The travel, limited so that no field's top-left corner leaves the window or goes further out:
+// each field allows a range that holds 0, and the fields together allow what all of them do.
+QPoint keptInside(const AdjustableFields &fields, const QList<int> &moved, QPoint travel, const QRect &window)
+{
+    QPoint least(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
+    QPoint most(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    for (int f : moved) {
+        const QPoint corner = fields.fieldRect(f).topLeft();
+        least.rx() = std::max(least.x(), std::min(0, window.left() - corner.x()));
+        least.ry() = std::max(least.y(), std::min(0, window.top() - corner.y()));
+        most.rx() = std::min(most.x(), std::max(0, window.right() - corner.x()));
+        most.ry() = std::min(most.y(), std::max(0, window.bottom() - corner.y()));
+    }
+    return {std::clamp(travel.x(), least.x(), most.x()), std::clamp(travel.y(), least.y(), most.y())};
+}
+
+} // namespace
+
 bool FieldDrag::moveFieldsWithMouse(AdjustableFields &fields, int field, int buttons, QPoint cursor,
-                                    bool adjustMode)
+                                    bool adjustMode, const QRect &window)
 {
     if (!adjustMode)
         return false;
     m_cur = cursor;
     bool moved = false;
     if (buttons == LeftButton) {
-        const QPoint delta = m_cur - m_prev;
-        auto move = [&](int f) { fields.moveField(f, fields.fieldRect(f).topLeft() + delta); };
+        QList<int> moving;
         if (!fields.isSelected(field)) {
-            move(field);
+            moving = {field};
         } else {
             for (int f = 0; f < fields.fieldCount(); ++f)
                 if (fields.isSelected(f))
-                    move(f);
+                    moving.append(f);
         }
+        const QPoint travel = keptInside(fields, moving, m_cur - m_prev, window);
+        for (int f : moving)
+            fields.moveField(f, fields.fieldRect(f).topLeft() + travel);
         moved = true;
     }
     m_prev = m_cur;

@@ -75,8 +75,11 @@ public:
     // (or, when it is selected, every selected field) moves by the cursor's travel since the last
     // call; returns whether it did so, so that the window marks the layout changed. The cursor
     // position is kept for the next call whatever the buttons.
-    bool moveFieldsWithMouse(AdjustableFields &fields, int field, int buttons, QPoint cursor,
-                             bool adjustMode);
+    // The travel stops where a moved field's top-left corner would leave `window` (the client
+    // area), so that every field can be grabbed again; the moved fields stop together, keeping
+    // their places to each other, and one that is outside already may come back, never go further.
+    bool moveFieldsWithMouse(AdjustableFields &fields, int field, int buttons, QPoint cursor, bool adjustMode,
+                             const QRect &window);
 
 private:
     QPoint m_prev, m_cur;

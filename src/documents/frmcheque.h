@@ -45,6 +45,8 @@ public:
     enum Field { Valor, Extenso1, Extenso2, Favorecido, Cidade, Dia, Mes, Ano, FieldCount };
     // The client area as designed: the cheque's size in pixels.
     static constexpr QSize DesignSize{658, 284};
+    // The cheque prints upright, whatever its layout and the printer.
+    static constexpr QPageLayout::Orientation PageOrientation = QPageLayout::Portrait;
     // Selected fields are painted light cyan (&HFFFFC0), others white.
     static QColor selectedColor() { return selectedFieldColor(); }
 

@@ -75,9 +75,10 @@ void frmCheque::cmdImprimir_Click()
         if (addPayee()) {
             s.printing.current.chooseStored(c.settings);
             m_printing = true;
-            printed =
-                printCopies(s.printing, fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Cheque")),
-                            lstCopias->currentIndex() + 1);
+            printed = printCopies(
+                s.printing,
+                fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Cheque"), PageOrientation),
+                lstCopias->currentIndex() + 1);
             m_printing = false;
         }
         reportPrint(c, printed, windowTitle());

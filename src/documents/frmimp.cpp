@@ -1,5 +1,6 @@
 #include "documents/frmimp.h"
 #include "app/activation.h"
+#include "app/commandchords.h"
 #include "controls/button/storedbuttons.h"
 #include "controls/button/xpbutton.h"
 #include "documents/currentprinter.h"
@@ -122,6 +123,7 @@ frmImp::frmImp(ImpServices services) : QDialog(nullptr), m_sv(services)
     setTabOrder(optPadrao, cmdOK);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    app::dropCommandChords(*this);
 
     connect(cbImpressora, &QComboBox::currentIndexChanged, this, &frmImp::cbImpressora_Click);
     connect(optPadrao, &QRadioButton::clicked, this, &frmImp::optPadrao_Click);

@@ -61,6 +61,10 @@ public:
     };
     // The client area as designed: the note's size in pixels.
     static constexpr QSize DesignSize{780, 324};
+    // The note prints on a turned sheet, whatever its layout and the printer: its design reaches
+    // 759 pixels to the right, more than the 745 that an upright A4 sheet holds within the
+    // 6.35 mm edges most printers leave.
+    static constexpr QPageLayout::Orientation PageOrientation = QPageLayout::Landscape;
 
     frmPromissoria(tools::ToolContext context, NoteServices services, QWidget *parent = nullptr);
     ~frmPromissoria() override;

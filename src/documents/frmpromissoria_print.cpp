@@ -80,7 +80,8 @@ void frmPromissoria::cmdImprimir_Click()
         s.printing.current.chooseStored(c.settings);
         m_printing = true;
         const platform::PrintStatus printed = printCopies(
-            s.printing, fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Nota Promissória")),
+            s.printing,
+            fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Nota Promissória"), PageOrientation),
             lstCopias->currentIndex() + 1);
         m_printing = false;
         reportPrint(c, printed, windowTitle());

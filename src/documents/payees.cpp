@@ -45,7 +45,9 @@ std::optional<QByteArray> readHead(const QString &path)
     QByteArray &bytes = head.bytes;
     // A file cut at the limit ends inside a line: that line is not read.
     if (bytes.size() > PayeeReadLimit)
-        bytes.truncate(bytes.lastIndexOf('\n', PayeeReadLimit - 1) + 1);
+        bytes.truncate(std::max(bytes.lastIndexOf('\n', PayeeReadLimit - 1),
+                                bytes.lastIndexOf('\r', PayeeReadLimit - 1)) +
+                       1);
     return std::move(bytes);
 }
 } // namespace
@@ -69,15 +71,15 @@ QStringList payeeLines(QByteArrayView bytes)
     const QString text = decode(bytes);
     qsizetype from = 0;
     while (from < text.size()) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
-        const qsizetype next = end < 0 ? text.size() : end + 1;
-        if (end < 0)
-            end = text.size();
-        qsizetype stop = end;
-        if (stop > from && text.at(stop - 1) == QLatin1Char('\r'))
-            --stop;
-        if (stop - from <= PayeeLineLimit)
-            lines.append(singleLine(text.mid(from, stop - from)));
+        qsizetype end = from;
+        while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        qsizetype next = end + 1;
+        if (end + 1 < text.size() && text.at(end) == QLatin1Char('\r') &&
+            text.at(end + 1) == QLatin1Char('\n'))
+            ++next;
+        if (end - from <= PayeeLineLimit)
+            lines.append(text.mid(from, end - from));
         from = next;
     }
     return lines;

@@ -20,7 +20,8 @@ QString payeeFilePath(const QString &dataFolder);
 QString singleLine(const QString &text);
 
 // The lines of a payee file's bytes: UTF-8, or Windows-1252 when the bytes are not valid UTF-8;
-// lines end with CR LF or a lone LF; a last line without its end counts.
+// lines end with CR LF, a lone LF or a lone CR (as other programs write them); a last line without
+// its end counts.
 QStringList payeeLines(QByteArrayView bytes);
 
 // The lines of the file; nothing when it is missing or not a regular file, or cannot be read.

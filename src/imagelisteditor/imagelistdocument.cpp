@@ -45,6 +45,11 @@ QString openFailure(const QString &path, const std::optional<controls::ControlEr
         case 9:
             reason = QStringLiteral("It is not an image list file, or it holds no images.");
             break;
+        case 7:
+            reason = QStringLiteral("The file is too large for an image list: an image list file holds at "
+                                    "most %1 MB.")
+                         .arg(controls::ImageFileSizeLimit >> 20);
+            break;
         default:
             reason = error->description;
         }

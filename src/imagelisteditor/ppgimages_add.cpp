@@ -62,8 +62,15 @@ void ppgImages::cmdAdd_Click()
         addFile(path, insertPosition, key, backColour);
         const qint32 after = list->ImageCount();
         if (after == before) {
+            // A picture over the bound is never read: asking whether it is valid would mislead.
+            const bool tooLarge = platform::plainFileKind(path, controls::ImageFileSizeLimit) ==
+                                  platform::PlainFileStatus::TooLarge;
             message(QStringLiteral("The file '") + path +
-                        QStringLiteral("' could not be loaded.  Please check whether this is a valid image."),
+                        (tooLarge ? QStringLiteral("' could not be loaded: it is too large for an image "
+                                                   "(more than %1 MB).")
+                                        .arg(controls::ImageFileSizeLimit >> 20)
+                                  : QStringLiteral("' could not be loaded.  Please check whether this is a "
+                                                   "valid image.")),
                     app::MsgButtons::Ok, app::MsgIcon::Information);
             continue;
         }

@@ -1,4 +1,5 @@
 #include "imagelisteditor/propertydialog.h"
+#include "app/commandchords.h"
 #include "imagelisteditor/imagelistdocument.h"
 #include "imagelisteditor/propertypage.h"
 #include "platform/fonts.h"
@@ -105,6 +106,7 @@ PropertyDialog::PropertyDialog(app::Dialogs &dialogs, ImageListDocument &documen
     connect(m_tabs, &QTabWidget::currentChanged, this, &PropertyDialog::pageShown);
     pageShown(m_tabs->currentIndex());
     refresh();
+    app::dropCommandChords(*this);
 }
 
 void PropertyDialog::pageShown(int index)

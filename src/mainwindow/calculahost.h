@@ -30,6 +30,7 @@ public:
         load();
         app::bringUp(*m_window);
     }
+    bool isShown() const override { return isLoaded() && m_window->isVisible(); }
     void mnuTempo_Click() override
     {
         if (isLoaded())

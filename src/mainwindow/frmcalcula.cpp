@@ -51,7 +51,6 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
     m_saveFailureTell.setSingleShot(true);
     m_saveFailureTell.setInterval(TapeSaveFailureCheckMs);
     connect(&m_saveFailureTell, &QTimer::timeout, this, &frmCalcula::tellTapeSaveFailure);
-    connect(&m_hotKey, &platform::GlobalHotKey::activated, this, [this] { app::bringUp(*this); });
     m_activation = new app::WindowActivation(
         *this, [this] { Form_Activate(); },
         [this] {

@@ -24,7 +24,6 @@
 #include "mainwindow/windowcommands.h"
 #include "platform/clipboard.h"
 #include "platform/clipboardwatch.h"
-#include "platform/hotkey.h"
 #include "platform/midiout.h"
 #include "platform/savefile.h"
 #include "platform/settings.h"
@@ -279,7 +278,6 @@ private:
     // The menu icons (44 of 16 x 16), restored from the window's stored data at each load.
     controls::rkonImageList Image1;
     ImageListMenuImages m_menuImages{Image1};
-    platform::GlobalHotKey m_hotKey;
     LayoutModel m_layout;
     QTimer Timer1;
     bool m_timer1Enabled = false;

@@ -4,6 +4,7 @@
 #include "app/activation.h"
 #include "mainwindow/keynotes.h"
 #include "platform/numbers.h"
+#include "platform/virtualkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,8 +135,8 @@ bool frmCalcula::handleKeyEvent(QKeyEvent *e, bool press)
     Form_KeyDown(code);
     if (m_unloading)
         return true;
-    // Ctrl and Alt combinations are the menus' shortcuts, not characters.
-    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    // Ctrl combinations and Alt chords are the menus' shortcuts, not characters.
+    if (!e->modifiers().testFlag(Qt::ControlModifier) && !platform::isCommandChord(e->modifiers())) {
         for (const QChar ch : e->text()) {
             const int c = ch == u'\n' ? 13 : ch.unicode();
             if (c == 8 || c == 13 || (c >= 32 && c != 127))

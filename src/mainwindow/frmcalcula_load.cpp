@@ -114,12 +114,10 @@ void frmCalcula::Form_Load()
         }
         if (const auto ficar = platform::toFlag(options.FicarSystray))
             mnuFicar->setChecked(*ficar);
-        // Taken as the event loop starts, after the window shows: the key grab waits on the X server.
+        // The tray window holds the key for the whole run, so that it also brings the calculator
+        // back from the tray; while this window is shown the key brings this window up.
         if (s.useHotKey)
-            QTimer::singleShot(0, this, [this] {
-                if (!m_unloading)
-                    m_hotKey.registerCtrlShiftC();
-            });
+            s.tray.setWindowHotKey(this);
         if (flagOrTrue(options.Oculte)) {
             fraTeclado->setVisible(false);
             mnuOcultar->setChecked(true);
@@ -320,7 +318,7 @@ void frmCalcula::Form_Unload()
     s.settings.save(Configura, options);
     if (!mnuSemSom->isChecked())
         s.midi.close();
-    m_hotKey.unregister();
+    s.tray.setWindowHotKey(nullptr);
     if (mnuFicar->isChecked()) {
         app::WriteRegistryValue(
             s.registry, QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),

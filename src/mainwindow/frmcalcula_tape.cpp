@@ -8,6 +8,7 @@
 #include "mainwindow/tapecommands.h"
 #include "platform/pageprinter.h"
 #include "platform/portdevice.h"
+#include "platform/virtualkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -288,7 +289,8 @@ bool TapeCommands::tapeKey(QKeyEvent *e)
         deleteSelectionOr(1);
         return true;
     }
-    const bool plainText = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool plainText =
+        !e->modifiers().testFlag(Qt::ControlModifier) && !platform::isCommandChord(e->modifiers());
     QString typed = plainText ? e->text() : QString();
     if (e->key() == Qt::Key_Backspace)
         typed = QStringLiteral("\b");

@@ -27,7 +27,8 @@ class MenuSkin
 {
 public:
     virtual ~MenuSkin() = default;
-    // Loads the control with its window, which decides once whether it draws the menus at all.
+    // Loads the control with its window, at each loading of a window; the control decides then
+    // whether it draws that window's menus at all.
     virtual void load(QWidget *) {}
     // Where the icons come from; set before SubClassMenu.
     virtual void setImageList(const MenuImageList *images) = 0;

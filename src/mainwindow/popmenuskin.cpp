@@ -17,25 +17,26 @@ platform::PropertyBag PopMenuSkin::storedProperties()
 
 void PopMenuSkin::load(QWidget *form)
 {
-    if (m_loaded)
+    if (m_form && m_form == form)
         return;
-    m_loaded = true;
-    m_menu.UserControl_ReadProperties(storedProperties(), form, m_context());
+    m_menu = std::make_unique<controls::PopMenu>();
+    m_form = form;
+    m_menu->UserControl_ReadProperties(storedProperties(), form, m_context());
 }
 
 void PopMenuSkin::setImageList(const MenuImageList *images)
 {
     if (!images) {
-        m_menu.setImageList({});
+        m_menu->setImageList({});
         return;
     }
-    m_menu.setImageList([images](int index) { return images->icon(index).pixmap(16, 16).toImage(); }, 16);
+    m_menu->setImageList([images](int index) { return images->icon(index).pixmap(16, 16).toImage(); }, 16);
 }
 
 void PopMenuSkin::SubClassMenu(QWidget *form, const MenuTree &menus)
 {
     load(form);
-    m_menu.SubClassMenu(menus.bar(), false, [](const QAction *action) {
+    m_menu->SubClassMenu(menus.bar(), false, [](const QAction *action) {
         const MenuItemSpec *spec = MenuTree::spec(action->objectName());
         return spec ? MenuTree::skinKey(*spec) : action->objectName();
     });
@@ -43,14 +44,14 @@ void PopMenuSkin::SubClassMenu(QWidget *form, const MenuTree &menus)
 
 bool PopMenuSkin::setItemIcon(const QString &key, int iconIndex)
 {
-    m_menu.setItemIcon(key, iconIndex);
-    return !m_menu.lastError();
+    m_menu->setItemIcon(key, iconIndex);
+    return !m_menu->lastError();
 }
 
 bool PopMenuSkin::setItemRadio(const QString &key, int value)
 {
-    m_menu.setItemRadio(key, value);
-    return !m_menu.lastError();
+    m_menu->setItemRadio(key, value);
+    return !m_menu->lastError();
 }
 
 } // namespace mainwindow

@@ -4,7 +4,9 @@
 #include "controls/menu/popmenu.h"
 #include "mainwindow/menuskin.h"
 
+#include <QPointer>
 #include <functional>
+#include <memory>
 
 namespace mainwindow
 {
@@ -18,18 +20,22 @@ public:
     // The values the window stores for its control.
     static platform::PropertyBag storedProperties();
 
+    // Each loading of a window gets a control of its own, as its other controls: the calculator
+    // comes back from the tray as a new window, whose control decides afresh whether it draws the
+    // menus. The control of the window loaded before ends here.
     void load(QWidget *form) override;
     void setImageList(const MenuImageList *images) override;
     void SubClassMenu(QWidget *form, const MenuTree &menus) override;
     bool setItemIcon(const QString &key, int iconIndex) override;
     bool setItemRadio(const QString &key, int value) override;
 
-    controls::PopMenu &control() { return m_menu; }
+    // The control of the window loaded last.
+    controls::PopMenu &control() { return *m_menu; }
 
 private:
     std::function<controls::MenuRunContext()> m_context;
-    controls::PopMenu m_menu;
-    bool m_loaded = false;
+    std::unique_ptr<controls::PopMenu> m_menu = std::make_unique<controls::PopMenu>();
+    QPointer<QWidget> m_form; // the window m_menu was loaded with
 };
 
 } // namespace mainwindow

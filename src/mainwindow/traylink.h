@@ -29,6 +29,9 @@ public:
     virtual bool isTrayWindow(const QWidget *window) const = 0;
     // Whether the desktop has a notification area to hide into.
     virtual bool trayAvailable() const = 0;
+    // The calculator window's hot key Ctrl+Shift+C: while `window` is shown the key brings it up;
+    // null takes the key off the window.
+    virtual void setWindowHotKey(QWidget *window) = 0;
 };
 
 class SysTrayLink final : public TrayLink
@@ -53,6 +56,7 @@ public:
         return window && window->objectName() == QLatin1String("frmSysTray");
     }
     bool trayAvailable() const override { return m_tray.trayAvailable(); }
+    void setWindowHotKey(QWidget *window) override { m_tray.setWindowHotKey(window); }
 
 private:
     app::frmSysTray &m_tray;

@@ -1,6 +1,7 @@
 #include "platform/documentprinter.h"
 
 #include "platform/printablecorner.h"
+#include "platform/queueprinter.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -48,11 +49,9 @@ std::unique_ptr<QPrinter> printerFor(const PrintTarget &target, PrintStatus &sta
         status = PrintStatus::Failed;
         return nullptr;
     }
-    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (!printer->isValid()) {
+    std::unique_ptr<QPrinter> printer = queuePrinter(info);
+    if (!printer)
         status = PrintStatus::Failed;
-        return nullptr;
-    }
     return printer;
 }
 
@@ -99,21 +98,13 @@ QSize pageExtent(const Page &page)
     return QSize(int(std::ceil(extent.width())), int(std::ceil(extent.height())));
 }
 
-QPageLayout::Orientation pageOrientation(const Page &page)
-{
-    const QSize extent = pageExtent(page);
-    return extent.width() <= UprightReach.width() && extent.height() <= UprightReach.height()
-               ? QPageLayout::Portrait
-               : QPageLayout::Landscape;
-}
-
 PrintStatus SystemDocumentPrinter::print(const PrintTarget &target, const Page &page)
 {
     PrintStatus status = PrintStatus::Ok;
     const std::unique_ptr<QPrinter> printer = printerFor(target, status);
     if (!printer)
         return status;
-    printer->setPageOrientation(pageOrientation(page));
+    printer->setPageOrientation(page.orientation);
     startAtPrintableCorner(*printer);
     if (!reaches(*printer, pageExtent(page)))
         return PrintStatus::OutOfReach;

@@ -1,11 +1,11 @@
 #pragma once
 // The document printer: one page description (pagetext.h) as one print job, on a printer named
-// exactly, on the system default printer, or into a PDF file. One window pixel is 1/96 inch from
-// the top-left corner of the page's printable area; texts are vector text.
+// exactly, on the system default printer, or into a PDF file. A printer's job is on the paper that
+// its queue loads by default, turned as the page says. One window pixel is 1/96 inch from the
+// top-left corner of the page's printable area; texts are vector text.
 #include "platform/pagetext.h"
 #include "platform/printstatus.h"
 
-#include <QPageLayout>
 #include <QPageSize>
 #include <QSize>
 #include <QString>
@@ -33,15 +33,6 @@ struct PrintTarget {
 
 // How far right and down a page's items reach, in window pixels.
 QSize pageExtent(const Page &page);
-
-// The pixels that an upright sheet of either common paper, A4 or Letter, holds within edges of
-// 6.35 mm (1/4 inch), as most printers leave them: 197.3 mm of A4's width by 266.7 mm of Letter's
-// height.
-inline constexpr QSize UprightReach{745, 1008};
-
-// The sheet's orientation for a page, from its items alone, so that a layout prints the same way
-// on every printer: upright while they stay within UprightReach, turned across otherwise.
-QPageLayout::Orientation pageOrientation(const Page &page);
 
 class DocumentPrinter
 {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <dlfcn.h>
 #include <fluidsynth.h>
 #include <malloc.h>
@@ -255,7 +256,7 @@ bool FluidSynthMidiOut::loadFont(const FluidSynthLibrary &library, fluid_synth_t
         return false;
     if (!m_wholeFont) {
         // The synthesiser parses every preset it is given, zones and generators: a view with the
-        // presets in use alone spares megabytes. Any file it cannot make a view of loads whole.
+        // presets in use alone spares megabytes. A file it cannot make a view of loads whole.
         std::optional<SoundFontView> view = soundFontView(file, presets);
         if (view) {
             viewName = soundfontviewfiles::add(m_soundFont, std::move(*view));
@@ -268,6 +269,10 @@ bool FluidSynthMidiOut::loadFont(const FluidSynthLibrary &library, fluid_synth_t
     }
     if (id == FLUID_FAILED) {
         viewName.clear();
+        // Loaded whole, every preset of the file is parsed and kept: only a file within the bound
+        // gets that far.
+        if (plainFileKind(m_soundFont, WholeSoundFontSizeLimit) != PlainFileStatus::Ok)
+            return false;
         id = library.synth_sfload(synth, QFile::encodeName(m_soundFont).constData(), 0);
     }
     if (id == FLUID_FAILED)
@@ -293,16 +298,56 @@ bool FluidSynthMidiOut::openDevice()
 {
     if (m_load != Load::Loaded)
         return false;
-    if (m_output == Output::Offline || m_driver)
+    if (m_streaming)
         return true;
-    for (const char *driver : {"pulseaudio", "alsa"}) {
-        if (m_library->settings_setstr(m_settings, "audio.driver", driver) != FLUID_OK)
-            continue;
-        m_driver = m_library->new_audio_driver2(m_settings, &FluidSynthMidiOut::renderAudio, this);
-        if (m_driver)
-            break;
+    m_silentFrames = 0;
+    if (m_output == Output::AudioDevice) {
+        for (const char *driver : {"pulseaudio", "alsa"}) {
+            if (m_library->settings_setstr(m_settings, "audio.driver", driver) != FLUID_OK)
+                continue;
+            m_driver = m_library->new_audio_driver2(m_settings, &FluidSynthMidiOut::renderAudio, this);
+            if (m_driver)
+                break;
+        }
+        if (!m_driver)
+            return false;
     }
-    return m_driver != nullptr;
+    m_streaming = true;
+    return true;
+}
+
+void FluidSynthMidiOut::closeDevice()
+{
+    if (m_driver) {
+        m_library->delete_audio_driver(m_driver);
+        m_driver = nullptr;
+    }
+    m_streaming = false;
+}
+
+void FluidSynthMidiOut::closeQuietStream()
+{
+    const std::lock_guard lock(m_lock);
+    // A note may have come since the audio thread told of the silence.
+    if (m_silentFrames >= QuietFrames)
+        closeDevice();
+}
+
+void FluidSynthMidiOut::countSilence(const float *left, const float *right, int frames)
+{
+    // Below the least step of 16-bit audio nothing is heard; the reverberation's last traces stay
+    // there, above true zero, for a while.
+    constexpr float Audible = 1.0f / 32768;
+    for (int i = 0; i < frames; ++i) {
+        if (std::abs(left[i]) >= Audible || std::abs(right[i]) >= Audible) {
+            m_silentFrames = 0;
+            return;
+        }
+    }
+    const qint64 before = m_silentFrames.fetch_add(frames);
+    if (before < QuietFrames && before + frames >= QuietFrames)
+        QMetaObject::invokeMethod(
+            &m_windowThread, [this] { closeQuietStream(); }, Qt::QueuedConnection);
 }
 
 void FluidSynthMidiOut::noteOn(fluid_synth_t *synth, int channel, int key, int velocity)
@@ -367,9 +412,15 @@ void FluidSynthMidiOut::shortMessage(quint32 message)
             m_library->synth_program_change(synth, decoded.channel, decoded.data1);
         break;
     case ShortMessage::Kind::NoteOn:
-        if (synth)
+        if (synth) {
+            // The first note after a silence opens the stream again: it plays from the first frame.
+            m_silentFrames = 0;
+            if (!openDevice()) {
+                m_open = false;
+                break;
+            }
             noteOn(synth, decoded.channel, decoded.data1, decoded.data2);
-        else
+        } else
             m_heldNotes[decoded.channel][decoded.data1] = quint8(decoded.data2);
         break;
     case ShortMessage::Kind::NoteOff:
@@ -387,10 +438,7 @@ void FluidSynthMidiOut::close()
 {
     // A note held while closing must not come back with the next open.
     const std::lock_guard lock(m_lock);
-    if (m_driver) {
-        m_library->delete_audio_driver(m_driver);
-        m_driver = nullptr;
-    }
+    closeDevice();
     if (fluid_synth_t *synth = m_synth.load(std::memory_order_acquire))
         m_library->synth_all_sounds_off(synth, -1);
     m_heldNotes = {};
@@ -403,6 +451,7 @@ QList<float> FluidSynthMidiOut::render(int frames)
         return {};
     QList<float> left(frames), right(frames), stereo(2 * frames);
     m_library->synth_write_float(m_synth.load(), frames, left.data(), 0, 1, right.data(), 0, 1);
+    countSilence(left.constData(), right.constData(), frames);
     for (int i = 0; i < frames; ++i) {
         stereo[2 * i] = left[i];
         stereo[2 * i + 1] = right[i];
@@ -413,11 +462,13 @@ QList<float> FluidSynthMidiOut::render(int frames)
 int FluidSynthMidiOut::renderAudio(void *data, int len, int, float *[], int nout, float *out[])
 {
     // Until the SoundFont is in, the driver plays the silence it zeroed the buffers with.
-    const auto *self = static_cast<FluidSynthMidiOut *>(data);
+    auto *self = static_cast<FluidSynthMidiOut *>(data);
     fluid_synth_t *synth = self->m_synth.load(std::memory_order_acquire);
     if (!synth || nout < 2)
         return FLUID_OK;
-    return self->m_library->synth_write_float(synth, len, out[0], 0, 1, out[1], 0, 1);
+    const int written = self->m_library->synth_write_float(synth, len, out[0], 0, 1, out[1], 0, 1);
+    self->countSilence(out[0], out[1], len);
+    return written;
 }
 
 } // namespace platform

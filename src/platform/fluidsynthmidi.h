@@ -13,12 +13,19 @@
 // view of the SoundFont that lists only the presets the channels can sound (soundfontview.h);
 // an instrument outside it loads another view in its place, with the same sound.
 //
+// An open output holds an audio stream only while it has something to play: once the last note
+// has died away and a few seconds of silence have followed, the stream is closed (a sound server
+// paces an open stream, and rendering silence into it would keep the program busy for as long as
+// it runs), and the next note opens it again, sounding from its first frame. The output stays open
+// all the while.
+//
 // All members are called from one thread (the window's); the loader and the audio callback are
 // the only other threads.
 #include "platform/midiout.h"
 #include "platform/soundfontview.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <array>
 #include <atomic>
@@ -29,6 +36,9 @@
 
 namespace platform
 {
+
+// The largest SoundFont the synthesiser is given whole, when no view can be made of it.
+inline constexpr qint64 WholeSoundFontSizeLimit = qint64(64) << 20;
 
 struct FluidSynthLibrary;
 
@@ -59,6 +69,13 @@ public:
     // Releases the audio device and silences every note; the SoundFont stays loaded.
     void close() override;
     bool isOpen() const override { return m_open; }
+    // True while the output holds an audio stream (for the offline output, the stream render()
+    // plays): from the open or the next note until the quiet period after the last sound.
+    bool isStreaming() const { return m_streaming; }
+
+    // The silence after which an open output lets its stream go.
+    static constexpr int SampleRate = 44100; // the synthesiser's default
+    static constexpr qint64 QuietFrames = 3 * SampleRate;
 
     // Starts the load if no note has yet, and blocks until it has ended; true when the SoundFont is
     // loaded.
@@ -82,6 +99,12 @@ private:
     void noteOn(fluid_synth_t *synth, int channel, int key, int velocity);
     // With m_lock held, after the load: the audio device for an output that is open.
     bool openDevice();
+    // With m_lock held.
+    void closeDevice();
+    // On the window's thread: lets the stream go when the silence has lasted the quiet period.
+    void closeQuietStream();
+    // By the thread that rendered the frames.
+    void countSilence(const float *left, const float *right, int frames);
     static int renderAudio(void *data, int len, int nfx, float *fx[], int nout, float *out[]);
 
     const QString m_soundFont;
@@ -91,6 +114,11 @@ private:
     fluid_settings_t *m_settings = nullptr;
     fluid_audio_driver_t *m_driver = nullptr;
     std::atomic<bool> m_open{false};
+    std::atomic<bool> m_streaming{false};
+    // Frames rendered since the last audible one, or since the stream or the last note began.
+    std::atomic<qint64> m_silentFrames{0};
+    // Receives, on the window's thread, the audio thread's word that the quiet period is over.
+    QObject m_windowThread;
 
     // Published by the loader once the SoundFont is in; read lock-free by the audio callback.
     std::atomic<fluid_synth_t *> m_synth{nullptr};

@@ -1,6 +1,7 @@
 #include "platform/pageprinter.h"
 
 #include "platform/printablecorner.h"
+#include "platform/queueprinter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -39,6 +40,8 @@ QtPagePrinter::QtPagePrinter(std::unique_ptr<QPrinter> printer, const QString &j
     : m_printer(std::move(printer)), m_jobName(jobName.isEmpty() ? QStringLiteral("Tallymoor") : jobName)
 {
     if (m_printer) {
+        // Its pages are upright, whatever the printer.
+        m_printer->setPageOrientation(QPageLayout::Portrait);
         startAtPrintableCorner(*m_printer);
         m_printer->setDocName(m_jobName);
     }
@@ -51,10 +54,7 @@ std::unique_ptr<QtPagePrinter> QtPagePrinter::systemDefault(const QString &jobNa
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(nullptr, jobName));
-    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (!printer->isValid())
-        printer.reset();
-    return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(std::move(printer), jobName));
+    return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(queuePrinter(info), jobName));
 }
 
 std::unique_ptr<QtPagePrinter> QtPagePrinter::pdfFile(const QString &path, const QString &jobName)

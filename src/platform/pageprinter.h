@@ -1,6 +1,6 @@
 #pragma once
-// The page printer: lines of text in a fixed-pitch font by name and size, page after page, on
-// the system's default printer or into a PDF file.
+// The page printer: lines of text in a fixed-pitch font by name and size, page after page, upright,
+// on the system's default printer (on its queue's default paper) or into a PDF file.
 #include "platform/printstatus.h"
 
 #include <QList>

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPageLayout>
 #include <QPointF>
 #include <QRect>
 #include <QString>
@@ -38,6 +39,9 @@ struct Page {
     QList<PageText> texts;
     // The print job's name, as the print queue lists it.
     QString jobName = QString();
+    // How the sheet lies, a property of the document: never chosen by where its items reach nor
+    // by the printer, so that moving a field never moves the whole document on the sheet.
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
 };
 
 // The characters of the item's text that print: the leading ones that fit wholly inside the

@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/plainfile.h"
+#include "platform/texts.h"
 
 #include <QStringList>
 #include <variant>
@@ -76,7 +77,8 @@ std::optional<QList<RegistryKeyValues>> readRegedit4(QByteArrayView bytes, int *
     int skipped = 0;
     if (bytes.size() > Regedit4SizeLimit)
         return std::nullopt;
-    const QString text = fromCp1252(bytes);
+    // A file edited by hand may end its lines in any way.
+    const QString text = withCrLfLineEnds(fromCp1252(bytes));
     if (firstLine(text) != Signature)
         return std::nullopt;
     QList<RegistryKeyValues> keys;

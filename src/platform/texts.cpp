@@ -14,4 +14,28 @@ QString trimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+QString withCrLfLineEnds(const QString &text)
+{
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == u'\r' || ch == u'\n') {
+            out += QLatin1String("\r\n");
+            if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+bool hasLineEnd(QStringView text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
 } // namespace platform

@@ -8,4 +8,10 @@ namespace platform
 // Trim: the text without the blanks (spaces only, not tabs or line ends) at either end.
 QString trimBlanks(const QString &text);
 
+// Text from other programs ends its lines with LF, CR LF or a lone CR: the same text with CR LF
+// after every line, as the program's own texts have them.
+QString withCrLfLineEnds(const QString &text);
+// Whether the text holds a line end of any of those kinds.
+bool hasLineEnd(QStringView text);
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/virtualkeys.h"
 
+#include <QKeyEvent>
 #include <Qt>
 
 namespace platform
@@ -138,6 +139,20 @@ int virtualKeyCode(int key, bool keypad)
     if (key >= 0xA0 && key <= 0xFF)
         return key;
     return 0;
+}
+
+bool isCommandChord(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers & (Qt::AltModifier | Qt::MetaModifier);
+}
+
+bool typesCommandChord(const QKeyEvent &event)
+{
+    if (!isCommandChord(event.modifiers()) || event.text().isEmpty())
+        return false;
+    // Control characters are no text a field takes; the editing keys keep their chords.
+    const char16_t c = event.text().front().unicode();
+    return c >= 32 && c != 127;
 }
 
 } // namespace platform

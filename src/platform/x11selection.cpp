@@ -2,8 +2,10 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <memory>
 #include <poll.h>
+#include <vector>
 
 namespace platform
 {
@@ -18,7 +20,9 @@ constexpr qsizetype MaxPiecedText = 16 * 1024 * 1024;
 
 struct Property {
     Atom type = None;
-    QByteArray data;
+    int format = 0;
+    QByteArray data;         // a text's bytes (8 bits a unit)
+    std::vector<Atom> atoms; // a list of forms (32 bits a unit)
 };
 
 // One connection to the X server and the steps of one read over it.
@@ -30,14 +34,20 @@ public:
     {
         if (!m_display)
             return;
-        char utf8[] = "UTF8_STRING", incr[] = "INCR", property[] = "TALLYMOOR_CLIPBOARD";
-        char *names[] = {selection.data(), utf8, incr, property};
-        Atom atoms[4] = {};
-        XInternAtoms(m_display, names, 4, False, atoms);
+        char utf8[] = "UTF8_STRING", incr[] = "INCR", property[] = "TALLYMOOR_CLIPBOARD",
+             targets[] = "TARGETS", plainUtf8[] = "text/plain;charset=utf-8", plain[] = "text/plain",
+             text[] = "TEXT";
+        char *names[] = {selection.data(), utf8, incr, property, targets, plainUtf8, plain, text};
+        Atom atoms[8] = {};
+        XInternAtoms(m_display, names, 8, False, atoms);
         m_selection = atoms[0];
         m_utf8 = atoms[1];
         m_incr = atoms[2];
         m_property = atoms[3];
+        m_targets = atoms[4];
+        m_plainUtf8 = atoms[5];
+        m_plain = atoms[6];
+        m_text = atoms[7];
     }
     ~Connection()
     {
@@ -58,9 +68,7 @@ public:
         const Window window =
             XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
         XSelectInput(m_display, window, PropertyChangeMask);
-        std::optional<Property> answer = convert(window, m_utf8, deadline);
-        if (answer && answer->type == None)
-            answer = convert(window, XA_STRING, deadline);
+        std::optional<Property> answer = readTextForm(window, deadline);
         XDestroyWindow(m_display, window);
         XFlush(m_display);
         if (!answer)
@@ -68,12 +76,37 @@ public:
         QByteArray &data = answer->data;
         while (data.endsWith('\0'))
             data.chop(1);
+        // Only an answer that says it is text is read as text: an owner may hand its image (or
+        // whatever it holds) over any form it is asked for.
         if (answer->type == XA_STRING)
             return QString::fromLatin1(data);
-        return answer->type == None ? QString() : QString::fromUtf8(data);
+        if (answer->type == m_utf8 || answer->type == m_plainUtf8 || answer->type == m_plain)
+            return QString::fromUtf8(data);
+        return QString();
     }
 
 private:
+    // The owner's text in the best text form it offers; no text (type None) when it offers none.
+    // An owner that does not list its forms is asked for UTF-8, then Latin-1 text.
+    std::optional<Property> readTextForm(Window window, Clock::time_point deadline)
+    {
+        std::optional<Property> list = convert(window, m_targets, deadline);
+        if (!list)
+            return std::nullopt;
+        if (list->type == XA_ATOM && list->format == 32 && !list->atoms.empty()) {
+            const std::vector<Atom> &offered = list->atoms;
+            for (const Atom form : {m_utf8, m_plainUtf8, XA_STRING, m_text, m_plain}) {
+                if (std::find(offered.begin(), offered.end(), form) != offered.end())
+                    return convert(window, form, deadline);
+            }
+            return Property{};
+        }
+        std::optional<Property> answer = convert(window, m_utf8, deadline);
+        if (answer && answer->type == None)
+            answer = convert(window, XA_STRING, deadline);
+        return answer;
+    }
+
     // Asks the owner for the clipboard as `target`. An answer of type None: the owner has no such
     // form; nothing: no whole answer by the deadline.
     std::optional<Property> convert(Window window, Atom target, Clock::time_point deadline)
@@ -114,9 +147,14 @@ private:
         if (XGetWindowProperty(m_display, window, m_property, 0, 0x1fffffff, True, AnyPropertyType, &type,
                                &format, &count, &after, &data) == Success) {
             property.type = type;
-            // Only text (8 bits a unit) is kept; the size announced by a text in pieces is not needed.
+            property.format = format;
+            // Text (8 bits a unit) and a list of forms are kept; the size announced by a text in
+            // pieces is not needed. Xlib hands 32-bit units over as longs.
             if (format == 8 && data)
                 property.data = QByteArray(reinterpret_cast<const char *>(data), qsizetype(count));
+            else if (format == 32 && type == XA_ATOM && data)
+                property.atoms.assign(reinterpret_cast<const long *>(data),
+                                      reinterpret_cast<const long *>(data) + count);
         }
         if (data)
             XFree(data);
@@ -149,6 +187,10 @@ private:
     Atom m_utf8 = None;
     Atom m_incr = None;
     Atom m_property = None;
+    Atom m_targets = None;
+    Atom m_plainUtf8 = None;
+    Atom m_plain = None;
+    Atom m_text = None;
 };
 
 // What the caller waits beyond its bound for the reader's last steps after the deadline.

@@ -68,6 +68,7 @@ public:
         m_log << QStringLiteral("show frmCalcula");
     }
     void showNormalFocused() override { m_log << QStringLiteral("showNormalFocused"); }
+    bool isShown() const override { return loaded; }
     void mnuTempo_Click() override { m_log << QStringLiteral("mnuTempo_Click"); }
     bool loaded = false;
     std::function<void()> onShow;

@@ -82,6 +82,21 @@ private Q_SLOTS:
                  QString());
     }
 
+    // An Alt chord in the input box's field is a command, never a character.
+    void inputBoxTakesNoAltChord()
+    {
+        app::WidgetDialogs dialogs;
+        whenShown<QInputDialog>([](QInputDialog *d) {
+            auto *field = d->findChild<QLineEdit *>();
+            QVERIFY(field);
+            QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+            QTest::keyClick(field, Qt::Key_Dollar, Qt::AltModifier | Qt::ShiftModifier);
+            QTest::keyClick(field, Qt::Key_1);
+            d->accept();
+        });
+        QCOMPARE(dialogs.input(QStringLiteral("Digite"), QStringLiteral(" Escolher")), QStringLiteral("1"));
+    }
+
     // Every box opens in front of the window that shows it, also when that window stays on top of
     // the others (the tool windows, the calculator with "always on top"): the box belongs to it,
     // stays on top itself and takes the activation.

@@ -24,8 +24,8 @@ private Q_SLOTS:
     void failedArithmeticKeepsTheTotal();
     void failedStepIsMarkedAndTold_data();
     void failedStepIsMarkedAndTold();
-    void repeatedSquaringStopsBeforeOverflow();
-    void repeatedSquaringStopsBeforeOverflow_data() { localeRows_data(); }
+    void hugeTotalIsWrittenOut();
+    void hugeTotalIsWrittenOut_data() { localeRows_data(); }
     void timeTotal();
     void timeTotal_data() { localeRows_data(); }
     void unlockedTapeIsIgnored();
@@ -141,6 +141,22 @@ void TestAddingMachine::failedStepIsMarkedAndTold_data()
             << QStringList{u"                    1.00 ÷"_s, u"!                   0.00 ="_s, u" 002                      "_s, u"!                  ERROR T"_s, sep,
                            u"                    5.00 +"_s, u"                    2.00 ="_s, u" 002                      "_s, u"                    7.00 T"_s, sep}
             << u"7.00"_s << u"7.00"_s << byZero;
+        // Whatever closes the block, a failed closing line gives no figure.
+        row("failed line closed by equals") << loc << int(app::English) << u"1/0+="_s
+            << QStringList{u"                    1.00 ÷"_s, u"!                   0.00 ="_s, u" 002                      "_s, u"!                  ERROR T"_s, sep}
+            << u"ERROR"_s << QString() << byZero;
+        row("same operator after a typed zero") << loc << int(app::English) << u"1/0/="_s
+            << QStringList{u"                    1.00 ÷"_s, u"!                   0.00 ="_s, u" 002                      "_s, u"!                  ERROR T"_s, sep}
+            << u"ERROR"_s << QString() << byZero;
+        row("failed line closed by time mode") << loc << int(app::English) << u"1/0*{TIME}"_s
+            << QStringList{u"                    1.00 ÷"_s, u"!                   0.00 ="_s, u" 002                      "_s, u"!                  ERROR T"_s, sep}
+            << u"0.00"_s << QString() << byZero;
+        {
+            QStringList lines(28, u"       99,999,999,999.00 ×"_s);
+            lines << u"!      99,999,999,999.00 ="_s << u" 029                      "_s << u"!                  ERROR T"_s << sep;
+            row("overflow closed by equals") << loc << int(app::English) << u"99999999999"_s + QString(29, u'*') + u"="_s
+                << lines << u"ERROR"_s << QString() << tooLarge;
+        }
         row("undo removes the failed line") << loc << int(app::English) << u"1/0+{UNDO}"_s
             << QStringList{u"                    1.00 ÷"_s}
             << u"1.00"_s << QString() << byZero;
@@ -182,11 +198,11 @@ void TestAddingMachine::failedStepIsMarkedAndTold()
     }
 }
 
-void TestAddingMachine::repeatedSquaringStopsBeforeOverflow()
+void TestAddingMachine::hugeTotalIsWrittenOut()
 {
     QFETCH(QString, locale);
     Rig rig(locale);
-    rig.keys(u"999999999999"_s + QString(40, u'*') + u"="_s);
+    rig.keys(u"999999999999"_s + QString(24, u'*') + u"="_s);
     const QString clip = rig.clipboard.text();
     QVERIFY(clip.size() > 300);
     for (QChar ch : clip)

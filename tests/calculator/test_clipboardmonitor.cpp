@@ -185,6 +185,27 @@ void TestClipboardMonitor::lists_data()
         row("last of several numbers", u"Item 3 4.50\r\n"_s,
             {line(u"4.50"_s, u"="_s), counter(u"001"_s), line(u"4.50"_s, u"T"_s), Separator}, u"4.50"_s);
         row("list of zeros presses only equals", u"0\r\n0\r\n"_s, {Separator}, u"0\r\n0\r\n"_s);
+        // Other programs end their lines with LF, CR LF or a lone CR: each is a line end.
+        const QStringList sum{line(u"1.25"_s, u"+"_s), line(u"2.25"_s, u"="_s), counter(u"002"_s),
+                              line(u"3.50"_s, u"T"_s), Separator};
+        row("column with LF", u"1.25\n2.25\n"_s, sum, u"3.50"_s);
+        row("column with LF, no last line end", u"1.25\n2.25"_s, sum, u"3.50"_s);
+        row("column with CR LF", u"1.25\r\n2.25\r\n"_s, sum, u"3.50"_s);
+        row("column with lone CR", u"1.25\r2.25\r"_s, sum, u"3.50"_s);
+        row("mixed line ends", u"1\r\n2\n3.5\r4"_s,
+            {line(u"1.00"_s, u"+"_s), line(u"2.00"_s, u"+"_s), line(u"3.50"_s, u"+"_s),
+             line(u"4.00"_s, u"="_s), counter(u"004"_s), line(u"10.50"_s, u"T"_s), Separator},
+            u"10.50"_s);
+        row("blank lines with LF", u"\n1.25\n\n2.25\n\n"_s, sum, u"3.50"_s);
+        row("labelled list with LF", u"Rent 1,200.00\nPower 85.40\nTotal\n"_s,
+            {line(u"1,200.00"_s, u"+"_s), line(u"85.40"_s, u"="_s), counter(u"002"_s),
+             line(u"1,285.40"_s, u"T"_s), Separator},
+            u"1,285.40"_s);
+        row("two columns with LF", u"2\t3.50\n4\t1.25\n"_s,
+            {line(u"7.00"_s, u"+"_s), line(u"5.00"_s, u"="_s), counter(u"002"_s), line(u"12.00"_s, u"T"_s),
+             Separator},
+            u"7.00\r\n5.00\r\n"_s);
+        row("one cell with LF", u"12.5\n"_s, {line(u"12.50"_s, u"+"_s)}, QString());
     }
 }
 
@@ -298,6 +319,8 @@ void TestClipboardMonitor::timeModeLeavesClipboardAlone_data()
     QTest::newRow("text with a colon") << u"Note: call at noon"_s;
     QTest::newRow("plain number") << u"12"_s;
     QTest::newRow("several lines") << u"1:00:00\r\n2:00:00\r\n"_s;
+    QTest::newRow("several lines with LF") << u"1:00:00\n2:00:00\n"_s;
+    QTest::newRow("one time and LF") << u"1:30:00\n"_s;
     QTest::newRow("no text (an image)") << QString();
 }
 

@@ -28,6 +28,10 @@ private Q_SLOTS:
     void longTotalsSurviveUndo_data() { localeRows_data(); }
     void totalLosesTrailingSeparator_data();
     void totalLosesTrailingSeparator();
+    void redoGivesBackTheUndoneLine_data();
+    void redoGivesBackTheUndoneLine();
+    void undoToEmptyShowsZeroAsCleared_data();
+    void undoToEmptyShowsZeroAsCleared();
 };
 
 void TestUndoRedo::localeRows_data()
@@ -173,6 +177,86 @@ void TestUndoRedo::totalLosesTrailingSeparator()
         rig.keys(u"{TIME}"_s);
     rig.keys(keys);
     QCOMPARE(rig.s().total.text(), forLocale(total, rig.locale));
+}
+
+void TestUndoRedo::redoGivesBackTheUndoneLine_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("boxes");
+    const QString big = u"       99,999,999,999.00 ×"_s;
+    for (const QString &loc : calctest::Locales) {
+        const auto row = [&loc](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QString::fromLatin1(name) + u' ' + loc));
+        };
+        // The marked line comes back marked, and its failure is told again.
+        row("division by zero") << loc << u"1/0+{UNDO}{REDO}"_s
+                                << QStringList{u"                    1.00 ÷"_s,
+                                               u"!                   0.00 +"_s}
+                                << 2;
+        row("then the block goes on")
+            << loc << u"1/0+{UNDO}{REDO}5="_s
+            << QStringList{u"                    1.00 ÷"_s, u"!                   0.00 +"_s,
+                           u"                    5.00 ="_s, u" 003                      "_s,
+                           u"                    6.00 T"_s, u" ========================="_s}
+            << 2;
+        QStringList overflow(28, big);
+        overflow.append(u"!      99,999,999,999.00 ×"_s);
+        row("overflow") << loc << u"99999999999"_s + QString(29, u'*') + u"{UNDO}{REDO}"_s << overflow << 2;
+        // A typed zero factor is a line of its own too.
+        row("zero factor") << loc << u"5*0+{UNDO}{REDO}="_s
+                           << QStringList{u"                    5.00 ×"_s, u"                    0.00 ="_s,
+                                          u" 002                      "_s, u"                    0.00 T"_s,
+                                          u" ========================="_s}
+                           << 0;
+    }
+}
+
+// Redo writes the undone line again and computes it anew, whatever its value.
+void TestUndoRedo::redoGivesBackTheUndoneLine()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, lines);
+    QFETCH(int, boxes);
+    Rig rig(locale);
+    rig.keys(keys);
+    QCOMPARE(rig.tapeBody(), tapeOf(lines, rig.locale));
+    QCOMPARE(rig.dialogs.shown.size(), boxes);
+    if (boxes > 1)
+        QCOMPARE(rig.dialogs.shown.last().text, rig.dialogs.shown.first().text);
+}
+
+void TestUndoRedo::undoToEmptyShowsZeroAsCleared_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("display");
+    for (const QString &loc : calctest::Locales) {
+        const auto row = [&loc](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QString::fromLatin1(name) + u' ' + loc));
+        };
+        row("fresh") << loc << 0 << u"5+{UNDO}"_s << u"0.00"_s;
+        row("after a total") << loc << 0 << u"1+2=5+{UNDO}"_s << u"0.00"_s;
+        row("after a total, two lines") << loc << 1 << u"1+2=5+6+{UNDO}{UNDO}"_s << u"0.00"_s;
+        row("numeral, after a total") << loc << 2 << u"1+2=5+{UNDO}"_s << u"0"_s;
+    }
+}
+
+// Undone to the block's start, the display shows zero as a cleared calculator does.
+void TestUndoRedo::undoToEmptyShowsZeroAsCleared()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, format);
+    QFETCH(QString, keys);
+    QFETCH(QString, display);
+    Rig rig(locale);
+    rig.calc->mnuNumeral_Click(format);
+    rig.keys(keys);
+    QCOMPARE(rig.s().counter.text(), u"000"_s);
+    QCOMPARE(rig.display(), forLocale(display, rig.locale));
 }
 
 TALLYMOOR_TEST(TestUndoRedo)

@@ -23,6 +23,8 @@ public:
 };
 
 const QList<SelectionUnit> units{{{0}}, {{1}}, {{2}}, {{3}}, {{4, 5, 6, 7}}};
+// The cheque window's client area.
+const QRect Window(0, 0, 658, 284);
 
 QString selection(const DesignFields &f)
 {
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void bandEdgesTouchingAField();
     void drag_data();
     void drag();
+    void dragKeepsTheCornerInside_data();
+    void dragKeepsTheCornerInside();
     void readout_data();
     void readout();
 };
@@ -148,8 +152,8 @@ void TestFieldAdjust::drag()
     const QList<QRect> before = fields.rects;
     FieldDrag drag;
     // A move without a button records where the cursor is; the drag step measures from there.
-    QVERIFY(!drag.moveFieldsWithMouse(fields, field, 0, {500, 400}, adjustMode));
-    QCOMPARE(drag.moveFieldsWithMouse(fields, field, buttons, {510, 405}, adjustMode),
+    QVERIFY(!drag.moveFieldsWithMouse(fields, field, 0, {500, 400}, adjustMode, Window));
+    QCOMPARE(drag.moveFieldsWithMouse(fields, field, buttons, {510, 405}, adjustMode, Window),
              buttons == 1 && adjustMode);
     QCOMPARE(fields.rects[field].topLeft() - before[field].topLeft(), expectedShift);
     for (int i = 0; i < 8; ++i) {
@@ -158,9 +162,54 @@ void TestFieldAdjust::drag()
     }
     QCOMPARE(selection(fields), selectedBefore);
     // The next step measures from the last call made in adjust mode, whatever its buttons.
-    drag.moveFieldsWithMouse(fields, field, 1, {512, 405}, adjustMode);
+    drag.moveFieldsWithMouse(fields, field, 1, {512, 405}, adjustMode, Window);
     QCOMPARE(fields.rects[field].topLeft() - before[field].topLeft(),
              adjustMode ? expectedShift + QPoint(2, 0) : QPoint());
+}
+
+void TestFieldAdjust::dragKeepsTheCornerInside_data()
+{
+    QTest::addColumn<QString>("selectedBefore");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QPoint>("start"); // where the dragged field starts; the design place when null
+    QTest::addColumn<QPoint>("travel");
+    QTest::addColumn<QPoint>("shift"); // of every field that moves
+    // The day, at (444, 112).
+    QTest::newRow("far left and up") << "00000000" << 5 << QPoint() << QPoint(-900, -900)
+                                     << QPoint(-444, -112);
+    QTest::newRow("far right and down")
+        << "00000000" << 5 << QPoint() << QPoint(900, 900) << QPoint(213, 171);
+    QTest::newRow("to the last pixel") << "00000000" << 5 << QPoint() << QPoint(213, 171) << QPoint(213, 171);
+    // The words lines together: the second, at 8, stops the first, at 68, at 60.
+    QTest::newRow("a group stops as one") << "01100000" << 1 << QPoint() << QPoint(-50, 10) << QPoint(-8, 10);
+    // A field left outside (by an older model) comes back, and goes no further out.
+    QTest::newRow("outside, further out") << "00000000" << 0 << QPoint(700, -20) << QPoint(5, -5) << QPoint();
+    QTest::newRow("outside, coming back")
+        << "00000000" << 0 << QPoint(700, -20) << QPoint(-5, 5) << QPoint(-5, 5);
+}
+
+// However far the cursor travels, a dragged field's top-left corner stays in the window, where the
+// field can be grabbed again.
+void TestFieldAdjust::dragKeepsTheCornerInside()
+{
+    QFETCH(QString, selectedBefore);
+    QFETCH(int, field);
+    QFETCH(QPoint, start);
+    QFETCH(QPoint, travel);
+    QFETCH(QPoint, shift);
+    DesignFields fields;
+    for (int i = 0; i < 8; ++i)
+        fields.selected[i] = selectedBefore[i] == QLatin1Char('1');
+    if (!start.isNull())
+        fields.rects[field].moveTopLeft(start);
+    const QList<QRect> before = fields.rects;
+    FieldDrag drag;
+    drag.moveFieldsWithMouse(fields, field, 0, {1000, 1000}, true, Window);
+    QVERIFY(drag.moveFieldsWithMouse(fields, field, 1, QPoint(1000, 1000) + travel, true, Window));
+    for (int i = 0; i < 8; ++i) {
+        const bool moves = i == field || (fields.selected[field] && fields.selected[i]);
+        QCOMPARE(fields.rects[i].topLeft() - before[i].topLeft(), moves ? shift : QPoint());
+    }
 }
 
 void TestFieldAdjust::readout_data()

@@ -56,11 +56,13 @@ private Q_SLOTS:
     void closeAsksAboutUnsavedLayout_data();
     void closeAsksAboutUnsavedLayout();
     void rubberBandAndDrag();
+    void aFieldDraggedFarStaysInTheWindow();
     void payeeSearchKeysAndDelete();
     void printCopiesStoresAndCloses();
     void printFailures_data();
     void printFailures();
     void printIntoPdf();
+    void aFieldDraggedRightKeepsTheSheetUpright_data();
     void aFieldDraggedRightKeepsTheSheetUpright();
     void exportWritesTheFileOrSaysWhy();
     void closesOnlyForAnotherProgramWindow();
@@ -448,23 +450,59 @@ void TestFrmCheque::printIntoPdf()
     QCOMPARE(r->printer.jobs.first().page.jobName, QStringLiteral("Tallymoor - Cheque"));
 }
 
-// The cheque prints on an upright sheet, on a printer that leaves 6.35 mm unprinted too; a field
-// dragged towards its right edge, as a layout is fitted to a bank's form, within what an upright
-// sheet holds, does not turn the sheet and so move every field on the paper.
+// However far the cursor goes, a dragged field stops with its top-left corner in the window, where
+// it can be grabbed and dragged back; the pick list follows the payee field.
+void TestFrmCheque::aFieldDraggedFarStaysInTheWindow()
+{
+    frmCheque &w = r->open();
+    r->child<QCheckBox>("Check2")->setChecked(true);
+    QLineEdit *payee = r->field(frmCheque::Favorecido);
+    const QPoint start = payee->mapToGlobal(QPoint(5, 5));
+    hover(payee, start);
+    hover(payee, start + QPoint(3000, 3000), Qt::LeftButton);
+    QCOMPARE(payee->pos(), w.rect().bottomRight());
+    QCOMPARE(r->child<QListWidget>("lstFavorecido")->pos(),
+             w.rect().bottomRight() + QPoint(0, payee->height()));
+    const QPoint back = payee->mapToGlobal(QPoint(5, 5));
+    hover(payee, back);
+    hover(payee, back - QPoint(100, 100), Qt::LeftButton);
+    QCOMPARE(payee->pos(), w.rect().bottomRight() - QPoint(100, 100));
+}
+
+void TestFrmCheque::aFieldDraggedRightKeepsTheSheetUpright_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<double>("unprintable"); // points at each edge of the sheet
+    QTest::addColumn<int>("left");           // where the amount is dragged
+    QTest::newRow("A4, 6.35 mm edges") << int(QPageSize::A4) << 18.0 << 560;
+    // Reaching 777 pixels: more than an upright A4 sheet holds, within an upright Letter sheet.
+    QTest::newRow("Letter, to the edges, beyond A4's reach") << int(QPageSize::Letter) << 0.0 << 600;
+}
+
+// The cheque prints on an upright sheet whatever its layout and the printer: a field dragged
+// towards its right edge, as a layout is fitted to a bank's form, does not turn the sheet and so
+// move every field on the paper.
 void TestFrmCheque::aFieldDraggedRightKeepsTheSheetUpright()
 {
+    QFETCH(int, paper);
+    QFETCH(double, unprintable);
+    QFETCH(int, left);
     QTemporaryDir pdfs;
     r->printer.pdfFolder = pdfs.path();
-    r->printer.pdfUnprintablePoints = 18;
+    r->printer.pdfUnprintablePoints = unprintable;
+    r->printer.pdfPaper = QPageSize::PageSizeId(paper);
     r->open(QStringLiteral("***1.234,56 "), QStringLiteral("(UM MIL REAIS)"));
-    r->field(frmCheque::Valor)->move(560, 10);
+    r->field(frmCheque::Valor)->move(left, 10);
     r->rig.dialogs.answers = {app::MsgResult::Ok};
     press(r->child<controls::XPButton>("cmdImprimir"));
     QCOMPARE(r->printer.jobs.size(), 1);
-    const QSizeF sheet = tmtest::pdfPageSize(r->printer.jobs.first().pdfPath);
+    const QString pdf = r->printer.jobs.first().pdfPath;
+    const QSizeF sheet = tmtest::pdfPageSize(pdf);
     if (sheet.isEmpty())
         QSKIP("pdftotext is not installed");
     QVERIFY(sheet.width() < sheet.height());
+    const QRectF amount = tmtest::wordBox(tmtest::pdfWords(pdf), QStringLiteral("***1.234,56"));
+    QVERIFY(tmtest::nearPixelInside(amount.right(), left + 177 - 2, unprintable));
 }
 
 void TestFrmCheque::exportWritesTheFileOrSaysWhy()

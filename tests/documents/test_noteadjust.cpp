@@ -45,6 +45,7 @@ private Q_SLOTS:
     void otherButtonsNeitherBandNorDrag();
     void dragsMoveFieldsAndRows();
     void outsideAdjustModeOnlyTheRowFollows();
+    void aFieldDraggedFarStaysInTheWindow();
 
 private:
     std::unique_ptr<NoteRig> r;
@@ -166,6 +167,20 @@ void TestNoteAdjust::outsideAdjustModeOnlyTheRowFollows()
     QVERIFY(!r->child<controls::XPButton>("cmdSalvar")->buttonEnabled());
     QVERIFY(!r->child<QLabel>("lblLocal")->isVisible());
     QCOMPARE(r->field(F::Credor2)->cursor().shape(), Qt::IBeamCursor);
+}
+
+// However far the cursor goes, a dragged field stops with its top-left corner in the window, where
+// it can be grabbed and dragged back; its row follows it.
+void TestNoteAdjust::aFieldDraggedFarStaysInTheWindow()
+{
+    frmPromissoria &w = r->open();
+    r->child<QCheckBox>("Check2")->setChecked(true);
+    const int bottom = w.rect().bottom();
+    drag(r->field(F::Dia), {-2000, 3000});
+    QCOMPARE(r->field(F::Dia)->pos(), QPoint(0, bottom));
+    QCOMPARE(r->field(F::Ano)->pos(), QPoint(698, bottom));
+    drag(r->field(F::Dia), {40, -100});
+    QCOMPARE(r->field(F::Dia)->pos(), QPoint(40, bottom - 100));
 }
 
 TALLYMOOR_TEST(TestNoteAdjust)

@@ -239,27 +239,26 @@ void TestNotePrint::sameSheetOnEveryPrinter_data()
     QTest::addColumn<int>("paper");
     QTest::addColumn<double>("unprintable"); // points at each edge of the sheet
     QTest::addColumn<int>("shift");          // pixels every field is dragged left
-    QTest::addColumn<bool>("landscape");
     for (const auto &[name, paper] :
          {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}}) {
-        // The default layout reaches 759 pixels to the right: more than an upright sheet holds.
-        QTest::addRow("%s, to the edges", name) << int(paper) << 0.0 << 0 << true;
-        QTest::addRow("%s, 6.35 mm edges", name) << int(paper) << 18.0 << 0 << true;
-        // Dragged 14 pixels left it stays within 745 pixels and prints upright.
-        QTest::addRow("%s, to the edges, dragged in", name) << int(paper) << 0.0 << 14 << false;
-        QTest::addRow("%s, 6.35 mm edges, dragged in", name) << int(paper) << 18.0 << 14 << false;
+        // The default layout reaches 759 pixels to the right, more than an upright sheet holds.
+        QTest::addRow("%s, to the edges", name) << int(paper) << 0.0 << 0;
+        QTest::addRow("%s, 6.35 mm edges", name) << int(paper) << 18.0 << 0;
+        // Dragged 20 pixels left, it would fit an upright sheet: the sheet stays turned.
+        QTest::addRow("%s, to the edges, dragged in", name) << int(paper) << 0.0 << 20;
+        QTest::addRow("%s, 6.35 mm edges, dragged in", name) << int(paper) << 18.0 << 20;
     }
 }
 
-// The note's sheet turns for where its fields reach, never for the printer: a calibrated layout
-// prints the same way, each field at the same place from the printable corner, on a printer that
-// reaches the sheet's edges and on one that leaves 6.35 mm unprinted, on A4 and on Letter.
+// The note prints on a turned sheet whatever its layout and the printer: a calibration nudge
+// moves the nudged fields by as much on the paper and nothing else, each field at the same place
+// from the printable corner on a printer that reaches the sheet's edges and on one that leaves
+// 6.35 mm unprinted, on A4 and on Letter.
 void TestNotePrint::sameSheetOnEveryPrinter()
 {
     QFETCH(int, paper);
     QFETCH(double, unprintable);
     QFETCH(int, shift);
-    QFETCH(bool, landscape);
     QTemporaryDir pdfs;
     r->printer.pdfFolder = pdfs.path();
     r->printer.pdfUnprintablePoints = unprintable;
@@ -277,7 +276,7 @@ void TestNotePrint::sameSheetOnEveryPrinter()
     const QSizeF sheet = tmtest::pdfPageSize(pdf);
     if (sheet.isEmpty())
         QSKIP("pdftotext is not installed");
-    QCOMPARE(sheet.width() > sheet.height(), landscape);
+    QVERIFY(sheet.width() > sheet.height());
     const QList<tmtest::PdfWord> words = tmtest::pdfWords(pdf);
     const QRectF issuer = tmtest::wordBox(words, QStringLiteral("ZECA"));
     QVERIFY(tmtest::nearPixelInside(issuer.left(), 154 - shift + 2, unprintable));

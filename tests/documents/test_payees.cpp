@@ -59,7 +59,7 @@ void TestPayees::lines_data()
     QTest::newRow("utf-8") << QByteArray("JOÃO\r\n") << QStringList{QStringLiteral("JOÃO")};
     QTest::newRow("windows-1252") << QByteArray("JO\xC3O\r\nJOS\xC9\r\n")
                                   << QStringList{QStringLiteral("JOÃO"), QStringLiteral("JOSÉ")};
-    QTest::newRow("stray cr removed") << QByteArray("A\rB\r\n") << QStringList{"AB"};
+    QTest::newRow("lone cr ends a line") << QByteArray("A\rB\r\nC\nD\r") << QStringList{"A", "B", "C", "D"};
     QTest::newRow("line over 1000 skipped") << QByteArray(1001, 'x') + "\r\nANA\r\n" + QByteArray(1000, 'y')
                                             << QStringList{"ANA", QString(1000, QLatin1Char('y'))};
     QTest::newRow("nothing") << QByteArray() << QStringList{};

@@ -400,6 +400,17 @@ private Q_SLOTS:
                                 "file, or it holds no images. (error 9)"));
         QCOMPARE(document.path(), missing);
 
+        // A file over the bound is refused as too large, before anything is read from it.
+        const QString huge = dir.filePath(QStringLiteral("huge.til"));
+        QFile large(huge);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(controls::ImageFileSizeLimit + 1)); // sparse: no disk is taken
+        large.close();
+        QCOMPARE(document.openOrStart(huge),
+                 QStringLiteral("\"huge.til\" could not be opened.\r\n\r\nThe file is too large for an image "
+                                "list: an image list file holds at most 64 MB. (error 7)"));
+        QCOMPARE(document.path(), missing);
+
         // A device is no file: refused before anything is read from it.
         QCOMPARE(document.openOrStart(QStringLiteral("/dev/null")),
                  QStringLiteral("\"null\" could not be opened.\r\n\r\nThe file cannot be read: check that "

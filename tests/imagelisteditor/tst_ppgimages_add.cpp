@@ -272,6 +272,23 @@ private Q_SLOTS:
         QVERIFY(rig.page->Changed());
     }
 
+    // A picture over the size bound is reported as too large, and is never read.
+    void pictureOverTheBoundIsReportedTooLarge()
+    {
+        ImagesRig rig;
+        const QString huge = rig.file("huge.ico", iconFile(1));
+        QFile file(huge);
+        QVERIFY(file.resize(controls::ImageFileSizeLimit + 1)); // sparse: no disk is taken
+        rig.dialogs.answers << app::MsgResult::Ok;
+        rig.add({huge});
+        QCOMPARE(rig.list.ImageCount(), 0);
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+        QCOMPARE(
+            rig.dialogs.shown[0].text,
+            QStringLiteral("The file '") + huge +
+                QStringLiteral("' could not be loaded: it is too large for an image (more than 64 MB)."));
+    }
+
     // A pipe given a picture's name is not a file: it is reported at once, never waited on.
     void pipeIsReportedNotRead_data()
     {

@@ -75,6 +75,7 @@ public:
     void AbrirUtil() override { ++utilPopups; }
     bool isTrayWindow(const QWidget *) const override { return false; }
     bool trayAvailable() const override { return available; }
+    void setWindowHotKey(QWidget *window) override { hotKeyWindow = window; }
     QString tag = QStringLiteral("1");
     bool available = true;
     QList<int> sysTray;
@@ -82,6 +83,7 @@ public:
     int exits = 0;
     int translations = 0;
     int utilPopups = 0;
+    QWidget *hotKeyWindow = nullptr;
 };
 
 struct WindowRig {
@@ -104,8 +106,10 @@ struct WindowRig {
     platform::SettingsStore settings{dir.path() + QStringLiteral("/Tallym.ini")};
     app::MessageCatalogue catalogue{app::English};
     FakeTray tray;
+    mainwindow::TrayLink *trayLink = nullptr; // null: the recording `tray`
     ScriptedDialogs dialogs;
     FakeClipboard clipboard;
+    platform::Clipboard *desktopClipboard = nullptr; // set: the window reads this one instead
     tmtest::RecordingRegistry registry;
     tmtest::RecordingMidiOut midi;
     QDateTime now{QDate(2024, 3, 15), QTime(10, 0, 0)};

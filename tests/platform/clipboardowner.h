@@ -1,6 +1,7 @@
 #pragma once
 // Another program on the X server that takes the CLIPBOARD (or another selection): one that answers every
-// request (its text whole, or in pieces, or only as Latin-1), or one that never answers at all.
+// request (its text whole, or in pieces, or only as Latin-1), one that offers no text, one that offers
+// only an image and hands its bytes over whatever form is asked for, or one that never answers at all.
 #include <QByteArray>
 #include <QString>
 #include <X11/Xatom.h>
@@ -15,11 +16,12 @@ namespace tmtest
 class ClipboardOwner
 {
 public:
-    enum class Answers { Never, Whole, InPieces, Latin1Only, NoText };
+    enum class Answers { Never, Whole, InPieces, Latin1Only, NoText, ImageOnly };
 
     ClipboardOwner(Answers answers, const QString &text = {}, const char *selection = "CLIPBOARD")
         : m_answers(answers), m_display(XOpenDisplay(nullptr)),
-          m_data(answers == Answers::Latin1Only ? text.toLatin1() : text.toUtf8())
+          m_data(answers == Answers::Latin1Only || answers == Answers::ImageOnly ? text.toLatin1()
+                                                                                 : text.toUtf8())
     {
         if (!m_display)
             return;
@@ -28,6 +30,7 @@ public:
         m_utf8 = XInternAtom(m_display, "UTF8_STRING", False);
         m_incr = XInternAtom(m_display, "INCR", False);
         m_targets = XInternAtom(m_display, "TARGETS", False);
+        m_png = XInternAtom(m_display, "image/png", False);
         XSetSelectionOwner(m_display, m_clipboard, m_window, CurrentTime);
         XSync(m_display, False);
         if (answers != Answers::Never)
@@ -68,7 +71,9 @@ private:
 
     void answer(const XSelectionRequestEvent &request)
     {
-        const Atom form = m_answers == Answers::Latin1Only ? XA_STRING : m_utf8;
+        const Atom form = m_answers == Answers::Latin1Only  ? XA_STRING
+                          : m_answers == Answers::ImageOnly ? m_png
+                                                            : m_utf8;
         Atom property = None;
         if (request.target == m_targets) {
             property = request.property;
@@ -76,6 +81,11 @@ private:
             XChangeProperty(m_display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char *>(targets),
                             m_answers == Answers::NoText ? 1 : 2);
+        } else if (m_answers == Answers::ImageOnly) {
+            // Whatever is asked for, the image's bytes come, named as what they are.
+            property = request.property;
+            XChangeProperty(m_display, request.requestor, property, m_png, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char *>(m_data.constData()), int(m_data.size()));
         } else if (request.target == form && m_answers != Answers::NoText) {
             property = request.property;
             if (m_answers == Answers::InPieces) {
@@ -119,7 +129,7 @@ private:
     Display *m_display;
     QByteArray m_data;
     Window m_window = None;
-    Atom m_clipboard = None, m_utf8 = None, m_incr = None, m_targets = None;
+    Atom m_clipboard = None, m_utf8 = None, m_incr = None, m_targets = None, m_png = None;
     Window m_pieceWindow = None;
     Atom m_pieceProperty = None;
     qsizetype m_sent = 0;

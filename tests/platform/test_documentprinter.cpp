@@ -101,11 +101,6 @@ void TestDocumentPrinter::placement_data()
                                     << pageX(platform::FieldTextMargin);
     QTest::newRow("printable area's corner")
         << corner << u"00001"_s << int(Qt::AlignLeft) << 12.0 << pageX(platform::FieldTextMargin, 12);
-    // Wider than a portrait sheet's printable area: the sheet turns, the place stays.
-    const QRect wide(600, 40, 200, 21);
-    QTest::newRow("beyond a portrait sheet")
-        << wide << u"***1.234,56"_s << int(Qt::AlignRight) << 12.0
-        << pageX(wide.left() + wide.width() - platform::FieldTextMargin, 12);
 }
 
 // A field's text lands at its window place, 1/96 inch a pixel, from the printable area's corner
@@ -136,24 +131,22 @@ void TestDocumentPrinter::orientation_data()
 {
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<bool>("landscape");
-    QTest::newRow("near the corner") << QRect(20, 40, 200, 21) << false;
+    QTest::newRow("near the corner, upright") << QRect(20, 40, 200, 21) << false;
+    QTest::newRow("near the corner, turned") << QRect(20, 40, 200, 21) << true;
     // The default cheque's amount, and the default note's amount in figures.
-    QTest::newRow("the cheque's reach") << QRect(454, 10, 177, 17) << false;
-    QTest::newRow("the note's reach") << QRect(546, 38, 213, 17) << true;
-    QTest::newRow("at the upright reach") << QRect(545, 40, 200, 21) << false;
-    QTest::newRow("a pixel beyond it") << QRect(546, 40, 200, 21) << true;
-    QTest::newRow("down to the upright reach") << QRect(20, 987, 200, 21) << false;
+    QTest::newRow("the cheque's reach, upright") << QRect(454, 10, 177, 17) << false;
+    QTest::newRow("the note's reach, turned") << QRect(546, 38, 213, 17) << true;
 }
 
-// The sheet turns for where the page's items reach, never for the printer: the same page prints
-// the same way on A4 and on Letter, printable to the edges or leaving 6.35 mm (18 points) at each,
-// and its text lands at the same place from the printable area's corner.
+// The sheet lies as the page says, never as its items reach nor as the printer has it: the same
+// page prints the same way on A4 and on Letter, printable to the edges or leaving 6.35 mm
+// (18 points) at each, and its text lands at the same place from the printable area's corner.
 void TestDocumentPrinter::orientation()
 {
     QFETCH(QRect, rect);
     QFETCH(bool, landscape);
-    const platform::Page page{{}, {item(rect, u"***1.234,56"_s)}};
-    QCOMPARE(platform::pageOrientation(page), landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    platform::Page page{{}, {item(rect, u"***1.234,56"_s)}};
+    page.orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
         for (const double unprintable : {0.0, 18.0}) {
             const QString path = m_dir.filePath(u"orientation%1.pdf"_s.arg(++m_files));
@@ -185,10 +178,10 @@ void TestDocumentPrinter::outOfReach()
     QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path + u'2', 200), upright),
              PrintStatus::OutOfReach);
     QVERIFY(!QFile::exists(path + u'2'));
-    // Taller than an upright sheet holds: turned, and then too tall for the turned sheet.
-    const platform::Page tall{{}, {item({0, 988, 300, 21}, u"X"_s)}};
-    QCOMPARE(platform::pageOrientation(tall), QPageLayout::Landscape);
-    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path + u'3'), tall),
+    // Lower than a turned sheet reaches, though an upright one would hold it.
+    platform::Page low{{}, {item({0, 988, 300, 21}, u"X"_s)}};
+    low.orientation = QPageLayout::Landscape;
+    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path + u'3'), low),
              PrintStatus::OutOfReach);
 }
 

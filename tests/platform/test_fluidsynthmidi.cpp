@@ -3,9 +3,12 @@
 #include "support/specialfiles.h"
 #include "support/testregistry.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 
@@ -26,18 +29,35 @@ quint32 noteOn(int note, int velocity)
     return 0x93 | quint32(note) << 8 | quint32(velocity) << 16;
 }
 
+// Loudest sample of a stretch of interleaved stereo.
+float peak(const QList<float> &stereo)
+{
+    float loudest = 0;
+    for (float sample : stereo)
+        loudest = std::max(loudest, std::abs(sample));
+    return loudest;
+}
+
 // Loudest sample of the last tenth of a second of a stretch of interleaved stereo.
 float tailPeak(const QList<float> &stereo)
 {
-    float peak = 0;
-    for (qsizetype i = std::max<qsizetype>(0, stereo.size() - SampleRate / 5); i < stereo.size(); ++i)
-        peak = std::max(peak, std::abs(stereo[i]));
-    return peak;
+    return peak(stereo.mid(std::max<qsizetype>(0, stereo.size() - SampleRate / 5)));
 }
 
 bool haveSoundFont()
 {
     return QFileInfo::exists(FluidSynthMidiOut::defaultSoundFont());
+}
+
+// The streams playing on the sound server that the test runs against.
+int soundServerStreams()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(30000) || pactl.exitCode() != 0)
+        return -1;
+    return int(pactl.readAllStandardOutput().count('\n'));
 }
 
 } // namespace
@@ -175,6 +195,46 @@ private Q_SLOTS:
         QVERIFY(!opened);
     }
 
+    // A SoundFont that no view can be made of (here a chunk after its preset data) is loaded whole,
+    // within the size bound: the synthesiser would parse and keep all of a larger one.
+    void wholeSoundFontIsBounded_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("small") << qint64(0) << true;
+        QTest::newRow("at the bound") << platform::WholeSoundFontSizeLimit << true;
+        QTest::newRow("over the bound") << platform::WholeSoundFontSizeLimit + 2 << false;
+    }
+    void wholeSoundFontIsBounded()
+    {
+        if (!haveSoundFont())
+            QSKIP("no SoundFont installed");
+        QFETCH(qint64, size);
+        QFETCH(bool, loads);
+        QFile original(FluidSynthMidiOut::defaultSoundFont());
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray bytes = original.readAll();
+        // The extra chunk fills the file up to the size asked for (sparse: nothing is written).
+        const qint64 total = std::max<qint64>(size, bytes.size() + 8 + 2);
+        bytes += "junk" + QByteArray(4, '\0');
+        qToLittleEndian<quint32>(quint32(total - bytes.size()), bytes.data() + bytes.size() - 4);
+        qToLittleEndian<quint32>(quint32(total - 8), bytes.data() + 4);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("font.sf2"));
+        QFile font(path);
+        QVERIFY(font.open(QIODevice::WriteOnly));
+        QCOMPARE(font.write(bytes), bytes.size());
+        QVERIFY(font.resize(total));
+        font.close();
+
+        FluidSynthMidiOut out(path, FluidSynthMidiOut::Output::Offline);
+        QCOMPARE(out.open(), loads);
+        if (loads) {
+            out.shortMessage(noteOn(60, 120));
+            QVERIFY(tailPeak(out.render(SampleRate / 5)) > 0.001f);
+        }
+    }
+
     // Without a sound server or card (as on a build machine) open() fails at once; with one it opens.
     void audioDeviceOpensOrFailsCleanly()
     {
@@ -249,6 +309,59 @@ private Q_SLOTS:
         QVERIFY(out.waitUntilLoaded());
         QVERIFY(out.isOpen());
         QVERIFY(tailPeak(out.render(SampleRate / 5)) > 0.001f);
+    }
+
+    // The output holds its stream only while it has something to play: a held note keeps it, the
+    // quiet period after the last sound lets it go, and the next note opens it again and sounds
+    // from its first frame. The rendered frames are the clock.
+    void streamClosesWhenQuietAndOpensAtTheNextNote()
+    {
+        if (!haveSoundFont())
+            QSKIP("no SoundFont installed");
+        FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline);
+        QVERIFY(out.open());
+        out.shortMessage(Organ);
+        QVERIFY(out.isStreaming());
+
+        out.shortMessage(noteOn(72, 120));
+        QVERIFY(peak(out.render(int(FluidSynthMidiOut::QuietFrames) + SampleRate)) > 0.001f);
+        QCoreApplication::processEvents();
+        QVERIFY2(out.isStreaming(), "a held note keeps the stream");
+
+        // The released note's tail is audible: the silence after it is shorter than the quiet period.
+        out.shortMessage(noteOn(72, 0));
+        out.render(int(FluidSynthMidiOut::QuietFrames));
+        QCoreApplication::processEvents();
+        QVERIFY(out.isStreaming());
+        out.render(10 * SampleRate);
+        QCoreApplication::processEvents();
+        QVERIFY2(!out.isStreaming(), "the stream goes once the note has died away");
+        QVERIFY(out.isOpen());
+
+        out.shortMessage(noteOn(60, 120));
+        QVERIFY(out.isStreaming());
+        // The organ's attack is under way in the first 6 ms.
+        QVERIFY2(peak(out.render(256)) > 0.0002f, "the next note sounds at once");
+        out.shortMessage(noteOn(60, 0));
+    }
+
+    // Against a sound server (tests/support/with-pulse.sh): an idle output plays no stream there.
+    void soundServerStreamGoesWhenQuiet()
+    {
+        if (!haveSoundFont() || !qEnvironmentVariableIsSet("TALLYMOOR_PULSE_SINK"))
+            QSKIP("needs a private sound server (tests/support/with-pulse.sh)");
+        FluidSynthMidiOut out;
+        QVERIFY(out.open());
+        out.shortMessage(0xC3); // piano
+        QCOMPARE(soundServerStreams(), 1);
+        for (int round = 0; round < 2; ++round) {
+            out.shortMessage(noteOn(60, 120));
+            QCOMPARE(soundServerStreams(), 1);
+            out.shortMessage(noteOn(60, 0));
+            QTRY_VERIFY_WITH_TIMEOUT(!out.isStreaming(), 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(soundServerStreams(), 0, 10000);
+            QVERIFY(out.isOpen());
+        }
     }
 
     // The window may close during start-up, also while the SoundFont is still loading.

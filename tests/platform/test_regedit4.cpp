@@ -32,6 +32,9 @@ void TestRegedit4::read_data()
     QTest::newRow("empty") << QByteArray() << false << QList<RegistryKeyValues>{} << 0;
     QTest::newRow("signature alone, lf")
         << QByteArray("REGEDIT4\n") << true << QList<RegistryKeyValues>{} << 0;
+    QTest::newRow("lone cr and mixed line ends")
+        << QByteArray("REGEDIT4\r[A]\r\"a\"=\"1\"\n[B]\r\n\"b\"=\"2\"\r") << true
+        << QList<RegistryKeyValues>{{"A", {{"a", "1"}}}, {"B", {{"b", "2"}}}} << 0;
     QTest::newRow("comment and blank lines") << QByteArray("REGEDIT4\r\n; kept by hand\r\n\r\n[K]\r\n")
                                              << true << QList<RegistryKeyValues>{{"K", {}}} << 0;
     QTest::newRow("escapes and accents")

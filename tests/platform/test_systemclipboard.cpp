@@ -55,6 +55,10 @@ private Q_SLOTS:
         QTest::newRow("Latin-1 only") << int(ClipboardOwner::Answers::Latin1Only)
                                       << QStringLiteral("caf\u00e9 12") << QStringLiteral("caf\u00e9 12");
         QTest::newRow("no text") << int(ClipboardOwner::Answers::NoText) << QStringLiteral("x") << QString();
+        // Its bytes hold digits, which must never pass for a copied number.
+        QTest::newRow("only an image")
+            << int(ClipboardOwner::Answers::ImageOnly)
+            << QString::fromLatin1("\x89PNG\r\n\x1a\n 2024 IHDR 12,50 \x01\x02", 27) << QString();
     }
     void readsOtherPrograms()
     {

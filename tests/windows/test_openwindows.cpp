@@ -11,9 +11,11 @@
 #include "tools/finance/frmjuro.h"
 #include "tools/finance/frmregra.h"
 #include "tools/units/frmconverte.h"
+#include "trayrig.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QtGui/qguiapplication_platform.h>
@@ -80,6 +82,27 @@ const Opening openings[] = {
     {"documents::frmPromissoria", "mnuPromissoria", QKeySequence(Qt::CTRL | Qt::Key_N), true},
 };
 
+// One row per window, by its place in `openings`.
+void addOpeningRows()
+{
+    QTest::addColumn<int>("opening");
+    for (int i = 0; i < int(std::size(openings)); ++i)
+        QTest::newRow(openings[i].window) << i;
+}
+
+// The letters of the window's access keys ("&Dias" gives "d").
+QString accessKeysOf(const QWidget &window)
+{
+    QString keys;
+    for (const auto *button : window.findChildren<controls::XPButton *>())
+        keys += button->accessKey().toLower();
+    for (const auto *button : window.findChildren<QAbstractButton *>())
+        keys += QKeySequence::mnemonic(button->text()).toString().right(1).toLower();
+    for (const auto *label : window.findChildren<QLabel *>())
+        keys += QKeySequence::mnemonic(label->text()).toString().right(1).toLower();
+    return keys;
+}
+
 } // namespace
 
 class TestOpenWindows : public QObject
@@ -92,6 +115,10 @@ private Q_SLOTS:
     void everyWindowOpensAndClosesAgain();
     void hotKeyBringsTheCalculatorBack_data();
     void hotKeyBringsTheCalculatorBack();
+    void anAltChordTypesNothing_data();
+    void anAltChordTypesNothing();
+    void closingGivesTheFocusBack_data();
+    void closingGivesTheFocusBack();
 };
 
 void TestOpenWindows::everyWindowOpensAndClosesAgain_data()
@@ -182,6 +209,9 @@ void TestOpenWindows::hotKeyBringsTheCalculatorBack()
     QFETCH(int, opening);
     ProgramRig program(u"pt_BR"_s, app::Portuguese);
     program.calcula.useHotKey = true;
+    // The tray window holds the key, its icon up.
+    tmtest::TrayRig tray(program.calcula);
+    tray.tray.SysTray(3);
     mainwindow::frmCalcula &w = program.calcula.open();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCoreApplication::processEvents(); // the key is grabbed as the event loop runs
@@ -211,6 +241,104 @@ void TestOpenWindows::hotKeyBringsTheCalculatorBack()
     QVERIFY(window.isNull() || window->isUnloading());
     QVERIFY(!QApplication::activeModalWidget());
     QTRY_COMPARE(QApplication::activeWindow(), &w);
+}
+
+void TestOpenWindows::anAltChordTypesNothing_data()
+{
+    addOpeningRows();
+}
+
+// Alt chords type nothing into any field of the window (the toolkit would type "e", "5", "$"...),
+// while the access keys still take theirs.
+void TestOpenWindows::anAltChordTypesNothing()
+{
+    QFETCH(int, opening);
+    ProgramRig program(u"pt_BR"_s, app::Portuguese);
+    mainwindow::frmCalcula &w = program.calcula.open();
+    program.calcula.type(u"12"_s);
+    program.calcula.dialogs.inputs = {u"24/02/2027"_s};
+    int fieldsTried = 0;
+    QTimer::singleShot(0, [&] {
+        QPointer<tools::ToolWindow> window =
+            qobject_cast<tools::ToolWindow *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const auto closer = qScopeGuard([&] {
+            if (window)
+                window->unloadWindow();
+        });
+        // Chords that are no access key of the window, Shift held or not.
+        const QString accessKeys = accessKeysOf(*window);
+        QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> chords;
+        for (const Qt::Key key : {Qt::Key_E, Qt::Key_Q, Qt::Key_Z, Qt::Key_5, Qt::Key_7}) {
+            if (!accessKeys.contains(QKeySequence(key).toString().toLower()))
+                chords.append({key, Qt::AltModifier});
+        }
+        chords.append({Qt::Key_Dollar, Qt::AltModifier | Qt::ShiftModifier});
+        QVERIFY(chords.size() >= 3);
+        for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+            if (!field->isVisible() || !field->isEnabled() || field->isReadOnly())
+                continue;
+            field->setFocus(Qt::OtherFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), field);
+            const QString before = field->text();
+            for (const auto &[key, modifiers] : chords)
+                QTest::keyClick(field, key, modifiers);
+            QVERIFY(window);
+            QCOMPARE(field->text(), before);
+            ++fieldsTried;
+        }
+        // The days button's access key ("&Dias") counts the days between the two dates.
+        if (auto *days = window->findChild<QLineEdit *>(u"txtDias"_s);
+            days && window->inherits("tools::frmData")) {
+            auto *initial = window->findChild<QLineEdit *>(u"txtData(0)"_s);
+            initial->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(initial, Qt::Key_D, Qt::AltModifier);
+            QTRY_VERIFY(!days->text().isEmpty());
+        }
+    });
+    QTest::keySequence(&w, openings[opening].key);
+    QVERIFY(fieldsTried > 0);
+    QCOMPARE(program.calcula.dialogs.unscripted, 0);
+    // The calculator's entry takes no character of a chord either.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QString shown = w.calc().state().entry.text();
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &w, Qt::Key_5, Qt::AltModifier);
+    QCOMPARE(w.calc().state().entry.text(), shown);
+}
+
+void TestOpenWindows::closingGivesTheFocusBack_data()
+{
+    addOpeningRows();
+}
+
+// Closed with Esc, every window leaves the keyboard focus with the calculator, with a window
+// manager or without one.
+void TestOpenWindows::closingGivesTheFocusBack()
+{
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        QSKIP("needs an X server");
+    QFETCH(int, opening);
+    ProgramRig program(u"pt_BR"_s, app::Portuguese);
+    mainwindow::frmCalcula &w = program.calcula.open();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    program.calcula.type(u"5+3+1234,56"_s);
+    program.calcula.dialogs.inputs = {u"24/02/2027"_s};
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *window = qobject_cast<tools::ToolWindow *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        seen = true;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    QTest::keySequence(&w, openings[opening].key);
+    QVERIFY(seen);
+    QTRY_COMPARE(QGuiApplication::focusWindow(), w.windowHandle());
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->window(), &w);
 }
 
 TALLYMOOR_TEST(TestOpenWindows)

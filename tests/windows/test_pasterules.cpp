@@ -5,17 +5,23 @@
 #include "calculator/calculator.h"
 #include "controls/button/xpbutton.h"
 #include "platform/fieldpastes.h"
+#include "platform/systemclipboard.h"
 #include "support/pasteroutes.h"
 #include "support/printfakes.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
 #include "tools/dates/frmdata.h"
+#include "tools/finance/frmjuro.h"
 #include "tools/finance/frmregra.h"
 #include "tools/units/frmconverte.h"
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QtTest>
+
+// Last: the X11 headers' macros would spoil the others.
+#include "platform/clipboardowner.h"
 
 using namespace Qt::StringLiterals;
 
@@ -188,6 +194,42 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
         QCOMPARE(rig.calc.state().tape.text().mid(before.size()), tape);
+    }
+
+    // Another program that offers only an image: its bytes hold digits, and no box takes them.
+    void anImageIsNoText_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("interest amount") << u"interest"_s << u"txtValVista"_s;
+        QTest::newRow("date") << u"date"_s << u"txtData(0)"_s;
+        QTest::newRow("period") << u"date"_s << u"txtMeses"_s;
+    }
+    void anImageIsNoText()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server");
+        tmtest::ToolRig rig(u"en_US"_s, app::English);
+        platform::SystemClipboard clipboard;
+        const platform::FieldPastes pastes(clipboard);
+        QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+        const tmtest::ClipboardOwner owner(
+            tmtest::ClipboardOwner::Answers::ImageOnly,
+            QString::fromLatin1("\x89PNG\r\n\x1a\n 2024 IHDR 12,50 \x01\x02", 27));
+        QVERIFY(owner.owns());
+        QVERIFY(changed.wait());
+        QWidget *w = window == u"interest"
+                         ? static_cast<QWidget *>(tmtest::openTool<tools::finance::frmJuro>(rig))
+                         : tmtest::openTool<tools::frmData>(rig);
+        auto *box = tmtest::control<QLineEdit>(w, field);
+        box->setFocus(Qt::MouseFocusReason);
+        const QString before = box->text();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), before);
+        QVERIFY(tmtest::pasteByMenu(*box, leftEdge(*box)));
+        QCOMPARE(box->text(), before);
     }
 };
 

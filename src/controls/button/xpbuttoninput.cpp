@@ -2,6 +2,7 @@
 #include "controls/button/xpbutton.h"
 
 #include "controls/button/keycodes.h"
+#include "platform/virtualkeys.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -242,8 +243,7 @@ void XPButton::keyPressEvent(QKeyEvent *e)
             break;
         }
     }
-    const bool altChord = (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier);
-    if (!e->text().isEmpty() && !altChord) {
+    if (!e->text().isEmpty() && !platform::isCommandChord(e->modifiers())) {
         qint16 keyAscii = qint16(e->text().at(0).unicode());
         Q_EMIT KeyPress(keyAscii);
     }

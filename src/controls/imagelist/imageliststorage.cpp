@@ -26,6 +26,12 @@ ControlError noImagesError()
     return fileError(9, QStringLiteral("Subscript out of range"));
 }
 
+// A file larger than ImageFileSizeLimit: its contents would not fit in what the list may take.
+ControlError tooLargeError()
+{
+    return fileError(7, QStringLiteral("Out of memory"));
+}
+
 } // namespace
 
 void rkonImageList::SetKeysFromString(qsizetype first, const QString &keys)
@@ -153,6 +159,8 @@ FileResult rkonImageList::LoadFromFile(const QString &sFile)
         break;
     case platform::PlainFileStatus::Missing:
         return {false, fileError(53, QStringLiteral("File not found"))};
+    case platform::PlainFileStatus::TooLarge:
+        return {false, tooLargeError()};
     default:
         return {false, fileError(75, QStringLiteral("Path/File access error"))};
     }
@@ -160,7 +168,7 @@ FileResult rkonImageList::LoadFromFile(const QString &sFile)
     if (in.error() != QFileDevice::NoError)
         return {false, fileError(57, QStringLiteral("Device I/O error"))};
     if (contents.size() > ImageFileSizeLimit)
-        return {false, fileError(75, QStringLiteral("Path/File access error"))};
+        return {false, tooLargeError()};
     in.close();
     return LoadFromBytes(contents);
 }

@@ -106,7 +106,8 @@ public:
     FileResult SaveToFile(const QString &sFile);
     // SaveToFile's bytes, without a file.
     FileResult SaveToBytes(QByteArray &bytes) const;
-    // Adds the file's images and keys behind the images already in the list.
+    // Adds the file's images and keys behind the images already in the list. Error 53 for a missing
+    // file, 75 for one that is no plain file or may not be read, 7 for one over ImageFileSizeLimit.
     FileResult LoadFromFile(const QString &sFile);
     // LoadFromFile on a file's contents.
     FileResult LoadFromBytes(QByteArrayView contents);

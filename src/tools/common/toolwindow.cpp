@@ -160,7 +160,8 @@ int keyAsciiOf(const QKeyEvent *e)
     default:
         break;
     }
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || e->text().size() != 1)
+    if (e->modifiers().testFlag(Qt::ControlModifier) || platform::isCommandChord(e->modifiers()) ||
+        e->text().size() != 1)
         return 0;
     const int c = e->text().at(0).unicode();
     return c >= 32 && c != 127 ? c : 0;
@@ -177,12 +178,12 @@ bool ToolWindow::keyPreview(QWidget *receiver, QKeyEvent *e)
     Form_KeyDown(platform::virtualKeyCode(e->key(), e->modifiers().testFlag(Qt::KeypadModifier)));
     if (!alive || m_unloading)
         return true;
-    const int typed = keyAsciiOf(e);
-    if (typed == 0)
-        return false;
     // A button acts on the key itself (Space presses it), not on the character: dropping or
     // changing the character leaves its key alone.
     const bool keyNotCharacter = qobject_cast<QAbstractButton *>(receiver) != nullptr;
+    const int typed = keyAsciiOf(e);
+    if (typed == 0)
+        return !keyNotCharacter && platform::typesCommandChord(*e);
     int keyAscii = typed;
     Form_KeyPress(keyAscii);
     if (!alive || m_unloading)

@@ -14,9 +14,13 @@ namespace tools
 {
 
 struct ToolBehaviour {
-    bool closesOnDeactivation = false;     // frmJuro, frmData
-    bool focusesCalculatorOnClose = false; // frmJuro, frmData
-    bool ensuresNumLockOnKeyUp = false;    // frmJuro, frmData
+    bool closesOnDeactivation = false; // frmJuro, frmData
+    // The activation back to the calculator on closing: frmJuro, frmData and the document windows
+    // ask for it themselves; for frmRegra and frmConverte it is what the desktop does when the
+    // modal window that the calculator opened closes, which without a window manager nothing else
+    // would do (the keyboard focus would be nowhere).
+    bool focusesCalculatorOnClose = false;
+    bool ensuresNumLockOnKeyUp = false; // frmJuro, frmData
 };
 
 class ToolWindow : public QWidget
@@ -48,9 +52,10 @@ protected:
     virtual void Form_QueryUnload() {}
     virtual void Form_Unload() {}
     // The key preview: every typed character (8 Backspace, 13 Enter, 27 Esc and printable
-    // characters; Ctrl and Alt combinations are not characters). Set `keyAscii` to 0 to drop the
-    // key, or to another character to type that one instead. By default Esc unloads the window
-    // and Enter sends a Tab, the Enter itself going on to the control.
+    // characters; Ctrl combinations and Alt chords are not characters, and an Alt chord's character
+    // reaches no control). Set `keyAscii` to 0 to drop the key, or to another character to type
+    // that one instead. By default Esc unloads the window and Enter sends a Tab, the Enter itself
+    // going on to the control.
     virtual void Form_KeyPress(int &keyAscii);
     // The focused control's own key filter, after the window's, with the character it mapped.
     virtual void controlKeyPress(QWidget *control, int &keyAscii);

@@ -94,7 +94,7 @@ controls::XPButton *button(QWidget *parent, const QString &name, const QRect &pl
 } // namespace
 
 frmRegra::frmRegra(ToolContext context, platform::DocumentPrinter &printer)
-    : ToolWindow(std::move(context), {}), m_printer(printer),
+    : ToolWindow(std::move(context), {.focusesCalculatorOnClose = true}), m_printer(printer),
       m_model(this->context().locale, this->context().catalogue, this->context().dialogs)
 {
     platform::loadWindowFonts();

@@ -41,7 +41,7 @@ platform::Clipboard &clipboardOf(const ToolContext &context)
 
 } // namespace
 
-frmConverte::frmConverte(ToolContext c) : ToolWindow(std::move(c), {})
+frmConverte::frmConverte(ToolContext c) : ToolWindow(std::move(c), {.focusesCalculatorOnClose = true})
 {
     m_model =
         std::make_unique<units::ConverterForm>(context().locale, context().dialogs, clipboardOf(context()));

@@ -1,25 +1,38 @@
-// The date window's large layout draws its dates in a bold that shows as bold.
+// The date window's large layout draws each text in its designed weight: bold in the window's own
+// font, regular where the design names a regular font (today's line, the leap-day caption, the buttons).
+#include "controls/button/xpbutton.h"
 #include "platform/fonts.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
 #include "tools/dates/frmdata.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QtTest>
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
 
 namespace
 {
 
-// How dark the field's picture is, all pixels summed.
+// How much darker than its background the control's picture is, all pixels summed; the background
+// is the commonest grey.
 qint64 inkOf(QWidget &widget)
 {
     const QImage image = widget.grab().toImage();
+    std::array<int, 256> greys{};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++greys[std::size_t(qGray(image.pixel(x, y)))];
+    const int background = int(std::max_element(greys.begin(), greys.end()) - greys.begin());
     qint64 ink = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            ink += 255 - qGray(image.pixel(x, y));
+            ink += std::max(0, background - qGray(image.pixel(x, y)));
     return ink;
 }
 
@@ -35,26 +48,63 @@ private Q_SLOTS:
         tmtest::deleteToolWindows();
         rig.reset();
     }
-    void largeDatesAreBold();
+    void largeLayoutTextsKeepTheirWeight_data();
+    void largeLayoutTextsKeepTheirWeight();
+    void largeButtonsAreRegular();
 
 private:
     std::unique_ptr<tmtest::ToolRig> rig;
 };
 
-void TestDateFont::largeDatesAreBold()
+void TestDateFont::largeLayoutTextsKeepTheirWeight_data()
 {
-    rig = std::make_unique<tmtest::ToolRig>(QStringLiteral("pt_BR"), app::English);
-    rig->settings.save(QStringLiteral("Configura"), QStringLiteral("Letrona"), QStringLiteral("True"));
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("initial date box") << u"txtData(0)"_s << true;
+    QTest::newRow("initial date caption") << u"lblDat(0)"_s << true;
+    QTest::newRow("final date caption") << u"lblDat(1)"_s << true;
+    QTest::newRow("weekday") << u"lblData(1)"_s << true;
+    QTest::newRow("years box") << u"txtAnos"_s << true;
+    QTest::newRow("leap-day count") << u"lblBissextos"_s << true;
+    QTest::newRow("today") << u"lblHoje"_s << false;
+    QTest::newRow("leap-day caption") << u"lblBis"_s << false;
+}
+
+// Drawn, not only asked for: the same control drawn in the other weight shows how far apart the
+// two are at this size.
+void TestDateFont::largeLayoutTextsKeepTheirWeight()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, bold);
+    rig = std::make_unique<tmtest::ToolRig>(u"pt_BR"_s, app::English);
+    rig->settings.save(u"Configura"_s, u"Letrona"_s, u"True"_s);
     QPointer<tools::frmData> w = tmtest::openTool<tools::frmData>(*rig);
-    auto *date = tmtest::control<QLineEdit>(w, QStringLiteral("txtData(0)"));
-    QCOMPARE(date->font().pointSizeF(), 16.5);
-    date->setText(QStringLiteral("01/01/2004"));
-    const qint64 shown = inkOf(*date);
-    date->setFont(platform::tahoma(16.5, false));
-    const qint64 regular = inkOf(*date);
-    QVERIFY2(shown > regular * 6 / 5,
-             qPrintable(QStringLiteral("bold %1, regular %2").arg(shown).arg(regular)));
-    tmtest::deleteToolWindows();
+    auto *field = tmtest::control<QWidget>(w, control);
+    if (auto *box = qobject_cast<QLineEdit *>(field))
+        box->setText(u"01/01/2004"_s);
+    if (auto *label = qobject_cast<QLabel *>(field); label && label->text().isEmpty())
+        label->setText(u"123"_s);
+    QCOMPARE(field->font().pointSizeF(), 16.5);
+    QCOMPARE(field->font().bold(), bold);
+    const qint64 shown = inkOf(*field);
+    field->setFont(platform::tahoma(16.5, !bold));
+    const qint64 other = inkOf(*field);
+    const qint64 boldInk = bold ? shown : other;
+    const qint64 regularInk = bold ? other : shown;
+    QVERIFY2(boldInk > regularInk * 6 / 5,
+             qPrintable(u"shown %1, in the other weight %2"_s.arg(shown).arg(other)));
+}
+
+void TestDateFont::largeButtonsAreRegular()
+{
+    rig = std::make_unique<tmtest::ToolRig>(u"pt_BR"_s, app::English);
+    rig->settings.save(u"Configura"_s, u"Letrona"_s, u"True"_s);
+    QPointer<tools::frmData> w = tmtest::openTool<tools::frmData>(*rig);
+    for (int i = 0; i < 5; ++i) {
+        auto *button = tmtest::control<controls::XPButton>(w, u"cmdCalcula(%1)"_s.arg(i));
+        QCOMPARE(button->fontSize(), qint16(16));
+        QVERIFY(!button->fontBold());
+    }
 }
 
 TALLYMOOR_TEST(TestDateFont)

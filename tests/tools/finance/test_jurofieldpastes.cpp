@@ -28,6 +28,10 @@ private Q_SLOTS:
             << u"txtParcelas"_s << u"Shift+Insert"_s << u"123"_s << u"12"_s;
         QTest::newRow("rate, menu") << u"txtJuroAp"_s << u"menu"_s << u"x2.5"_s << u"2.5"_s;
         QTest::newRow("amount, drop") << u"txtValVista"_s << u"drop"_s << u"7b,5"_s << u"7.5"_s;
+        // A cell copied in another program, whatever ends its line.
+        QTest::newRow("cell with LF") << u"txtValVista"_s << u"Ctrl+V"_s << u"12.5\n"_s << u"12.5"_s;
+        QTest::newRow("cell with CR LF") << u"txtDias"_s << u"menu"_s << u"30\r\n"_s << u"30"_s;
+        QTest::newRow("cell with lone CR") << u"txtJuroAp"_s << u"Shift+Insert"_s << u"2.5\r"_s << u"2.5"_s;
     }
     void pastesPassTheFieldsFilters()
     {

@@ -84,7 +84,8 @@ void TestFrmConverte::typeChooseTabAndCopy()
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!w || w->isUnloading());
-    QCOMPARE(rig->main.focusCalls, 0);
+    // The calculator that opened it gets the activation back, also where no window manager gives it.
+    QCOMPARE(rig->main.focusCalls, 1);
 }
 
 void TestFrmConverte::staysOpenWithoutActivation()

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The calculator with its default settings (the musical key sound) against a sound server that
+# paces its stream: a key's note opens a stream on the server, the idle calculator holds none once
+# the note has died away, and the next key opens one again.
+# Usage (as CTest runs it): xvfb-run -a tests/support/with-pulse.sh tests/mainwindow/keysound_stream.sh <tallymoor>
+set -euo pipefail
+binary=${1:?program}
+[ -n "${TALLYMOOR_PULSE_SINK:-}" ] || { echo "needs tests/support/with-pulse.sh" >&2; exit 2; }
+home=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null && wait $pid 2>/dev/null; rm -rf "$home"' EXIT
+mkdir -p "$home/run" && chmod 700 "$home/run"
+HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
+  XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=xcb TALLYMOOR_NO_POWER=1 "$binary" >/dev/null &
+pid=$!
+
+streams() { pactl list short sink-inputs | wc -l; }
+# Waits up to $1 seconds for the server to hold $2 streams.
+await() {
+  for ((i = 0; i <= $1 * 10; ++i)); do
+    [ "$(streams)" -eq "$2" ] && return 0
+    sleep 0.1
+  done
+  echo "FAIL: $3 (the server holds $(streams) streams, expected $2)" >&2
+  exit 1
+}
+key() { xdotool windowfocus --sync "$window" key 1; }
+
+window=
+for _ in $(seq 600); do
+  window=$(xdotool search --name '^ Tallymoor$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "FAIL: no calculator window" >&2; exit 1; }
+await 60 0 "a stream before any key"
+key
+await 60 1 "the first key's note plays on a stream"
+await 60 0 "the stream closes once the note has died away"
+sleep 5
+await 0 0 "the idle calculator opens no stream by itself"
+key
+await 10 1 "the next key opens the stream again"
+echo "PASS"

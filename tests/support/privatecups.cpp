@@ -1,0 +1,184 @@
+#include "support/privatecups.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace tmtest
+{
+
+namespace
+{
+
+using SetServer = void (*)(const char *);
+
+// The print client's own server setting: it outweighs CUPS_SERVER and ~/.cups/client.conf for this
+// process; null brings those back.
+void pointPrintClientAt(const QByteArray &server)
+{
+    static QLibrary cups(QStringLiteral("cups"), 2);
+    const auto setServer = reinterpret_cast<SetServer>(cups.resolve("cupsSetServer"));
+    if (setServer)
+        setServer(server.isEmpty() ? nullptr : server.constData());
+}
+
+bool writeFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
+}
+
+QByteArray ppd(const QString &name, const QString &defaultPaper)
+{
+    QByteArray text = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "TESTQ.PPD"
+*Manufacturer: "Test"
+*Product: "(@NAME@)"
+*ModelName: "@NAME@"
+*ShortNickName: "@NAME@"
+*NickName: "@NAME@"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*cupsFilter: "application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: @PAPER@
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: @PAPER@
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: @PAPER@
+*ImageableArea Letter/US Letter: "18 18 594 774"
+*ImageableArea A4/A4: "18 18 577 824"
+*DefaultPaperDimension: @PAPER@
+*PaperDimension Letter/US Letter: "612 792"
+*PaperDimension A4/A4: "595 842"
+)ppd";
+    return text.replace("@NAME@", name.toUtf8()).replace("@PAPER@", defaultPaper.toUtf8());
+}
+
+} // namespace
+
+QString PrivateCups::schedulerProgram()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("cupsd"),
+                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+}
+
+PrivateCups::PrivateCups(const QList<Queue> &queues)
+{
+    m_error = start(queues);
+}
+
+QString PrivateCups::start(const QList<Queue> &queues)
+{
+    const QString program = schedulerProgram();
+    if (program.isEmpty())
+        return QStringLiteral("cupsd is not installed");
+    if (!m_dir.isValid())
+        return QStringLiteral("no temporary folder");
+    for (const char *sub : {"etc/ppd", "spool", "tmp", "cache", "state", "log"})
+        QDir().mkpath(path(QString::fromLatin1(sub)));
+    const QByteArray root = QFile::encodeName(m_dir.path());
+    const QByteArray socket = root + "/cups.sock";
+    bool written =
+        writeFile(path(QStringLiteral("etc/cupsd.conf")),
+                  "Listen " + socket +
+                      "\nBrowsing No\nDefaultAuthType None\nLogLevel info\n"
+                      "PreserveJobFiles Yes\nPreserveJobHistory Yes\n"
+                      "<Location />\nOrder allow,deny\nAllow all\n</Location>\n") &&
+        writeFile(path(QStringLiteral("etc/cups-files.conf")),
+                  "ServerRoot " + root + "/etc\nRequestRoot " + root + "/spool\nTempDir " + root +
+                      "/tmp\nCacheDir " + root + "/cache\nStateDir " + root + "/state\nAccessLog " + root +
+                      "/log/access_log\nErrorLog " + root + "/log/error_log\nPageLog " + root +
+                      "/log/page_log\nPrintcap " + root + "/printcap\nFileDevice Yes\n");
+    QByteArray printers;
+    for (qsizetype i = 0; i < queues.size(); ++i) {
+        const QByteArray name = queues[i].name.toUtf8();
+        printers += (i == 0 ? "<DefaultPrinter " : "<Printer ") + name +
+                    ">\nDeviceURI file:///dev/null\nState Idle\nAccepting Yes\nShared No\n" +
+                    (i == 0 ? "</DefaultPrinter>\n" : "</Printer>\n");
+        written = written && writeFile(path(QStringLiteral("etc/ppd/%1.ppd").arg(queues[i].name)),
+                                       ppd(queues[i].name, queues[i].defaultPaper));
+    }
+    written = written && writeFile(path(QStringLiteral("etc/printers.conf")), printers);
+    if (!written)
+        return QStringLiteral("the configuration could not be written");
+
+    m_scheduler.setProcessChannelMode(QProcess::MergedChannels);
+    m_scheduler.start(program,
+                      {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("etc/cupsd.conf")),
+                       QStringLiteral("-s"), path(QStringLiteral("etc/cups-files.conf"))});
+    if (!m_scheduler.waitForStarted(30000))
+        return QStringLiteral("cupsd did not start: ") + m_scheduler.errorString();
+    pointPrintClientAt(socket);
+    // Ready once it lists every queue; a loaded machine may take a while.
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        if (m_scheduler.state() != QProcess::Running)
+            return QStringLiteral("cupsd ended: ") + QString::fromLocal8Bit(m_scheduler.readAll());
+        if (QFile::exists(QFile::decodeName(socket)) &&
+            QPrinterInfo::availablePrinterNames().size() == queues.size())
+            return QString();
+        QThread::msleep(100);
+    }
+    return QStringLiteral("cupsd did not list its queues in time");
+}
+
+PrivateCups::~PrivateCups()
+{
+    pointPrintClientAt(QByteArray());
+    if (m_scheduler.state() != QProcess::NotRunning) {
+        m_scheduler.terminate();
+        if (!m_scheduler.waitForFinished(30000))
+            m_scheduler.kill();
+        m_scheduler.waitForFinished(30000);
+    }
+}
+
+int PrivateCups::jobCount() const
+{
+    return int(QDir(path(QStringLiteral("spool"))).entryList({QStringLiteral("c*")}, QDir::Files).size());
+}
+
+QString PrivateCups::jobDocument(int id) const
+{
+    const QString document = path(QStringLiteral("spool/d%1-001").arg(id, 5, 10, QLatin1Char('0')));
+    return QFile::exists(document) ? document : QString();
+}
+
+// The job's attributes as the scheduler stores them, in the print protocol's encoding: a keyword
+// value is tag 0x44, the name's length in two bytes, the name, the value's length, the value.
+QString PrivateCups::jobMedia(int id) const
+{
+    QFile file(path(QStringLiteral("spool/c%1").arg(id, 5, 10, QLatin1Char('0'))));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray attributes = file.readAll();
+    const QByteArray name("\x44\x00\x05media", 8);
+    const qsizetype at = attributes.indexOf(name);
+    if (at < 0 || at + name.size() + 2 > attributes.size())
+        return QString();
+    const qsizetype start = at + name.size() + 2;
+    const int length = (uchar(attributes[start - 2]) << 8) | uchar(attributes[start - 1]);
+    return QString::fromUtf8(attributes.mid(start, length));
+}
+
+} // namespace tmtest

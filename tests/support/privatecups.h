@@ -1,0 +1,53 @@
+#pragma once
+// A print scheduler of the test's own: the system's cupsd run in the foreground from a temporary
+// folder, with its own configuration, queues, spool and logs, listening only on a socket in that
+// folder. While the object lives the process's print client talks to it and to no other; the
+// machine's printing is neither read nor changed. Each queue has a driver description with A4 and
+// Letter, 6.35 mm (18 points) unprintable at each edge, and the default paper it is given; the
+// queues take PDF as it is and keep every job's document in the spool.
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace tmtest
+{
+
+class PrivateCups
+{
+public:
+    struct Queue {
+        QString name;
+        QString defaultPaper; // the driver's name of the paper: "A4" or "Letter"
+    };
+
+    // The scheduler's program; empty when it is not installed.
+    static QString schedulerProgram();
+
+    // Starts the scheduler with the queues, the first of them the default, and waits until it
+    // lists them; error() says why it did not.
+    explicit PrivateCups(const QList<Queue> &queues);
+    ~PrivateCups();
+    PrivateCups(const PrivateCups &) = delete;
+    PrivateCups &operator=(const PrivateCups &) = delete;
+
+    bool isRunning() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+
+    // The jobs the scheduler has taken so far.
+    int jobCount() const;
+    // The document of job `id` (from 1) as the program sent it; empty until it is spooled.
+    QString jobDocument(int id) const;
+    // The paper the job asked for (its "media" attribute); empty until the job is stored.
+    QString jobMedia(int id) const;
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString start(const QList<Queue> &queues);
+    QTemporaryDir m_dir;
+    QProcess m_scheduler;
+    QString m_error;
+};
+
+} // namespace tmtest
