@@ -64,6 +64,8 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
 
 frmCalcula::~frmCalcula()
 {
+    // Nothing of the window answers an activation change while the widget below it goes.
+    delete m_activation;
     app::removeWindowFilter(*this, *m_shortcutFilter);
     app::removeWindowFilter(*this, *this);
 }

@@ -32,6 +32,8 @@ ToolWindow::ToolWindow(ToolContext context, ToolBehaviour behaviour, QWidget *pa
 
 ToolWindow::~ToolWindow()
 {
+    // Nothing of the window answers an activation change while the widget below it goes.
+    delete m_activation;
     stopKeyPreview();
 }
 
