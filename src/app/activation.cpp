@@ -1,8 +1,10 @@
 #include "app/activation.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace app
 {
@@ -11,32 +13,90 @@ namespace
 {
 
 const char *const TrayBoxProperty = "tallymoorTrayBox";
-const char *const BoxProperty = "tallymoorBox";
 
 bool openedBy(const QWidget *candidate, const QWidget *window)
 {
     for (const QWidget *w = candidate; w; w = w->parentWidget())
         if (w == window)
             return true;
+    const QWindow *handle = window->windowHandle();
+    if (!handle)
+        return false;
     for (const QWindow *w = candidate->windowHandle(); w; w = w->transientParent())
-        if (window->windowHandle() && w == window->windowHandle())
+        if (w == handle)
             return true;
     return false;
 }
 
 } // namespace
 
+bool isOwnWindowOf(const QWidget *candidate, const QWidget *window)
+{
+    return candidate && window && candidate != window && !isTrayBox(candidate) && openedBy(candidate, window);
+}
+
+bool ownWindowShown(const QWidget *window)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [window](const QWidget *w) { return w->isVisible() && isOwnWindowOf(w, window); });
+}
+
+void setOpener(QWidget &window, QWidget *opener)
+{
+    if (!opener)
+        return;
+    QWidget *top = opener->window();
+    if (top == &window || !top->windowHandle() || window.parentWidget())
+        return;
+    window.winId();
+    window.windowHandle()->setTransientParent(top->windowHandle());
+}
+
 bool lostToAnotherProgramWindow(const QWidget *window)
 {
     const QWidget *active = QApplication::activeWindow();
-    if (!window || !active || active == window || openedBy(active, window))
-        return false;
-    // A modal window shown above this one (a box without an owner, a window this one opened) is
-    // this window's own: it gets the activation back when that closes. The tray's boxes are not.
-    const QWidget *modal = QApplication::activeModalWidget();
-    if (modal && modal == active && modal != window)
-        return modal->property(TrayBoxProperty).toBool();
-    return true;
+    return window && active && active != window && !isOwnWindowOf(active, window) && !ownWindowShown(window);
+}
+
+WindowActivation::WindowActivation(QWidget &window, std::function<void()> activate,
+                                   std::function<void()> deactivate)
+    : QObject(&window), m_window(window), m_activate(std::move(activate)), m_deactivate(std::move(deactivate))
+{
+}
+
+void WindowActivation::windowEvent(QEvent::Type type)
+{
+    if (type == QEvent::WindowActivate) {
+        if (!std::exchange(m_ownUp, false))
+            m_activate();
+        return;
+    }
+    if (type != QEvent::WindowDeactivate)
+        return;
+    if (isOwnWindowOf(QApplication::activeWindow(), &m_window)) {
+        m_ownUp = true;
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &WindowActivation::activeWindowChanged,
+                Qt::UniqueConnection);
+        return;
+    }
+    m_deactivate();
+}
+
+// While one of the window's own holds the activation: the activation moving on to another of
+// them, or on its way back to the window from one that closed (no window active for a moment),
+// keeps the window where it was; going anywhere else leaves it.
+void WindowActivation::activeWindowChanged()
+{
+    if (!m_ownUp)
+        return;
+    const QWidget *active = QApplication::activeWindow();
+    if (active == &m_window || isOwnWindowOf(active, &m_window))
+        return;
+    if (!active && !ownWindowShown(&m_window))
+        return;
+    m_ownUp = false;
+    m_deactivate();
 }
 
 QEvent::Type comingUpEvent()
@@ -58,20 +118,14 @@ void bringUp(QWidget &window)
     window.activateWindow();
 }
 
-void markBox(QWidget &box)
-{
-    box.setProperty(BoxProperty, true);
-}
-
-bool isBoxOf(const QWidget *candidate, const QWidget *window)
-{
-    return candidate && window && candidate != window && candidate->property(BoxProperty).toBool() &&
-           !candidate->property(TrayBoxProperty).toBool() && openedBy(candidate, window);
-}
-
 void markTrayBox(QWidget &box)
 {
     box.setProperty(TrayBoxProperty, true);
+}
+
+bool isTrayBox(const QWidget *window)
+{
+    return window && window->property(TrayBoxProperty).toBool();
 }
 
 } // namespace app

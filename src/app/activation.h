@@ -1,28 +1,60 @@
 #pragma once
-// Closing on loss of activation: a window that closes "when it loses activation" closes only when
-// another window of the program becomes active, a box of the program's tray window included. Its
-// own boxes, the windows it opened modally and other applications never close it.
+// How the program's windows tell their own boxes and windows from the program's other windows
+// and from other applications, and what activation changes mean to them: a window's own boxes
+// and the windows it opened come and go without the user leaving it (no deactivation, and
+// coming back from them is no activation); a window that closes "when it loses activation"
+// closes only when another window of the program becomes active, a box of the tray window
+// included; other applications never close it.
 #include <QEvent>
+#include <QObject>
+#include <functional>
 
 class QWidget;
 
 namespace app
 {
 
+// The one rule: whether `candidate` is one of `window`'s own, a box or a window that `window`
+// opened (its parent or its transient parent leads to `window`, directly or through another of
+// its own). The tray window's boxes belong to no other window; another application (null) is no
+// window of the program.
+bool isOwnWindowOf(const QWidget *candidate, const QWidget *window);
+// Whether one of `window`'s own boxes or windows is shown.
+bool ownWindowShown(const QWidget *window);
+
+// Makes `window` one of `opener`'s own (`opener`'s window, when it is not one itself): it stays
+// above it where the desktop groups windows, and the rule above counts it as `opener`'s.
+void setOpener(QWidget &window, QWidget *opener);
+
 // Asked when `window` has just been deactivated (QApplication::activeWindow() is then the window
 // that took the activation, null for another application): whether it lost the activation to
-// another window of the program that it did not open.
+// another window of the program, none of its own being shown.
 bool lostToAnotherProgramWindow(const QWidget *window);
-
-// Marks `box` as one of the program's boxes (a message or input box, a common dialog): it belongs
-// to the window that shows it, whose activation it does not change.
-void markBox(QWidget &box);
-// Whether `candidate` is a box that `window` showed (directly, or from a box of its own).
-bool isBoxOf(const QWidget *candidate, const QWidget *window);
 
 // Marks `box` as a box of the tray window, which has no window on screen to own it: shown, it is
 // another window of the program, not a box of the window that was active.
 void markTrayBox(QWidget &box);
+bool isTrayBox(const QWidget *window);
+
+// Turns the window system's activation changes of one window into the program's activation and
+// deactivation: the activation going to one of the window's own boxes or windows and coming back
+// from them is neither; the window is deactivated when the activation leaves it and its own for
+// another window of the program or another application, and activated when it comes back.
+class WindowActivation final : public QObject
+{
+public:
+    WindowActivation(QWidget &window, std::function<void()> activate, std::function<void()> deactivate);
+    // The window's WindowActivate and WindowDeactivate events.
+    void windowEvent(QEvent::Type type);
+
+private:
+    void activeWindowChanged();
+
+    QWidget &m_window;
+    std::function<void()> m_activate;
+    std::function<void()> m_deactivate;
+    bool m_ownUp = false; // one of the window's own holds the activation the window gave it
+};
 
 // The user brings `window` up (the hot key, a second start): its normal state, in front, active.
 // The window system hands the activation of a window under a modal one on to the modal window, so

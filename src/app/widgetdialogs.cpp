@@ -67,6 +67,26 @@ bool anyWindowStaysOnTop(const QWidget *besides)
         return w != besides && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     });
 }
+
+// The window that the last closed box handed the activation back to, until it has it again.
+QPointer<QWidget> &activationOnItsWayTo()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// The window a box without an owner is shown by: the active one. Right after a box has closed
+// the window system may not have handed the activation back yet (no window is active, or the
+// closed box still counts as active): the box is shown by the window the activation goes back to.
+QWidget *showingWindow()
+{
+    QWidget *active =
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (active && active->isVisible())
+        return active;
+    QWidget *back = activationOnItsWayTo();
+    return back && back->isVisible() ? back : nullptr;
+}
 } // namespace
 
 void showInFront(QDialog &box, QWidget *owner, bool toFront)
@@ -77,22 +97,19 @@ void showInFront(QDialog &box, QWidget *owner, bool toFront)
     if (owner)
         shower = owner->window();
     else if (!toFront)
-        shower = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                   : QApplication::activeWindow();
+        shower = showingWindow();
     if (shower == &box)
         shower = nullptr;
-    markBox(box);
     if (toFront)
         markTrayBox(box);
     dropCommandChords(box);
     if (toFront || anyWindowStaysOnTop(&box))
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // Belonging to the window (a transient of it) keeps the box above it where the desktop groups
-    // windows; a window that stays on top is above every box that does not.
-    if (shower && !box.parentWidget() && shower->windowHandle()) {
-        box.winId();
-        box.windowHandle()->setTransientParent(shower->windowHandle());
-    }
+    // windows, and makes it one of the window's own; a window that stays on top is above every
+    // box that does not.
+    if (shower)
+        setOpener(box, shower);
     QTimer::singleShot(0, &box, [&box] {
         box.raise();
         box.activateWindow();
@@ -103,8 +120,10 @@ void showInFront(QDialog &box, QWidget *owner, bool toFront)
         QPointer<QWidget> back = shower;
         QObject::connect(&box, &QDialog::finished, &box, [&box, back] {
             const QWidget *active = QApplication::activeWindow();
-            if (back && back->isVisible() && (!active || active == &box))
-                back->activateWindow();
+            if (!back || !back->isVisible() || (active && active != &box && active != back))
+                return;
+            activationOnItsWayTo() = back;
+            back->activateWindow();
         });
     }
 }

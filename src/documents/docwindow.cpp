@@ -404,10 +404,9 @@ void paintBand(QWidget &window, const RubberBand &band)
     painter.drawRect(band.rect());
 }
 
-std::optional<QString> askModelName(const tools::ToolContext &c, OwnBoxes &boxes, int promptId,
-                                    const QString &proposed, const QString &title)
+std::optional<QString> askModelName(const tools::ToolContext &c, int promptId, const QString &proposed,
+                                    const QString &title)
 {
-    const OwnBoxes::Open own(boxes);
     const QString name = singleLine(
         c.dialogs.input(c.catalogue.GetMessageText(promptId), c.catalogue.GetMessageText(972), proposed)
             .toUpper());
@@ -417,17 +416,14 @@ std::optional<QString> askModelName(const tools::ToolContext &c, OwnBoxes &boxes
     return std::nullopt;
 }
 
-bool wantsLayoutSaved(const tools::ToolContext &c, OwnBoxes &boxes, const QString &modelName,
-                      const QString &title)
+bool wantsLayoutSaved(const tools::ToolContext &c, const QString &modelName, const QString &title)
 {
-    const OwnBoxes::Open own(boxes);
     return c.dialogs.message(c.catalogue.GetMessageText(948, modelName.toUpper()), app::MsgButtons::YesNo,
                              app::MsgIcon::Question, title, 2) == app::MsgResult::Yes;
 }
 
-void choosePrinter(const tools::ToolContext &c, const DocumentPrinting &printing, OwnBoxes &boxes)
+void choosePrinter(const tools::ToolContext &c, const DocumentPrinting &printing)
 {
-    const OwnBoxes::Open own(boxes);
     showPrinterChoice({c.settings, c.dialogs, printing.printers});
 }
 
@@ -503,10 +499,8 @@ platform::PrintStatus printCopies(const DocumentPrinting &printing, const platfo
     return platform::PrintStatus::Ok;
 }
 
-void reportPrint(const tools::ToolContext &c, OwnBoxes &boxes, platform::PrintStatus status,
-                 const QString &title)
+void reportPrint(const tools::ToolContext &c, platform::PrintStatus status, const QString &title)
 {
-    const OwnBoxes::Open own(boxes);
     if (status == platform::PrintStatus::Ok)
         c.dialogs.message(c.catalogue.GetMessageText(16), app::MsgButtons::Ok, app::MsgIcon::Information);
     else if (status == platform::PrintStatus::OutOfReach)

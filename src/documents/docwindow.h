@@ -1,8 +1,8 @@
 #pragma once
 // What the cheque and the promissory note windows do alike with their widgets: the printable
 // fields (selection colour, texts, the bold switch, places from a layout model), adjust mode's view
-// of them, the window's stored size, their own boxes, input held off while printing, measuring
-// texts against their fields and printing the copies.
+// of them, the window's stored size, input held off while printing, measuring texts against their
+// fields and printing the copies.
 #include "documents/currentprinter.h"
 #include "documents/fieldadjust.h"
 #include "documents/layoutmodels.h"
@@ -126,41 +126,6 @@ int storedExtent(const platform::SettingsStore &store, const QString &section, c
 // The available screen, or `fallback` without one.
 QRect availableScreen(const QRect &fallback);
 
-// The window's own boxes and windows: while one is open, the activation it takes is not the user
-// leaving the window, and coming back from it is no new activation.
-class OwnBoxes
-{
-public:
-    class Open
-    {
-    public:
-        explicit Open(OwnBoxes &boxes) : m_boxes(boxes) { ++m_boxes.m_open; }
-        ~Open() { --m_boxes.m_open; }
-        Open(const Open &) = delete;
-        Open &operator=(const Open &) = delete;
-
-    private:
-        OwnBoxes &m_boxes;
-    };
-    // Form_Deactivate: with one of them open, the next activation only comes back.
-    void deactivated()
-    {
-        if (m_open > 0)
-            m_returning = true;
-    }
-    // Form_Activate: true (once) when the activation only came back from one of them.
-    bool cameBack()
-    {
-        const bool back = m_returning;
-        m_returning = false;
-        return back;
-    }
-
-private:
-    int m_open = 0;
-    bool m_returning = false;
-};
-
 // A handler that runs: the window is not destroyed under it; a close asked meanwhile follows it.
 class RunningHandler
 {
@@ -187,14 +152,13 @@ void paintBand(QWidget &window, const RubberBand &band);
 
 // Asks for a model's name (in capitals, CR and LF removed); a blank answer or a cancel gives
 // message 944 and nothing.
-std::optional<QString> askModelName(const tools::ToolContext &c, OwnBoxes &boxes, int promptId,
-                                    const QString &proposed, const QString &title);
+std::optional<QString> askModelName(const tools::ToolContext &c, int promptId, const QString &proposed,
+                                    const QString &title);
 // Message 948 about the unsaved layout of the model: true for Yes (No is the default).
-bool wantsLayoutSaved(const tools::ToolContext &c, OwnBoxes &boxes, const QString &modelName,
-                      const QString &title);
+bool wantsLayoutSaved(const tools::ToolContext &c, const QString &modelName, const QString &title);
 
 // The printer choice (frmImp) over the window, as one of its own windows, until it closes.
-void choosePrinter(const tools::ToolContext &c, const DocumentPrinting &printing, OwnBoxes &boxes);
+void choosePrinter(const tools::ToolContext &c, const DocumentPrinting &printing);
 
 // A words line as its field shows and prints it: the words, then of the filler that strikes out
 // the rest of the line only as much as ends with an asterisk standing whole inside the field,
@@ -221,7 +185,6 @@ platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &windo
 platform::PrintStatus printCopies(const DocumentPrinting &printing, const platform::Page &page, int copies);
 // The box that ends a print: message 16 when it went, the refusal of a printer that cannot reach
 // every field, or message 17, with the window's caption as title.
-void reportPrint(const tools::ToolContext &c, OwnBoxes &boxes, platform::PrintStatus status,
-                 const QString &title);
+void reportPrint(const tools::ToolContext &c, platform::PrintStatus status, const QString &title);
 
 } // namespace documents

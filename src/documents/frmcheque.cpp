@@ -202,9 +202,7 @@ void frmCheque::receive(const mainwindow::DocumentHandOver &handOver)
 
 void frmCheque::Form_Activate()
 {
-    // Coming back from one of its own boxes or windows is no new activation.
-    if (!m_own.cameBack())
-        activationSteps();
+    activationSteps();
 }
 
 void frmCheque::activationSteps()
@@ -212,11 +210,6 @@ void frmCheque::activationSteps()
     showWordLines();
     m_fields[Favorecido]->setFocus(Qt::OtherFocusReason);
     m_fields[Favorecido]->selectAll();
-}
-
-void frmCheque::Form_Deactivate()
-{
-    m_own.deactivated();
 }
 
 void frmCheque::Form_KeyPress(int &keyAscii)
@@ -270,7 +263,7 @@ void frmCheque::Form_QueryUnload()
                     {{QStringLiteral("Height"), platform::numberText(windowHeightTwips(), c.locale)},
                      {QStringLiteral("Width"), platform::numberText(windowWidthTwips(), c.locale)}});
     if (cmdSalvar->buttonEnabled() && !c.globals.ExitForcedBySignal &&
-        wantsLayoutSaved(c, m_own, cbModelo->currentText(), windowTitle()))
+        wantsLayoutSaved(c, cbModelo->currentText(), windowTitle()))
         cmdSalvar_Click();
 }
 

@@ -61,7 +61,6 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Deactivate() override;
     void Form_KeyPress(int &keyAscii) override;
     void Form_KeyDown(int keyCode) override;
     // The close steps, while the window is still shown: its size, the unsaved-layout question.
@@ -139,7 +138,6 @@ private:
     // Made as the window's last building step; the handlers that use it run from its first showing.
     std::optional<AdjustMode> m_adjust;
     int m_busy = 0; // handlers running; a close waits for them
-    OwnBoxes m_own;
     bool m_printing = false;
 };
 

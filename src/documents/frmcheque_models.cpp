@@ -27,7 +27,7 @@ void frmCheque::cbModelo_Click()
 
 void frmCheque::cmdSalvar_Click()
 {
-    const std::optional<QString> name = askModelName(c, m_own, 971, cbModelo->currentText(), windowTitle());
+    const std::optional<QString> name = askModelName(c, 971, cbModelo->currentText(), windowTitle());
     if (!name)
         return;
     const ModelToSave model{*name, fieldPositions(fields()), chkAno->isChecked()};

@@ -56,7 +56,6 @@ void frmCheque::lstFavorecido_KeyDown(int KeyCode)
 {
     if (KeyCode != VkDelete)
         return;
-    const OwnBoxes::Open own(m_own);
     c.dialogs.message(
         QStringLiteral("Para excluir (deletar) algum favorecido, é necessário que você edite o arquivo "
                        "FAVORECIDOS.TXT, disponível no seguinte local:") +

@@ -22,7 +22,7 @@ namespace documents
 void frmCheque::cmdConf_Click()
 {
     const RunningHandler running(m_busy);
-    choosePrinter(c, s.printing, m_own);
+    choosePrinter(c, s.printing);
     // The activation steps run again once: here, and not when the activation comes back.
     activationSteps();
     if (unloadPending())
@@ -53,7 +53,6 @@ bool frmCheque::addPayee()
 void frmCheque::cmdImprimir_Click()
 {
     if (!wordsFit()) {
-        const OwnBoxes::Open own(m_own);
         c.dialogs.message(
             QStringLiteral("O valor ou o valor por extenso não cabe nos campos do cheque e seria "
                            "cortado na impressão. O cheque não foi impresso."),
@@ -82,14 +81,13 @@ void frmCheque::cmdImprimir_Click()
                 lstCopias->currentIndex() + 1);
             m_printing = false;
         }
-        reportPrint(c, m_own, printed, windowTitle());
+        reportPrint(c, printed, windowTitle());
     }
     unloadWindow();
 }
 
 void frmCheque::cmdBackup_Click()
 {
-    const OwnBoxes::Open own(m_own);
     QString fileName = QStringLiteral("BackupCheques.reg");
     QString fileTitle;
     if (!app::ShowFileDialog(fileName, fileTitle, false, false, false, true,

@@ -1,4 +1,5 @@
 #include "documents/frmimp.h"
+#include "app/activation.h"
 #include "app/commandchords.h"
 #include "controls/button/storedbuttons.h"
 #include "controls/button/xpbutton.h"
@@ -6,6 +7,7 @@
 #include "mainwindow/layout.h"
 #include "platform/fonts.h"
 
+#include <QApplication>
 #include <QCollator>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -233,6 +235,8 @@ void showPrinterChoice(ImpServices services, const std::function<void()> &activa
 {
     frmImp window(services);
     window.Form_Load();
+    // Opened from the active window (a document window), as one of its own.
+    app::setOpener(window, QApplication::activeWindow());
     window.exec();
     if (activate)
         activate();

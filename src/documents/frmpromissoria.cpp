@@ -222,9 +222,7 @@ int frmPromissoria::screenWidth() const
 
 void frmPromissoria::Form_Activate()
 {
-    // Coming back from one of its own boxes or windows is no new activation.
-    if (!m_own.cameBack())
-        activationSteps();
+    activationSteps();
 }
 
 void frmPromissoria::activationSteps()
@@ -232,15 +230,9 @@ void frmPromissoria::activationSteps()
     showWordLines();
     // Topmost already: every tool window stays on top.
     if (screenWidth() < NarrowScreen) {
-        const OwnBoxes::Open own(m_own);
         c.dialogs.message(c.catalogue.GetMessageText(947), app::MsgButtons::Ok, app::MsgIcon::Exclamation,
                           windowTitle());
     }
-}
-
-void frmPromissoria::Form_Deactivate()
-{
-    m_own.deactivated();
 }
 
 void frmPromissoria::showWordLines()
@@ -268,7 +260,7 @@ void frmPromissoria::Form_QueryUnload()
     c.settings.save(NoteSection, QStringLiteral("Height"),
                     platform::numberText(mainwindow::toTwips(height()), c.locale));
     if (cmdSalvar->buttonEnabled() && !c.globals.ExitForcedBySignal &&
-        wantsLayoutSaved(c, m_own, cbModelo->currentText(), windowTitle()))
+        wantsLayoutSaved(c, cbModelo->currentText(), windowTitle()))
         cmdSalvar_Click();
 }
 

@@ -79,7 +79,6 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Deactivate() override;
     // The close steps, while the window is still shown: its height, the unsaved-layout question.
     void Form_QueryUnload() override;
 
@@ -144,7 +143,6 @@ private:
     // Made as the window's last building step; the handlers that use it run from its first showing.
     std::optional<AdjustMode> m_adjust;
     int m_busy = 0; // handlers running; a close waits for them
-    OwnBoxes m_own;
     bool m_printing = false;
 };
 

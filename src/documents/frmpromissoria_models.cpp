@@ -24,7 +24,7 @@ void frmPromissoria::cbModelo_Click()
 
 void frmPromissoria::cmdSalvar_Click()
 {
-    const std::optional<QString> name = askModelName(c, m_own, 973, cbModelo->currentText(), windowTitle());
+    const std::optional<QString> name = askModelName(c, 973, cbModelo->currentText(), windowTitle());
     if (!name)
         return;
     saveModel(c.settings, noteLayout(), cbModelo->currentIndex(), {*name, fieldPositions(fields())},

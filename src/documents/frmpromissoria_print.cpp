@@ -16,7 +16,7 @@ namespace documents
 void frmPromissoria::cmdConf_Click()
 {
     const RunningHandler running(m_busy);
-    choosePrinter(c, s.printing, m_own);
+    choosePrinter(c, s.printing);
     // The activation steps run again once: here, and not when the activation comes back.
     activationSteps();
     if (unloadPending())
@@ -27,7 +27,6 @@ void frmPromissoria::cmdConf_Click()
 // refuses the print; a due date in words that would be cut asks first.
 bool frmPromissoria::printable()
 {
-    const OwnBoxes::Open own(m_own);
     if (!amountPrintsWhole(*m_fields[Valor], *m_fields[Extenso1], *m_fields[Extenso2], *this, wordLines())) {
         c.dialogs.message(
             QStringLiteral("O valor ou o valor por extenso não cabe nos campos da nota promissória "
@@ -85,7 +84,7 @@ void frmPromissoria::cmdImprimir_Click()
             fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Nota Promissória"), PageOrientation),
             lstCopias->currentIndex() + 1);
         m_printing = false;
-        reportPrint(c, m_own, printed, windowTitle());
+        reportPrint(c, printed, windowTitle());
     }
     unloadWindow();
 }

@@ -51,6 +51,12 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
     m_saveFailureTell.setSingleShot(true);
     m_saveFailureTell.setInterval(TapeSaveFailureCheckMs);
     connect(&m_saveFailureTell, &QTimer::timeout, this, &frmCalcula::tellTapeSaveFailure);
+    m_activation = new app::WindowActivation(
+        *this, [this] { Form_Activate(); },
+        [this] {
+            if (m_calc && !m_unloading)
+                Form_Deactivate();
+        });
     watchFrame();
     // The window is whole: its key preview and the menus' shortcut filter watch its own widgets.
     app::installWindowFilter(*this, *this);
@@ -59,6 +65,8 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
 
 frmCalcula::~frmCalcula()
 {
+    // Nothing of the window answers an activation change while the widget below it goes.
+    delete m_activation;
     app::removeWindowFilter(*this, *m_shortcutFilter);
     app::removeWindowFilter(*this, *this);
 }
@@ -331,7 +339,7 @@ bool frmCalcula::event(QEvent *e)
 {
     if (m_calc && !m_unloading &&
         (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate))
-        activationChanged(e->type() == QEvent::WindowActivate);
+        m_activation->windowEvent(e->type());
     return QMainWindow::event(e);
 }
 

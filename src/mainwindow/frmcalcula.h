@@ -5,6 +5,7 @@
 // layout, key notes and sounds, menus and language, colour schemes, options, help and the
 // commands that start other programs. The logic lives in the model and in the small files
 // beside this one.
+#include "app/activation.h"
 #include "app/dialogs.h"
 #include "app/globals.h"
 #include "app/messages.h"
@@ -124,9 +125,6 @@ public:
 
     void Form_Activate();
     void Form_Deactivate();
-    // The window system's activation change, turned into Form_Activate and Form_Deactivate.
-    void activationChanged(bool active);
-    void boxLostFocus();
     void Form_Resize();
     void Form_KeyDown(int KeyCode);
     void Form_KeyUp(int KeyCode);
@@ -310,6 +308,8 @@ private:
     QLabel *imgUSA = nullptr;
     QColor m_displayBack{Qt::white};               // the display labels' background, from the colour scheme
     std::array<controls::XPButton *, 20> m_keys{}; // in the order of keypadPlaces()
+    // The window system's activation changes, turned into Form_Activate and Form_Deactivate.
+    app::WindowActivation *m_activation = nullptr;
 
     float m_tapeHeight = 1545;
     // The window manager's frame round the window, in pixels: told by the manager, or the last
@@ -319,7 +319,6 @@ private:
     bool m_outerHeightGiven = false;
     platform::FrameExtentsWatch *m_frameWatch = nullptr;
     int m_lastActivateTime = 0; // seconds of the day
-    bool m_boxUp = false;       // one of the window's own boxes holds the activation
     bool m_unloading = false;
     bool m_loaded = false;
     bool m_tapeKept = false;

@@ -225,37 +225,6 @@ void frmCalcula::silenceNote()
         playNote(m_calc->state().vars.NoteIndex, 0);
 }
 
-// The window's own boxes (message and input boxes, common dialogs) coming and going are neither
-// an activation nor a deactivation: the window stays the program's active window behind them,
-// its focus and the tape's selection stay as they are, and its clipboard monitor runs on. Only
-// when the activation leaves the window and its boxes for another window is it deactivated.
-void frmCalcula::activationChanged(bool active)
-{
-    if (active) {
-        if (!std::exchange(m_boxUp, false))
-            Form_Activate();
-        return;
-    }
-    if (app::isBoxOf(QApplication::activeWindow(), this)) {
-        m_boxUp = true;
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmCalcula::boxLostFocus,
-                Qt::UniqueConnection);
-        return;
-    }
-    Form_Deactivate();
-}
-
-void frmCalcula::boxLostFocus()
-{
-    if (!m_boxUp || m_unloading)
-        return;
-    const QWidget *active = QApplication::activeWindow();
-    if (active == this || app::isBoxOf(active, this))
-        return;
-    m_boxUp = false;
-    Form_Deactivate();
-}
-
 void frmCalcula::Form_Activate()
 {
     // The tray window is never shown here, so there is nothing to hide. The hot key need not
@@ -276,8 +245,9 @@ void frmCalcula::Form_Activate()
 
 void frmCalcula::Form_Deactivate()
 {
+    // The tray window's menu and boxes leave the monitor running.
     const QWidget *active = QApplication::activeWindow();
-    if (!active || active == this || !s.tray.isTrayWindow(active)) {
+    if (!active || active == this || !(s.tray.isTrayWindow(active) || app::isTrayBox(active))) {
         m_timer1Enabled = false;
         Timer1.stop();
     }

@@ -327,12 +327,30 @@ void TapeCommands::tapeDoubleClick(const QPoint &pos)
     calculator::txtFita_DblClick(w.calc(), word.start, tape.text().mid(word.start, word.length));
 }
 
+// Another control of the window gets the focus while the tape is the window's focused control:
+// the tape has lost it, though it saw no focus-out when the move came while the window was not
+// active (the activation gives the entry the focus, and the window's own boxes never take it).
+bool TapeCommands::tapeLostFocusTo(QObject *watched, const QFocusEvent *e)
+{
+    if (!m_tapeFocused || e->reason() == Qt::PopupFocusReason)
+        return false;
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != &w)
+        return false;
+    m_tapeFocused = false;
+    m_editor.txtFita_LostFocus();
+    return true;
+}
+
 bool TapeCommands::eventFilter(QObject *watched, QEvent *e)
 {
     if (w.isUnloading() || !w.m_calc)
         return false;
     QPlainTextEdit *tape = w.txtFita;
     const bool editing = !w.calc().state().tape.locked();
+    if (e->type() == QEvent::FocusIn && watched != tape &&
+        tapeLostFocusTo(watched, static_cast<QFocusEvent *>(e)))
+        return false;
     if (watched == tape) {
         switch (e->type()) {
         case QEvent::KeyPress:
@@ -343,8 +361,10 @@ bool TapeCommands::eventFilter(QObject *watched, QEvent *e)
             e->accept();
             return true;
         case QEvent::FocusIn:
-            if (static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
+            if (static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason) {
+                m_tapeFocused = true;
                 m_editor.txtFita_GotFocus();
+            }
             return false;
         case QEvent::FocusOut: {
             // A menu, one of the program's boxes or another application taking the focus is
@@ -355,6 +375,7 @@ bool TapeCommands::eventFilter(QObject *watched, QEvent *e)
             const QWidget *next = QApplication::focusWidget();
             if (next && next->window() != &w)
                 return false;
+            m_tapeFocused = false;
             m_editor.txtFita_LostFocus();
             return false;
         }

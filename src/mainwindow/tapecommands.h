@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAction;
+class QFocusEvent;
 class QKeyEvent;
 
 namespace platform
@@ -68,6 +69,7 @@ private:
     QAction *action(const char *name);
     bool tapeKey(QKeyEvent *event);
     void tapeDoubleClick(const QPoint &pos);
+    bool tapeLostFocusTo(QObject *watched, const QFocusEvent *event);
     // The tape position of a position in the tape widget.
     qsizetype tapePosition(int viewPosition) const;
     // Writes the widget's selection to the tape model when it has moved.
@@ -85,6 +87,10 @@ private:
     QStringList m_missing;
     bool m_selectionDirty = true;
     bool m_syncing = false;
+    // The tape is the window's focused control: it keeps that while a menu, one of the program's
+    // boxes or another application has the keyboard, and loses it when another control of the
+    // window gets the focus, also one given it while the window was not active.
+    bool m_tapeFocused = false;
 };
 
 } // namespace mainwindow

@@ -19,6 +19,7 @@
 #include <QTest>
 
 using calculator::CrLf;
+using namespace Qt::StringLiterals;
 
 class TestTapeCommandsWindow : public QObject
 {
@@ -37,16 +38,18 @@ private:
     QPlainTextEdit *tape() const { return rig->w()->findChild<QPlainTextEdit *>(QStringLiteral("txtFita")); }
     const QString &tapeText() const { return rig->w()->calc().state().tape.text(); }
     // Real boxes on the screen; each answered by `act` once shown. The window manager's part is
-    // played too: when the box closes the activation goes back to the window that showed it.
+    // played too: when the box closes the activation goes back to the window that showed it, unless
+    // another box follows at once (as a window manager hands the activation on to that one).
     app::WidgetDialogs m_boxes;
-    template <typename Box, typename Act> void whenBoxShown(Act act)
+    template <typename Box, typename Act> void whenBoxShown(Act act, bool handBack = true)
     {
         rig->dialogs.real = &m_boxes;
-        tmtest::whenShown<Box>([this, act](Box *box) {
+        tmtest::whenShown<Box>([this, act, handBack](Box *box) {
             // Answered whatever happens, or a failed check would leave the box waiting.
             static_cast<void>(QTest::qWaitFor([box] { return box->isActiveWindow(); }));
             act(box);
-            QApplication::setActiveWindow(rig->w());
+            if (handBack)
+                QApplication::setActiveWindow(rig->w());
         });
     }
     void answerSearch(const QString &text)
@@ -58,15 +61,19 @@ private:
         });
     }
     QString m_endBox;
-    void expectEndOfSearch()
+    void expectEndOfSearch(const QString &text = QString())
     {
-        whenBoxShown<QInputDialog>([this](QInputDialog *box) {
-            whenBoxShown<QMessageBox>([this](QMessageBox *end) {
-                m_endBox = end->text();
-                end->accept();
-            });
-            box->accept();
-        });
+        whenBoxShown<QInputDialog>(
+            [this, text](QInputDialog *box) {
+                whenBoxShown<QMessageBox>([this](QMessageBox *end) {
+                    m_endBox = end->text();
+                    end->accept();
+                });
+                if (!text.isNull())
+                    box->setTextValue(text);
+                box->accept();
+            },
+            false);
     }
     void trigger(const char *name)
     {
@@ -207,6 +214,71 @@ private Q_SLOTS:
         QCOMPARE(model.selStart(), hits.first());
     }
 
+    // The search goes on only while the tape keeps the focus: typing gives the entry the focus, and
+    // so does an activation after another program or another window had it; the search then starts
+    // afresh. Right after "End of search" (the window's own box) the same text still ends at once.
+    void findStartsAfreshOnceTheTapeLostTheFocus_data()
+    {
+        QTest::addColumn<QString>("away");
+        QTest::newRow("typing after end of search") << QStringLiteral("typing");
+        QTest::newRow("another application") << QStringLiteral("application");
+        QTest::newRow("another window of the program") << QStringLiteral("window");
+    }
+
+    void findStartsAfreshOnceTheTapeLostTheFocus()
+    {
+        QFETCH(QString, away);
+        mainwindow::frmCalcula &w = open();
+        rig->type(QStringLiteral("10+20+30="));
+        const calculator::Tape &model = w.calc().state().tape;
+        const qsizetype first = tapeText().indexOf(QStringLiteral(".00"), 2);
+        rig->now = rig->now.addSecs(5);
+        answerSearch(QStringLiteral(".00"));
+        QTest::keyClick(w.window(), Qt::Key_F3);
+        QCOMPARE(model.selStart(), first);
+        QTRY_VERIFY(tape()->hasFocus());
+
+        if (away == u"typing") {
+            for (int i = 0; i < 3; ++i) {
+                rig->now = rig->now.addSecs(5);
+                answerSearch(QString());
+                QTest::keyClick(w.window(), Qt::Key_F3);
+            }
+            for (int again = 0; again < 2; ++again) {
+                rig->now = rig->now.addSecs(5);
+                m_endBox.clear();
+                expectEndOfSearch();
+                QTest::keyClick(w.window(), Qt::Key_F3);
+                QCOMPARE(rig->dialogs.inputDefaults.last(), QStringLiteral(".00"));
+                QCOMPARE(m_endBox, QStringLiteral("End of search"));
+                QTRY_VERIFY(w.isActiveWindow());
+            }
+            rig->now = rig->now.addSecs(5);
+            rig->type(QStringLiteral("40+50="));
+        } else {
+            QWidget other;
+            if (away == u"window") {
+                other.show();
+                other.activateWindow();
+                QApplication::setActiveWindow(&other);
+            } else {
+                QApplication::setActiveWindow(nullptr);
+            }
+            QVERIFY(!w.isActiveWindow());
+            rig->now = rig->now.addSecs(5);
+            QApplication::setActiveWindow(&w);
+            QVERIFY(w.isActiveWindow());
+        }
+        QCOMPARE(QApplication::focusWidget(), w.findChild<QWidget *>(QStringLiteral("txtEntrada")));
+        QCOMPARE(w.calc().state().vars.LastSearchText, QString());
+
+        rig->now = rig->now.addSecs(5);
+        answerSearch(QStringLiteral(".00"));
+        QTest::keyClick(w.window(), Qt::Key_F3);
+        QCOMPARE(rig->dialogs.inputDefaults.last(), QString());
+        QCOMPARE(model.selStart(), first);
+    }
+
     // Every box the calculator shows keeps its activation: the focus, the tape's selection and the
     // clipboard monitor are as they were once the box has gone.
     void boxesLeaveTheWindowAsItWas_data()
@@ -235,6 +307,39 @@ private Q_SLOTS:
         QCOMPARE(model.selStart(), 3);
         QCOMPARE(model.selLength(), 4);
         QVERIFY(w.isTimer1Active());
+    }
+
+    // A box of the tray window (an alarm) is no box of the calculator's, yet the clipboard monitor
+    // runs on under it as under the tray's menu; another window of the program stops it.
+    void trayBoxLeavesTheMonitorRunning_data()
+    {
+        QTest::addColumn<bool>("trayBox");
+        QTest::newRow("tray box") << true;
+        QTest::newRow("another window's box") << false;
+    }
+
+    void trayBoxLeavesTheMonitorRunning()
+    {
+        QFETCH(bool, trayBox);
+        mainwindow::frmCalcula &w = open();
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        rig->now = rig->now.addSecs(5);
+        QApplication::setActiveWindow(&w);
+        QVERIFY(w.isTimer1Active());
+        bool runningUnderTheBox = false;
+        tmtest::whenShown<QMessageBox>([&](QMessageBox *box) {
+            static_cast<void>(QTest::qWaitFor([box] { return box->isActiveWindow(); }));
+            runningUnderTheBox = w.isTimer1Active();
+            box->accept();
+        });
+        if (trayBox)
+            app::WidgetDialogs(nullptr, true)
+                .message(u"alarm"_s, app::MsgButtons::Ok, app::MsgIcon::Information);
+        else
+            app::WidgetDialogs(&other).message(u"box"_s, app::MsgButtons::Ok, app::MsgIcon::Information);
+        QCOMPARE(runningUnderTheBox, trayBox);
     }
 
     void groupAppendsTotalsBlock()
@@ -325,6 +430,24 @@ private Q_SLOTS:
                  QStringLiteral(" ab ") + CrLf + QStringLiteral(" =========================") + CrLf +
                      QStringLiteral("                   12.00 +") + CrLf);
         QCOMPARE(w.calc().state().display.shown(), QStringLiteral("12.00"));
+    }
+
+    // Coming back from another program gives the entry the focus, which the tape loses: the edit
+    // ends with its separator, and the next digit is a number again.
+    void activationAfterAnotherProgramEndsTheEdit()
+    {
+        mainwindow::frmCalcula &w = open();
+        QTest::keyClick(w.window(), Qt::Key_F2);
+        QTest::keyClicks(tape(), QStringLiteral("ab"));
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!w.calc().state().tape.locked());
+        rig->now = rig->now.addSecs(5);
+        QApplication::setActiveWindow(&w);
+        QVERIFY(w.calc().state().tape.locked());
+        QCOMPARE(tapeText().mid(rig->header().size()),
+                 QStringLiteral(" ab ") + CrLf + QStringLiteral(" =========================") + CrLf);
+        rig->type(QStringLiteral("7"));
+        QCOMPARE(w.calc().state().entry.text(), QStringLiteral("7"));
     }
 
     void boxDuringEditKeepsTheEdit()

@@ -1,6 +1,7 @@
 // The real program on an X server, typed into as the keyboard would: the day's tape survives a copy
 // that is killed outright, a file size limit below the tape file makes the saves fail without ending
-// the program, and Find steps through every hit where no window manager hands the activation back.
+// the program, Find steps through every hit where no window manager hands the activation back, and
+// a search goes on only while the tape keeps the focus (with or without a window manager).
 // Needs an X server (Xvfb); skipped without one.
 #include "calculator/tapeformat.h"
 #include "mainwindow/tapefile.h"
@@ -60,6 +61,39 @@ int countShown(Display *display, Window window, const char *title)
             XFree(children);
     }
     return count;
+}
+
+// Key presses as the keyboard delivers them: to the window that has the input focus, which must
+// be one (keys typed while no window has it are lost).
+bool typeToFocus(Display *display, const QList<const char *> &keysyms)
+{
+    for (const char *keysym : keysyms) {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (focus == None || focus == PointerRoot)
+            return false;
+        tmtest::sendKey(display, focus, keysym);
+        XSync(display, False);
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+// Whether the keyboard goes to `window` within a few seconds.
+bool focusComesTo(Display *display, Window window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (focus == window)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
 }
 
 QStringList keysOf(int number)
@@ -208,6 +242,80 @@ private Q_SLOTS:
             }
             QVERIFY2(shown == expected, qPrintable(u"search %1: %2 windows"_s.arg(search).arg(shown)));
         }
+        program.kill();
+        program.waitForFinished(kPatienceMs);
+    }
+
+    // After "End of search" the keyboard is the calculator's again, and the same text right away
+    // ends at once again; typing a calculation starts the search afresh, and so does coming back
+    // from another program. Each search comes at a user's pace, so every activation is carried out.
+    void findStartsAfreshOnceTheTapeLostTheFocus()
+    {
+        prepareHome();
+        QProcess program;
+        start(program);
+        const Window calculator = window();
+        QVERIFY(calculator);
+        typeKeys(m_display, calculator, {"1", "0", "KP_Add", "2", "0", "KP_Add", "3", "0", "Return"});
+        const auto search = [this, calculator](const QList<const char *> &answer) {
+            QTest::qWait(1100);
+            QVERIFY(focusComesTo(m_display, calculator));
+            QVERIFY(typeToFocus(m_display, {"F3"}));
+            QVERIFY(waitFor(" Locate on List"));
+            QVERIFY(focusComesTo(m_display, waitFor(" Locate on List")));
+            QVERIFY(typeToFocus(m_display, answer));
+        };
+        // Whether "End of search" shows (a second window with the program's title); it is closed.
+        const auto endOfSearch = [this, calculator] {
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 1500) {
+                QTest::qWait(100);
+                if (countShown(m_display, DefaultRootWindow(m_display), " Tallymoor") > 1) {
+                    QTest::qWait(300);
+                    typeToFocus(m_display, {"Return"});
+                    return true;
+                }
+            }
+            return false;
+        };
+
+        search({"period", "0", "0", "Return"});
+        QVERIFY(!endOfSearch());
+        for (int hit = 1; hit < 4; ++hit) {
+            search({"Return"});
+            QVERIFY(!endOfSearch());
+        }
+        for (int again = 0; again < 2; ++again) {
+            search({"Return"});
+            QVERIFY2(endOfSearch(), again == 0 ? "after the last hit" : "the same text again");
+            QVERIFY2(focusComesTo(m_display, calculator), "the keyboard back to the calculator");
+        }
+
+        QTest::qWait(1100);
+        QVERIFY(typeToFocus(m_display, {"4", "0", "KP_Add", "5", "0", "Return"}));
+        search({"ctrl+a", "period", "0", "0", "Return"});
+        QVERIFY2(!endOfSearch(), "after typing");
+
+        // "90" stands once on the tape, in the total 90.00: found, then another program.
+        search({"ctrl+a", "9", "0", "Return"});
+        QVERIFY(!endOfSearch());
+        QProcess other;
+        other.start(u"xmessage"_s, {u"-title"_s, u"another program"_s, u"another program"_s});
+        const Window otherWindow = waitFor("another program");
+        QVERIFY(otherWindow);
+        QTest::qWait(1100);
+        XSetInputFocus(m_display, otherWindow, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+        QVERIFY(focusComesTo(m_display, otherWindow));
+        QTest::qWait(1100);
+        XSetInputFocus(m_display, calculator, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+        search({"ctrl+a", "9", "0", "Return"});
+        QVERIFY2(!endOfSearch(), "after another program");
+
+        other.kill();
+        other.waitForFinished(kPatienceMs);
         program.kill();
         program.waitForFinished(kPatienceMs);
     }

@@ -18,10 +18,22 @@ ToolWindow::ToolWindow(ToolContext context, ToolBehaviour behaviour, QWidget *pa
 {
     // Topmost at every activation: the hint keeps it above the windows that are not.
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    m_activation = new app::WindowActivation(
+        *this, [this] { Form_Activate(); },
+        [this] {
+            if (m_unloading)
+                return;
+            Form_Deactivate();
+            // Closed from the event loop, not from inside the change of the active window.
+            if (m_behaviour.closesOnDeactivation && app::lostToAnotherProgramWindow(this))
+                QMetaObject::invokeMethod(this, &ToolWindow::unloadWindow, Qt::QueuedConnection);
+        });
 }
 
 ToolWindow::~ToolWindow()
 {
+    // Nothing of the window answers an activation change while the widget below it goes.
+    delete m_activation;
     stopKeyPreview();
 }
 
@@ -91,13 +103,8 @@ bool ToolWindow::event(QEvent *e)
         // Shown, the window is whole: its load has run and every control is there.
         if (e->type() == QEvent::Show) {
             startKeyPreview();
-        } else if (e->type() == QEvent::WindowActivate) {
-            Form_Activate();
-        } else if (e->type() == QEvent::WindowDeactivate) {
-            Form_Deactivate();
-            // Closed from the event loop, not from inside the change of the active window.
-            if (m_behaviour.closesOnDeactivation && app::lostToAnotherProgramWindow(this))
-                QMetaObject::invokeMethod(this, &ToolWindow::unloadWindow, Qt::QueuedConnection);
+        } else if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) {
+            m_activation->windowEvent(e->type());
         } else if (e->type() == app::comingUpEvent()) {
             // Another window of the program is brought up over this modal one: it would have
             // taken the activation. With a box of this window open, the box keeps it.

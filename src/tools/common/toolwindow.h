@@ -4,6 +4,7 @@
 // EnsureNumLockOn, unloading once with the closing work first, and, where the window wants it,
 // closing when another window of the program becomes active and the focus back to the
 // calculator on closing.
+#include "app/activation.h"
 #include "mainwindow/toolwindows.h"
 #include "tools/common/toolcontext.h"
 
@@ -43,6 +44,8 @@ Q_SIGNALS:
     void unloaded();
 
 protected:
+    // The window's activation and deactivation; its own boxes and the windows it opened coming
+    // and going are neither.
     virtual void Form_Activate() {}
     virtual void Form_Deactivate() {}
     // The closing work, while the window is still shown.
@@ -81,6 +84,7 @@ private:
 
     ToolContext m_context;
     ToolBehaviour m_behaviour;
+    app::WindowActivation *m_activation = nullptr;
     bool m_unloading = false;
     bool m_unloadPending = false;
     bool m_previewing = false;

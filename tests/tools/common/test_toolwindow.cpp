@@ -209,8 +209,11 @@ void TestToolWindow::closesOnlyForAnotherProgramWindow()
     else if (activated == u"box")
         other = std::make_unique<QMessageBox>(QMessageBox::Information, u"t"_s, u"box"_s);
     if (other) {
-        if (activated == u"box")
+        if (activated == u"box") {
+            // As the program shows its boxes: modal, over the window that is active.
             other->setWindowModality(Qt::ApplicationModal);
+            app::showInFront(*static_cast<QDialog *>(other.get()), nullptr);
+        }
         other->show();
         other->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(other.get()));
