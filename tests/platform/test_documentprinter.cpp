@@ -43,6 +43,7 @@ class TestDocumentPrinter : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void placement_data();
     void placement();
     void orientation_data();
@@ -65,10 +66,15 @@ private:
 void TestDocumentPrinter::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
     // The places below hold at any screen resolution; ctest runs this class at 96 and at 192 dpi.
     qInfo("screen: %g dpi", QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+}
+
+// Skipped test by test: a skip of the whole class would also skip the test classes run after it.
+void TestDocumentPrinter::init()
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
 }
 
 QList<tmtest::PdfWord> TestDocumentPrinter::printAndRead(const platform::Page &page, double unprintable)

@@ -27,6 +27,7 @@ class TestPrintQueue : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void cleanupTestCase() { m_cups.reset(); }
     void documentOnTheQueuesPaper_data();
     void documentOnTheQueuesPaper();
@@ -42,11 +43,18 @@ private:
 void TestPrintQueue::initTestCase()
 {
     if (tmtest::PrivateCups::schedulerProgram().isEmpty())
-        QSKIP("cupsd (cups-daemon) is not installed");
+        return;
     // The default queue is loaded with Letter, the other with A4.
     m_cups = std::make_unique<tmtest::PrivateCups>(
         QList<tmtest::PrivateCups::Queue>{{u"LetterQueue"_s, u"Letter"_s}, {u"A4Queue"_s, u"A4"_s}});
     QVERIFY2(m_cups->isRunning(), qPrintable(m_cups->error()));
+}
+
+// Skipped test by test: a skip of the whole class would also skip the test classes run after it.
+void TestPrintQueue::init()
+{
+    if (!m_cups)
+        QSKIP("cupsd (cups-daemon) is not installed");
 }
 
 void TestPrintQueue::nextJob(QSizeF &sheet, QString &media)
