@@ -30,6 +30,7 @@ public:
     void AbrirUtil() override {}
     bool isTrayWindow(const QWidget *) const override { return false; }
     bool trayAvailable() const override { return true; }
+    void setWindowHotKey(QWidget *) override {}
 };
 
 struct CalculatorWindow {

@@ -11,8 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 
 # The optimised build runs the same tests: what the sanitizers let pass, such as a read of bytes
-# nobody set, may give another result once the optimiser has its way.
-cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+# nobody set, may give another result once the optimiser has its way. It also builds the
+# benchmarks, so that they keep building as the windows they measure change.
+cmake -S . -B build/release-tests -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTALLYMOOR_BENCH=ON >/dev/null
 cmake --build build/release-tests
 ctest --test-dir build/release-tests --output-on-failure -j "$(nproc)"
 
