@@ -53,28 +53,12 @@ void setUpDocumentWindow(QWidget &window, const QString &objectName, const QStri
     window.setMinimumSize(LeastWindowExtent, LeastWindowExtent);
     window.resize(size);
     window.setMouseTracking(true);
-    centreOnScreen(window);
+    platform::centreOnScreen(window);
 }
 
 void dropStylePictures()
 {
     QPixmapCache::clear();
-}
-
-// The frame that the window manager draws round the window is centred, and kept whole on the
-// screen: a window too tall or too wide for it with its frame gives up the difference.
-void centreOnScreen(QWidget &window)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QMargins frame =
-        platform::askFrameExtents(window, mainwindow::FrameAnswerWaitMs).value_or(QMargins());
-    const QSize outer = window.size().grownBy(frame).boundedTo(area.size());
-    if (outer.shrunkBy(frame) != window.size())
-        window.resize(outer.shrunkBy(frame));
-    window.move(area.center() - QRect(QPoint(), outer).center());
 }
 
 controls::XPButton *commandButton(QWidget &window, const char *name, const QString &caption, bool bold,

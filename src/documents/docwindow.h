@@ -38,9 +38,6 @@ namespace documents
 // client size (never less than LeastWindowExtent), centred on the screen, the mouse tracked for the
 // read-out and the band.
 void setUpDocumentWindow(QWidget &window, const QString &objectName, const QString &title, QSize size);
-// The window with its frame, at its present size (cut to what the screen holds), in the middle of
-// the screen.
-void centreOnScreen(QWidget &window);
 // At the window's end: the pictures the style drew for its controls go with it. The style keeps
 // them under the key of the controls' palette, which derives from the window's own palette and
 // is new at each opening, so no later window would draw from them again.

@@ -10,6 +10,7 @@
 #include "platform/dates.h"
 #include "platform/fonts.h"
 #include "platform/numbers.h"
+#include "platform/windowframe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -159,7 +160,7 @@ void frmCheque::Form_Load()
         storedExtent(c.settings, ChequeSection, QStringLiteral("Width"), width(), screen.width(), c.locale),
         height());
     // It shows centred at that size.
-    centreOnScreen(*this);
+    platform::centreOnScreen(*this);
 
     {
         const QSignalBlocker quiet(cbModelo);

@@ -6,16 +6,15 @@
 #include "documents/currentprinter.h"
 #include "mainwindow/layout.h"
 #include "platform/fonts.h"
+#include "platform/windowframe.h"
 
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -129,8 +128,8 @@ frmImp::frmImp(ImpServices services) : QDialog(nullptr), m_sv(services)
     connect(optPadrao, &QRadioButton::clicked, this, &frmImp::optPadrao_Click);
     connect(cmdOK, &controls::XPButton::Click, this, &frmImp::cmdOK_Click);
 
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    move(screen.center() - rect().center());
+    // It has no owner window: it shows in the middle of the screen.
+    platform::centreOnScreen(*this);
 }
 
 void frmImp::Form_Load()

@@ -10,6 +10,7 @@
 #include "mainwindow/layout.h"
 #include "platform/fonts.h"
 #include "platform/numbers.h"
+#include "platform/windowframe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,7 +164,7 @@ void frmPromissoria::Form_Load()
     resize(width(), storedExtent(c.settings, NoteSection, QStringLiteral("Height"), height(),
                                  availableScreen(QRect(QPoint(), DesignSize)).height(), c.locale));
     // It shows centred at that height.
-    centreOnScreen(*this);
+    platform::centreOnScreen(*this);
 
     {
         const QSignalBlocker quiet(cbModelo);

@@ -96,8 +96,4 @@ inline double clampToScreen(double start, double size, double screenSize)
 // with `place`, moved inside it, its left and top edges first where it is wider than the area.
 QRect fitInside(QRect outer, const QRect &area, bool place);
 
-// How long the window waits for the window manager to tell the frame it will draw, before the
-// window shows; a later answer still corrects the window.
-inline constexpr int FrameAnswerWaitMs = 300;
-
 } // namespace mainwindow

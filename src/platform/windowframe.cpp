@@ -3,14 +3,18 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <algorithm>
+
 #if QT_CONFIG(xcb)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <xcb/xcb.h>
 #endif
 
@@ -65,6 +69,21 @@ std::optional<QMargins> toldExtents(Display *display, Window window)
     return lastTold = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
 
+// A bare window in place of `window`, which has no native window yet. A window of a fixed size gets
+// no resize handle from some managers: the stand-in tells the same size limits.
+Window standIn(Display *display, const QWidget &window)
+{
+    const Window bare = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    if (window.minimumSize() == window.maximumSize()) {
+        XSizeHints hints{};
+        hints.flags = PMinSize | PMaxSize;
+        hints.min_width = hints.max_width = std::max(1, window.minimumWidth());
+        hints.min_height = hints.max_height = std::max(1, window.minimumHeight());
+        XSetWMNormalHints(display, bare, &hints);
+    }
+    return bare;
+}
+
 bool windowManagerRuns(Display *display)
 {
     return !property(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).isEmpty();
@@ -95,8 +114,7 @@ std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs)
         return QMargins();
     if (!windowManagerOffers(display, "_NET_REQUEST_FRAME_EXTENTS"))
         return std::nullopt;
-    const Window asked =
-        own != 0 ? own : XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Window asked = own != 0 ? own : standIn(display, window);
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = asked;
@@ -128,6 +146,27 @@ std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs)
 std::optional<QMargins> lastFrameExtents()
 {
     return lastTold;
+}
+
+void centreOnScreen(QWidget &window, const QScreen *screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = askFrameExtents(window, FrameAnswerWaitMs).value_or(QMargins());
+    const QSize fitting = window.size().grownBy(frame).boundedTo(area.size()).shrunkBy(frame);
+    if (fitting != window.size())
+        window.resize(fitting);
+    QRect outer(QPoint(), window.size().grownBy(frame));
+    outer.moveCenter(area.center());
+    QPoint corner(std::max(outer.left(), area.left()), std::max(outer.top(), area.top()));
+    // Before the native window exists, and once the manager has framed it, the toolkit places the
+    // frame's corner; in between it places the window's own corner.
+    if (window.testAttribute(Qt::WA_WState_Created))
+        corner += QPoint(frame.left(), frame.top()) - (window.geometry().topLeft() - window.pos());
+    window.move(corner);
 }
 
 FrameExtentsWatch::FrameExtentsWatch(QWidget &window) : QObject(&window), m_window(window)

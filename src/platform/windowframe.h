@@ -9,10 +9,15 @@
 
 #include <optional>
 
+class QScreen;
 class QWidget;
 
 namespace platform
 {
+
+// How long a window waits for the window manager to tell the frame it will draw, before the
+// window shows; a later answer still corrects the window.
+inline constexpr int FrameAnswerWaitMs = 300;
 
 // The frame round `window`, asked for before the window is mapped when the window manager offers
 // that (_NET_REQUEST_FRAME_EXTENTS), waiting at most `waitMs` for its answer; once the window is
@@ -22,6 +27,12 @@ std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs);
 
 // The last frame that a window manager told in this run, for a window that has not been asked yet.
 std::optional<QMargins> lastFrameExtents();
+
+// Places `window` so that its outer frame (title bar and borders included) is in the middle of the
+// screen's available area (the primary screen when `screen` is null), asking the window manager for
+// the frame before the window shows. A window whose frame would not fit gives up the difference
+// where its least size lets it; one still too large keeps its title bar on the screen.
+void centreOnScreen(QWidget &window, const QScreen *screen = nullptr);
 
 // Tells when the window manager gives `window` another frame (another theme, or the frame of a
 // window just mapped by a manager that does not answer before).

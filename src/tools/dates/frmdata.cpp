@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/settings.h"
 #include "platform/virtualkeys.h"
+#include "platform/windowframe.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QScreen>
 
 namespace tools
 {
@@ -224,13 +224,7 @@ void frmData::placeWindow()
         move(corner);
         return;
     }
-    QScreen *screen = QGuiApplication::screenAt(corner);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move(area.left() + area.width() / 2 - width() / 2, area.top() + area.height() / 2 - height() / 2);
+    platform::centreOnScreen(*this, QGuiApplication::screenAt(corner));
 }
 
 void frmData::Form_QueryUnload()

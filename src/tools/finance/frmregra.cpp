@@ -6,6 +6,7 @@
 #include "platform/fieldpastes.h"
 #include "platform/fonts.h"
 #include "platform/pagewidgets.h"
+#include "platform/windowframe.h"
 #include "tools/finance/regrapictures.h"
 #include "tools/finance/ruleofthreeentry.h"
 
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <functional>
@@ -107,8 +107,7 @@ frmRegra::frmRegra(ToolContext context, platform::DocumentPrinter &printer)
     buildControls();
     connectModel();
     showState();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    move(screen.center() - rect().center());
+    platform::centreOnScreen(*this);
 }
 
 void frmRegra::buildControls()

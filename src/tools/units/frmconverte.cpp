@@ -5,13 +5,12 @@
 #include "platform/clipboard.h"
 #include "platform/fieldpastes.h"
 #include "platform/fonts.h"
+#include "platform/windowframe.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 #include <algorithm>
 
 namespace tools
@@ -142,10 +141,7 @@ void frmConverte::Form_Load()
         if (l->text().size() > 0 && !l->wordWrap())
             l->adjustSize();
     setFixedSize(mainwindow::toPixels(7200), mainwindow::toPixels(5700));
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    platform::centreOnScreen(*this);
     txtValor1->setFocus();
     showModel();
 }

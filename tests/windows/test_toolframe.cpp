@@ -1,0 +1,106 @@
+// The windows that open centred on the screen (the rule of three, the converter, the date window's
+// large layout, the printer choice) on an X server, under a real window manager (openbox on Xvfb:
+// tests/support/with-wm.sh) and without one: the frame, title bar and borders included, is in the
+// middle of the screen and whole on it. Skipped without an X server.
+#include "documents/frmimp.h"
+#include "support/fakes.h"
+#include "support/printfakes.h"
+#include "support/testregistry.h"
+#include "support/toolrig.h"
+#include "tools/dates/frmdata.h"
+#include "tools/finance/frmregra.h"
+#include "tools/units/frmconverte.h"
+
+#include <QScreen>
+#include <QtTest>
+#include <memory>
+
+// After the toolkit's headers: the X headers define names the toolkit uses.
+#include "support/x11frame.h"
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+QString text(const QRect &r)
+{
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+class TestToolFrame : public QObject
+{
+    Q_OBJECT
+
+    Display *m_display = nullptr;
+
+private Q_SLOTS:
+    // Skipped test by test: a skip of the whole class would also skip the test classes run after it.
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            m_display = XOpenDisplay(nullptr);
+    }
+
+    void init()
+    {
+        if (!m_display)
+            QSKIP("needs an X server");
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+    void opensCentredWithItsFrame_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("rule of three") << u"regra"_s;
+        QTest::newRow("converter") << u"converte"_s;
+        QTest::newRow("date window, large layout") << u"data"_s;
+        QTest::newRow("printer choice") << u"imp"_s;
+    }
+    void opensCentredWithItsFrame()
+    {
+        QFETCH(QString, window);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        tmtest::ToolRig rig;
+        tmtest::RecordingDocumentPrinter printer;
+        tmtest::FakePrinterList printers;
+        std::unique_ptr<QWidget> w;
+        if (window == u"regra") {
+            auto *regra = new tools::finance::frmRegra(rig.context(), printer);
+            w.reset(regra);
+            regra->Form_Load();
+        } else if (window == u"converte") {
+            auto *converte = new tools::frmConverte(rig.context());
+            w.reset(converte);
+            converte->Form_Load();
+        } else if (window == u"data") {
+            // The large layout, with the calculator away from the middle of the screen.
+            rig.settings.save(u"Configura"_s, u"Letrona"_s, u"True"_s);
+            rig.main.pos = QPoint(900, 10);
+            auto *data = new tools::frmData(rig.context());
+            w.reset(data);
+            data->Form_Load();
+        } else {
+            auto *imp = new documents::frmImp({rig.settings, rig.dialogs, printers});
+            w.reset(imp);
+            imp->Form_Load();
+        }
+        w->show();
+        const QRect frame = tmtest::settledFrame(m_display, *w);
+        QVERIFY2(!frame.isEmpty() && area.contains(frame),
+                 qPrintable(u"frame %1 on %2"_s.arg(text(frame), text(area))));
+        const QPoint offset = frame.center() - area.center();
+        QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
+                 qPrintable(u"frame %1 on %2"_s.arg(text(frame), text(area))));
+    }
+};
+
+TALLYMOOR_TEST(TestToolFrame)
+#include "test_toolframe.moc"
