@@ -9,40 +9,19 @@
 // After the toolkit's headers: the X headers define names the toolkit uses.
 #include "support/x11frame.h"
 
-namespace
-{
-
-QString text(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-} // namespace
-
 class TestDocumentFrame : public QObject
 {
     Q_OBJECT
 
-    Display *m_display = nullptr;
+    const tmtest::TestDisplay m_x;
+    Display *const m_display = m_x.get();
 
 private Q_SLOTS:
     // Skipped test by test: a skip of the whole class would also skip the test classes run after it.
-    void initTestCase()
-    {
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            m_display = XOpenDisplay(nullptr);
-    }
-
     void init()
     {
         if (!m_display)
             QSKIP("needs an X server");
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
     }
 
     void opensCentredWithItsFrame_data()
@@ -71,10 +50,12 @@ private Q_SLOTS:
         QWidget &w = note ? static_cast<QWidget &>(promissory.open()) : cheque.open();
         const QRect frame = tmtest::settledFrame(m_display, w);
         QVERIFY2(!frame.isEmpty() && area.contains(frame),
-                 qPrintable(QStringLiteral("frame %1 on %2").arg(text(frame), text(area))));
+                 qPrintable(
+                     QStringLiteral("frame %1 on %2").arg(tmtest::rectText(frame), tmtest::rectText(area))));
         const QPoint offset = frame.center() - area.center();
         QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
-                 qPrintable(QStringLiteral("frame %1 on %2").arg(text(frame), text(area))));
+                 qPrintable(
+                     QStringLiteral("frame %1 on %2").arg(tmtest::rectText(frame), tmtest::rectText(area))));
     }
 };
 

@@ -19,18 +19,14 @@ namespace
 
 enum class Step { Shown, Enlarge, EnlargeAndRestore, DragTallerThanTheScreen, KeypadShownAgainAtTheBottom };
 
-QString text(const QRect &r)
-{
-    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 } // namespace
 
 class TestFrameGeometry : public QObject
 {
     Q_OBJECT
 
-    Display *m_display = nullptr;
+    const tmtest::TestDisplay m_x;
+    Display *const m_display = m_x.get();
     QRect m_screen;
     bool m_managed = false;
 
@@ -39,15 +35,15 @@ class TestFrameGeometry : public QObject
     void verifyInside(const QRect &frame, const char *what)
     {
         QVERIFY2(!frame.isEmpty() && m_screen.contains(frame),
-                 qPrintable(u"%1: frame %2 on the screen %3"_s.arg(QLatin1String(what), text(frame),
-                                                                   text(m_screen))));
+                 qPrintable(u"%1: frame %2 on the screen %3"_s.arg(
+                     QLatin1String(what), tmtest::rectText(frame), tmtest::rectText(m_screen))));
     }
 
 private Q_SLOTS:
     // Skipped test by test: a skip of the whole class would also skip the test classes run after it.
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != u"xcb"_s || !(m_display = XOpenDisplay(nullptr)))
+        if (!m_display)
             return;
         const bool managed = tmtest::windowManagerRuns(m_display);
         m_managed = managed;
@@ -70,12 +66,6 @@ private Q_SLOTS:
         const QRect frame = settledFrame(rig.open());
         QCOMPARE(frame.top(), 0);
         QCOMPARE(frame.right() + 1, m_screen.width() - 60);
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
     }
 
     // Each way the window is placed or sized, from the stored options or by the user, keeps the

@@ -3,6 +3,7 @@
 // manager tells in _NET_FRAME_EXTENTS; without a manager, the window itself), for the checks that
 // run windows on an X server.
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMargins>
 #include <QRect>
 #include <QTest>
@@ -14,6 +15,33 @@
 
 namespace tmtest
 {
+
+// The test's own connection to the X server the toolkit draws on; none on another platform.
+class TestDisplay
+{
+public:
+    TestDisplay()
+        : m_display(QGuiApplication::platformName() == QLatin1String("xcb") ? XOpenDisplay(nullptr) : nullptr)
+    {
+    }
+    ~TestDisplay()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    TestDisplay(const TestDisplay &) = delete;
+    TestDisplay &operator=(const TestDisplay &) = delete;
+    Display *get() const { return m_display; }
+
+private:
+    Display *m_display;
+};
+
+// A rectangle as the checks' messages show it: "x,y wxh".
+inline QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 // A property of 32-bit items of `window`; empty when it has none of that type.
 inline QList<long> windowProperty(Display *display, Window window, const char *name, Atom type, long items)

@@ -20,40 +20,19 @@
 
 using namespace Qt::StringLiterals;
 
-namespace
-{
-
-QString text(const QRect &r)
-{
-    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-} // namespace
-
 class TestToolFrame : public QObject
 {
     Q_OBJECT
 
-    Display *m_display = nullptr;
+    const tmtest::TestDisplay m_x;
+    Display *const m_display = m_x.get();
 
 private Q_SLOTS:
     // Skipped test by test: a skip of the whole class would also skip the test classes run after it.
-    void initTestCase()
-    {
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            m_display = XOpenDisplay(nullptr);
-    }
-
     void init()
     {
         if (!m_display)
             QSKIP("needs an X server");
-    }
-
-    void cleanupTestCase()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
     }
 
     void opensCentredWithItsFrame_data()
@@ -95,10 +74,10 @@ private Q_SLOTS:
         w->show();
         const QRect frame = tmtest::settledFrame(m_display, *w);
         QVERIFY2(!frame.isEmpty() && area.contains(frame),
-                 qPrintable(u"frame %1 on %2"_s.arg(text(frame), text(area))));
+                 qPrintable(u"frame %1 on %2"_s.arg(tmtest::rectText(frame), tmtest::rectText(area))));
         const QPoint offset = frame.center() - area.center();
         QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
-                 qPrintable(u"frame %1 on %2"_s.arg(text(frame), text(area))));
+                 qPrintable(u"frame %1 on %2"_s.arg(tmtest::rectText(frame), tmtest::rectText(area))));
     }
 };
 
