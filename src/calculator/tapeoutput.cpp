@@ -22,16 +22,6 @@ namespace
 const QString Section = QStringLiteral("Configura");
 const QString ParagraphBreak = QStringLiteral("\r\n\r\n");
 
-// Lines of a text split at CR LF; a lone CR or line feed breaks a line too. A final line break
-// ends the last line and starts no new one.
-QStringList splitLines(const QString &text)
-{
-    QString lines = platform::withCrLfLineEnds(text);
-    if (lines.endsWith(CrLf))
-        lines.chop(CrLf.size());
-    return lines.split(CrLf);
-}
-
 // A file in a folder we may not create files in is still written in place.
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -61,7 +51,7 @@ int printPointSize(int index)
 
 QStringList printLines(const QString &tape)
 {
-    return splitLines(ParagraphBreak + tape);
+    return platform::textLines(ParagraphBreak + tape);
 }
 
 QList<QStringList> paginate(const QStringList &lines, int linesPerPage)

@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/plainfile.h"
 #include "platform/savefile.h"
+#include "platform/texts.h"
 
 #include <QCollator>
 #include <QDir>
@@ -68,20 +69,9 @@ QString singleLine(const QString &text)
 QStringList payeeLines(QByteArrayView bytes)
 {
     QStringList lines;
-    const QString text = decode(bytes);
-    qsizetype from = 0;
-    while (from < text.size()) {
-        qsizetype end = from;
-        while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
-            ++end;
-        qsizetype next = end + 1;
-        if (end + 1 < text.size() && text.at(end) == QLatin1Char('\r') &&
-            text.at(end + 1) == QLatin1Char('\n'))
-            ++next;
-        if (end - from <= PayeeLineLimit)
-            lines.append(text.mid(from, end - from));
-        from = next;
-    }
+    for (const QString &line : platform::textLines(decode(bytes)))
+        if (line.size() <= PayeeLineLimit)
+            lines.append(line);
     return lines;
 }
 

@@ -136,7 +136,7 @@ bool frmCalcula::handleKeyEvent(QKeyEvent *e, bool press)
     if (m_unloading)
         return true;
     // Ctrl combinations and Alt chords are the menus' shortcuts, not characters.
-    if (!e->modifiers().testFlag(Qt::ControlModifier) && !platform::isCommandChord(e->modifiers())) {
+    if (!platform::isShortcutChord(e->modifiers())) {
         for (const QChar ch : e->text()) {
             const int c = ch == u'\n' ? 13 : ch.unicode();
             if (c == 8 || c == 13 || (c >= 32 && c != 127))

@@ -98,14 +98,9 @@ void frmCalcula::centreOnScreen()
         {toPixels(screenWidth() / 2 - windowWidth() / 2), toPixels(screenHeight() / 2 - windowHeight() / 2)});
 }
 
-// Before the native window exists, and once the manager has framed it, the toolkit places the
-// frame's corner; in between (while the window is about to show) it places the client area, as
-// it knows no frame yet.
 void frmCalcula::moveOuterTo(QPoint corner)
 {
-    if (testAttribute(Qt::WA_WState_Created))
-        corner += QPoint(m_frame.left(), m_frame.top()) - (geometry().topLeft() - pos());
-    move(corner);
+    platform::moveFrameTo(*this, corner, m_frame);
 }
 
 QRect frmCalcula::availableArea() const

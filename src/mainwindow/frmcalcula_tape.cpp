@@ -289,8 +289,7 @@ bool TapeCommands::tapeKey(QKeyEvent *e)
         deleteSelectionOr(1);
         return true;
     }
-    const bool plainText =
-        !e->modifiers().testFlag(Qt::ControlModifier) && !platform::isCommandChord(e->modifiers());
+    const bool plainText = !platform::isShortcutChord(e->modifiers());
     QString typed = plainText ? e->text() : QString();
     if (e->key() == Qt::Key_Backspace)
         typed = QStringLiteral("\b");

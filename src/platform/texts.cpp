@@ -33,6 +33,17 @@ QString withCrLfLineEnds(const QString &text)
     return out;
 }
 
+QStringList textLines(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    const QLatin1String crLf("\r\n");
+    QString lines = withCrLfLineEnds(text);
+    if (lines.endsWith(crLf))
+        lines.chop(crLf.size());
+    return lines.split(crLf);
+}
+
 bool hasLineEnd(QStringView text)
 {
     return text.contains(u'\r') || text.contains(u'\n');

@@ -146,6 +146,11 @@ bool isCommandChord(Qt::KeyboardModifiers modifiers)
     return modifiers & (Qt::AltModifier | Qt::MetaModifier);
 }
 
+bool isShortcutChord(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers.testFlag(Qt::ControlModifier) || isCommandChord(modifiers);
+}
+
 bool typesCommandChord(const QKeyEvent &event)
 {
     if (!isCommandChord(event.modifiers()) || event.text().isEmpty())

@@ -20,6 +20,8 @@ int virtualKeyCode(int qtKey, bool keypad);
 // to it as a shortcut before any key press is sent.
 // A key pressed with Alt (or the logo key) held, with or without other modifiers.
 bool isCommandChord(Qt::KeyboardModifiers modifiers);
+// A Ctrl combination or a command chord: a menu's shortcut, never a character.
+bool isShortcutChord(Qt::KeyboardModifiers modifiers);
 // A key press that would type a character of a command chord.
 bool typesCommandChord(const QKeyEvent &event);
 

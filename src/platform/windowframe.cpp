@@ -161,9 +161,14 @@ void centreOnScreen(QWidget &window, const QScreen *screen)
         window.resize(fitting);
     QRect outer(QPoint(), window.size().grownBy(frame));
     outer.moveCenter(area.center());
-    QPoint corner(std::max(outer.left(), area.left()), std::max(outer.top(), area.top()));
+    moveFrameTo(window, {std::max(outer.left(), area.left()), std::max(outer.top(), area.top())}, frame);
+}
+
+void moveFrameTo(QWidget &window, QPoint corner, const QMargins &frame)
+{
     // Before the native window exists, and once the manager has framed it, the toolkit places the
-    // frame's corner; in between it places the window's own corner.
+    // frame's corner; in between (while the window is about to show) it places the window's own
+    // corner, as it knows no frame yet.
     if (window.testAttribute(Qt::WA_WState_Created))
         corner += QPoint(frame.left(), frame.top()) - (window.geometry().topLeft() - window.pos());
     window.move(corner);

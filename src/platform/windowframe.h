@@ -6,6 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
 
 #include <optional>
 
@@ -27,6 +28,9 @@ std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs);
 
 // The last frame that a window manager told in this run, for a window that has not been asked yet.
 std::optional<QMargins> lastFrameExtents();
+
+// Moves `window` so that the top-left corner of its outer frame (`frame` round it) is at `corner`.
+void moveFrameTo(QWidget &window, QPoint corner, const QMargins &frame);
 
 // Places `window` so that its outer frame (title bar and borders included) is in the middle of the
 // screen's available area (the primary screen when `screen` is null), asking the window manager for

@@ -162,8 +162,7 @@ int keyAsciiOf(const QKeyEvent *e)
     default:
         break;
     }
-    if (e->modifiers().testFlag(Qt::ControlModifier) || platform::isCommandChord(e->modifiers()) ||
-        e->text().size() != 1)
+    if (platform::isShortcutChord(e->modifiers()) || e->text().size() != 1)
         return 0;
     const int c = e->text().at(0).unicode();
     return c >= 32 && c != 127 ? c : 0;

@@ -309,8 +309,7 @@ bool frmData::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     const int keyCode = platform::virtualKeyCode(key->key(), key->modifiers().testFlag(Qt::KeypadModifier));
-    if (isEditingKey(keyCode) && !key->modifiers().testFlag(Qt::ControlModifier) &&
-        !platform::isCommandChord(key->modifiers())) {
+    if (isEditingKey(keyCode) && !platform::isShortcutChord(key->modifiers())) {
         ++m_modelCalls;
         m_model->pressKey(keyCode, 0);
         --m_modelCalls;
