@@ -55,12 +55,15 @@ std::unique_ptr<QPrinter> printerFor(const PrintTarget &target, PrintStatus &sta
     return printer;
 }
 
-// Whether the printable area, in the printer's present orientation, holds the extent.
-bool reaches(const QPrinter &printer, QSize extent)
+// Whether the printable area (device pixels) holds everything that prints, from its corner on.
+bool reaches(const QRectF &area, double resolution, const QRectF &reach)
 {
+    if (reach.isEmpty())
+        return true;
     // A hundredth of a pixel spares a page that ends exactly at the edge from rounding.
-    const QSizeF area = printer.pageLayout().paintRect(QPageLayout::Inch).size() * 96 + QSizeF(0.01, 0.01);
-    return extent.width() <= area.width() && extent.height() <= area.height();
+    const QRectF held =
+        QRectF(QPointF(0, 0), area.size() * 96 / resolution).adjusted(-0.01, -0.01, 0.01, 0.01);
+    return held.contains(reach);
 }
 
 void drawPage(QPainter &painter, const Page &page, double deviceUnitsPerPixel)
@@ -85,17 +88,14 @@ void drawPage(QPainter &painter, const Page &page, double deviceUnitsPerPixel)
 
 } // namespace
 
-QSize pageExtent(const Page &page)
+QRectF pageReach(const Page &page)
 {
-    QSizeF extent(0, 0);
-    const auto reach = [&extent](const QRectF &item) {
-        extent = extent.expandedTo(QSizeF(item.right(), item.bottom()));
-    };
+    QRectF reach;
     for (const PageImage &item : page.images)
-        reach(QRectF(item.topLeft, item.image.deviceIndependentSize()));
+        reach |= QRectF(item.topLeft, item.image.deviceIndependentSize());
     for (const PageText &item : page.texts)
-        reach(QRectF(item.rect));
-    return QSize(int(std::ceil(extent.width())), int(std::ceil(extent.height())));
+        reach |= printedBounds(item);
+    return reach;
 }
 
 PrintStatus SystemDocumentPrinter::print(const PrintTarget &target, const Page &page)
@@ -105,8 +105,8 @@ PrintStatus SystemDocumentPrinter::print(const PrintTarget &target, const Page &
     if (!printer)
         return status;
     printer->setPageOrientation(page.orientation);
-    startAtPrintableCorner(*printer);
-    if (!reaches(*printer, pageExtent(page)))
+    const QRectF area = startAtPrintableCorner(*printer);
+    if (!reaches(area, printer->resolution(), pageReach(page)))
         return PrintStatus::OutOfReach;
     // One job is one copy, whatever the queue's own default.
     printer->setCopyCount(1);
@@ -114,6 +114,7 @@ PrintStatus SystemDocumentPrinter::print(const PrintTarget &target, const Page &
     QPainter painter;
     if (!painter.begin(printer.get()))
         return PrintStatus::Failed;
+    painter.translate(area.topLeft());
     drawPage(painter, page, printer->resolution() / 96.0);
     const bool ended = painter.end();
     return ended && printer->printerState() != QPrinter::Error ? PrintStatus::Ok : PrintStatus::Failed;

@@ -7,7 +7,7 @@
 #include "platform/printstatus.h"
 
 #include <QPageSize>
-#include <QSize>
+#include <QRectF>
 #include <QString>
 
 namespace platform
@@ -31,8 +31,9 @@ struct PrintTarget {
     bool operator==(const PrintTarget &) const = default;
 };
 
-// How far right and down a page's items reach, in window pixels.
-QSize pageExtent(const Page &page);
+// Where a page's items put anything on paper, in window pixels: an image whole, a text as far as
+// its printed characters go (not its whole rectangle); empty when nothing prints.
+QRectF pageReach(const Page &page);
 
 class DocumentPrinter
 {
@@ -40,7 +41,8 @@ public:
     virtual ~DocumentPrinter() = default;
     // Prints the page as one job, named by the page (the program's name when it names none).
     // NoPrinter: no default printer, or none installed by that name; OutOfReach: the printer's
-    // printable area, in the page's orientation, does not hold every item, and nothing was sent;
+    // printable area, in the page's orientation, does not hold all that the items print (the
+    // page's reach), and nothing was sent;
     // Failed: the printer or the file refused the job.
     virtual PrintStatus print(const PrintTarget &target, const Page &page) = 0;
 };

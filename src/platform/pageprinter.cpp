@@ -29,11 +29,6 @@ QFont printerFont(const QString &family, int pointSize, QPrinter *printer)
     return QFont(font, printer);
 }
 
-double printableHeight(QPrinter *printer)
-{
-    return printer->pageLayout().paintRectPixels(printer->resolution()).height();
-}
-
 } // namespace
 
 QtPagePrinter::QtPagePrinter(std::unique_ptr<QPrinter> printer, const QString &jobName)
@@ -42,7 +37,7 @@ QtPagePrinter::QtPagePrinter(std::unique_ptr<QPrinter> printer, const QString &j
     if (m_printer) {
         // Its pages are upright, whatever the printer.
         m_printer->setPageOrientation(QPageLayout::Portrait);
-        startAtPrintableCorner(*m_printer);
+        m_area = startAtPrintableCorner(*m_printer);
         m_printer->setDocName(m_jobName);
     }
 }
@@ -73,7 +68,7 @@ int QtPagePrinter::linesPerPage(const QString &family, int pointSize)
     const QFontMetricsF metrics(printerFont(family, pointSize, m_printer.get()), m_printer.get());
     if (metrics.lineSpacing() <= 0)
         return 0;
-    return int(std::floor(printableHeight(m_printer.get()) / metrics.lineSpacing()));
+    return int(std::floor(m_area.height() / metrics.lineSpacing()));
 }
 
 PrintStatus QtPagePrinter::printPages(const QList<QStringList> &pages, const QString &family, int pointSize)
@@ -86,6 +81,7 @@ PrintStatus QtPagePrinter::printPages(const QList<QStringList> &pages, const QSt
     if (!painter.begin(m_printer.get()))
         return PrintStatus::Failed;
     painter.setFont(font);
+    painter.translate(m_area.topLeft());
     bool ok = true;
     for (qsizetype i = 0; i < pages.size() && ok; ++i) {
         if (i > 0 && !m_printer->newPage()) {

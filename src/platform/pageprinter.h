@@ -4,6 +4,7 @@
 #include "platform/printstatus.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -41,6 +42,7 @@ public:
 private:
     QtPagePrinter(std::unique_ptr<QPrinter> printer, const QString &jobName);
     std::unique_ptr<QPrinter> m_printer;
+    QRectF m_area; // printable, in the printer's device pixels
     QString m_jobName;
 };
 

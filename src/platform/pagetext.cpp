@@ -74,4 +74,16 @@ PlacedText placeText(const PageText &item)
     return placed;
 }
 
+QRectF printedBounds(const PageText &item)
+{
+    const PlacedText placed = placeText(item);
+    if (placed.text.isEmpty())
+        return {};
+    const QFontMetricsF metrics(placed.font);
+    const QRectF line(placed.baseline.x(), placed.baseline.y() - metrics.ascent(),
+                      metrics.horizontalAdvance(placed.text), metrics.ascent() + metrics.descent());
+    const QRectF inked = line & placed.clip;
+    return {inked.topLeft() / TextUnitsPerPixel, inked.size() / TextUnitsPerPixel};
+}
+
 } // namespace platform

@@ -60,5 +60,8 @@ struct PlacedText {
     QRectF clip;      // the item's rectangle, text units
 };
 PlacedText placeText(const PageText &item);
+// Where the printed characters of an item stand, in window pixels: their advance across, their
+// line's height down, within the item's rectangle; null when nothing prints.
+QRectF printedBounds(const PageText &item);
 
 } // namespace platform

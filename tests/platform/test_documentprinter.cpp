@@ -48,6 +48,7 @@ private Q_SLOTS:
     void placement();
     void orientation_data();
     void orientation();
+    void outOfReach_data();
     void outOfReach();
     void jobName();
     void bold();
@@ -170,25 +171,55 @@ void TestDocumentPrinter::orientation()
     }
 }
 
-// A printer whose printable area cannot hold every item, in the page's own orientation, prints
-// nothing rather than a page with fields cut off; the sheet is not turned to make room.
+void TestDocumentPrinter::outOfReach_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<double>("unprintable"); // points at each edge of an A4 sheet
+    QTest::addColumn<bool>("prints");
+    const int left = Qt::AlignLeft;
+    const QString x = u"X"_s, many = QString(40, u'X');
+    // 200 points unprinted at each edge leave 195 × 442 points of an upright A4 sheet (260 × 589
+    // pixels).
+    QTest::newRow("within reach") << QRect(0, 0, 250, 21) << x << left << false << 200.0 << true;
+    QTest::newRow("a short text in a long box")
+        << QRect(0, 0, 300, 21) << x << left << false << 200.0 << true;
+    QTest::newRow("a text printed beyond the edge")
+        << QRect(0, 0, 300, 21) << many << left << false << 200.0 << false;
+    QTest::newRow("a short text at the far end of a long box")
+        << QRect(0, 0, 300, 21) << x << int(Qt::AlignRight) << false << 200.0 << false;
+    // The cheque's payee box dragged right: 873 pixels of box, where the sheet holds 745.
+    QTest::newRow("the payee's box beyond, its name within")
+        << QRect(300, 86, 573, 17) << u"ZECA"_s << left << false << 18.0 << true;
+    QTest::newRow("left of the printable corner")
+        << QRect(-20, 0, 100, 21) << x << left << false << 18.0 << false;
+    QTest::newRow("above the printable corner")
+        << QRect(0, -20, 100, 21) << x << left << false << 18.0 << false;
+    // Lower than a turned sheet reaches (793 pixels), though an upright one would hold it.
+    QTest::newRow("below a turned sheet") << QRect(0, 988, 300, 21) << x << left << true << 0.0 << false;
+    QTest::newRow("an empty field below a turned sheet")
+        << QRect(0, 988, 300, 21) << QString() << left << true << 0.0 << true;
+}
+
+// A printer whose printable area cannot hold what the items print, in the page's own orientation,
+// prints nothing rather than a page with texts cut off; the sheet is not turned to make room. What
+// counts is the printed text, not the field's box around it.
 void TestDocumentPrinter::outOfReach()
 {
-    // 200 points unprinted at each edge leave 195 × 442 points of an upright A4 sheet (260 × 589
-    // pixels), 442 × 195 of a turned one.
-    const QString path = m_dir.filePath(u"unreachable.pdf"_s);
-    const platform::Page narrow{{}, {item({0, 0, 250, 21}, u"X"_s)}};
-    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path, 200), narrow),
-             PrintStatus::Ok);
-    const platform::Page upright{{}, {item({0, 0, 300, 21}, u"X"_s)}};
-    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path + u'2', 200), upright),
-             PrintStatus::OutOfReach);
-    QVERIFY(!QFile::exists(path + u'2'));
-    // Lower than a turned sheet reaches, though an upright one would hold it.
-    platform::Page low{{}, {item({0, 988, 300, 21}, u"X"_s)}};
-    low.orientation = QPageLayout::Landscape;
-    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path + u'3'), low),
-             PrintStatus::OutOfReach);
+    QFETCH(QRect, rect);
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    QFETCH(bool, landscape);
+    QFETCH(double, unprintable);
+    QFETCH(bool, prints);
+    const QString path = m_dir.filePath(u"reach%1.pdf"_s.arg(++m_files));
+    platform::Page page{{}, {item(rect, text, Qt::Alignment(alignment))}};
+    page.orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::pdfFile(path, unprintable), page),
+             prints ? PrintStatus::Ok : PrintStatus::OutOfReach);
+    QCOMPARE(QFile::exists(path), prints);
 }
 
 // Each job carries the name the page gives it, or the program's name.

@@ -32,6 +32,9 @@ private Q_SLOTS:
     void documentOnTheQueuesPaper_data();
     void documentOnTheQueuesPaper();
     void tapeOnTheQueuesPaper();
+    void placesFromThePrintableCorner_data();
+    void placesFromThePrintableCorner();
+    void reachOfATurnedSheetWithUnevenEdges();
 
 private:
     // Waits for the next job and gives its document's first page size and the paper it asked for.
@@ -44,9 +47,10 @@ void TestPrintQueue::initTestCase()
 {
     if (tmtest::PrivateCups::schedulerProgram().isEmpty())
         return;
-    // The default queue is loaded with Letter, the other with A4.
-    m_cups = std::make_unique<tmtest::PrivateCups>(
-        QList<tmtest::PrivateCups::Queue>{{u"LetterQueue"_s, u"Letter"_s}, {u"A4Queue"_s, u"A4"_s}});
+    // The default queue is loaded with Letter, the others with A4; the inkjet's printable area is
+    // "18 36 577 806": it leaves 36 points at the upright sheet's top and bottom, 18 at its sides.
+    m_cups = std::make_unique<tmtest::PrivateCups>(QList<tmtest::PrivateCups::Queue>{
+        {u"LetterQueue"_s, u"Letter"_s}, {u"A4Queue"_s, u"A4"_s}, {u"InkjetQueue"_s, u"A4"_s, 36}});
     QVERIFY2(m_cups->isRunning(), qPrintable(m_cups->error()));
 }
 
@@ -115,6 +119,67 @@ void TestPrintQueue::tapeOnTheQueuesPaper()
     nextJob(printed, asked);
     QCOMPARE(printed, LetterUpright);
     QCOMPARE(asked, u"Letter"_s);
+}
+
+void TestPrintQueue::placesFromThePrintableCorner_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+    QTest::addColumn<QPointF>("corner"); // of the printable area on the sheet as it lies, points
+    QTest::newRow("uneven edges, turned") << u"InkjetQueue"_s << QPageLayout::Landscape << QPointF(36, 18);
+    QTest::newRow("uneven edges, upright") << u"InkjetQueue"_s << QPageLayout::Portrait << QPointF(18, 36);
+    QTest::newRow("even edges, turned") << u"A4Queue"_s << QPageLayout::Landscape << QPointF(18, 18);
+}
+
+// Every field lands as far from the printable area's corner of the sheet, as it lies, as it does
+// on a sheet printable to its edges: the unprintable edges turn with the sheet.
+void TestPrintQueue::placesFromThePrintableCorner()
+{
+    QFETCH(QString, queue);
+    QFETCH(QPageLayout::Orientation, orientation);
+    QFETCH(QPointF, corner);
+    // A field at the window's corner, and the note's amount where the design has it.
+    const QRect atCorner(0, 0, 200, 21), amount(546, 38, 213, 17);
+    platform::Page page{{},
+                        {{atCorner, u"00001"_s, u"Arial"_s, 13}, {amount, u"***1.234,56"_s, u"Arial"_s, 13}}};
+    page.orientation = orientation;
+    QCOMPARE(platform::SystemDocumentPrinter().print(PrintTarget::printer(queue), page), PrintStatus::Ok);
+    QSizeF sheet;
+    QString media;
+    nextJob(sheet, media);
+    const QList<tmtest::PdfWord> words = tmtest::pdfWords(m_cups->jobDocument(m_jobs));
+    QCOMPARE(words.size(), 2);
+    for (const tmtest::PdfWord &word : words) {
+        const QRect field = word.text == u"00001"_s ? atCorner : amount;
+        const QPointF expected(corner.x() + (field.left() + platform::FieldTextMargin) * 0.75,
+                               corner.y() + (field.top() + field.height() / 2.0) * 0.75);
+        const QPointF at(word.box.left(), word.box.center().y());
+        QVERIFY2((at - expected).manhattanLength() <= 1.5,
+                 qPrintable(u"%1 at (%2, %3), expected (%4, %5)"_s.arg(word.text)
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
+    }
+}
+
+// A turned A4 sheet with 36 points unprintable at its sides holds 770 × 559 points (1026 × 745
+// pixels): what would print beyond is refused, not printed into the unprintable strip.
+void TestPrintQueue::reachOfATurnedSheetWithUnevenEdges()
+{
+    const auto turned = [](const QRect &rect, const QString &text) {
+        platform::Page page{{}, {{rect, text, u"Arial"_s, 13}}};
+        page.orientation = QPageLayout::Landscape;
+        return platform::SystemDocumentPrinter().print(PrintTarget::printer(u"InkjetQueue"_s), page);
+    };
+    const int jobs = m_cups->jobCount();
+    QCOMPARE(turned(QRect(1030, 100, 60, 21), u"X"_s), PrintStatus::OutOfReach);
+    QCOMPARE(turned(QRect(100, 740, 60, 21), u"X"_s), PrintStatus::OutOfReach);
+    QCOMPARE(m_cups->jobCount(), jobs);
+    QCOMPARE(turned(QRect(1000, 700, 60, 21), u"X"_s), PrintStatus::Ok);
+    QSizeF sheet;
+    QString media;
+    nextJob(sheet, media);
 }
 
 TALLYMOOR_TEST(TestPrintQueue)

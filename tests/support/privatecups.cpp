@@ -32,7 +32,7 @@ bool writeFile(const QString &path, const QByteArray &text)
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
 }
 
-QByteArray ppd(const QString &name, const QString &defaultPaper)
+QByteArray ppd(const PrivateCups::Queue &queue)
 {
     QByteArray text = R"ppd(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
@@ -65,13 +65,18 @@ QByteArray ppd(const QString &name, const QString &defaultPaper)
 *PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
 *CloseUI: *PageRegion
 *DefaultImageableArea: @PAPER@
-*ImageableArea Letter/US Letter: "18 18 594 774"
-*ImageableArea A4/A4: "18 18 577 824"
+*ImageableArea Letter/US Letter: "18 @EDGE@ 594 @LETTERTOP@"
+*ImageableArea A4/A4: "18 @EDGE@ 577 @A4TOP@"
 *DefaultPaperDimension: @PAPER@
 *PaperDimension Letter/US Letter: "612 792"
 *PaperDimension A4/A4: "595 842"
 )ppd";
-    return text.replace("@NAME@", name.toUtf8()).replace("@PAPER@", defaultPaper.toUtf8());
+    const int edge = queue.topAndBottom;
+    return text.replace("@NAME@", queue.name.toUtf8())
+        .replace("@PAPER@", queue.defaultPaper.toUtf8())
+        .replace("@EDGE@", QByteArray::number(edge))
+        .replace("@LETTERTOP@", QByteArray::number(792 - edge))
+        .replace("@A4TOP@", QByteArray::number(842 - edge));
 }
 
 } // namespace
@@ -115,8 +120,8 @@ QString PrivateCups::start(const QList<Queue> &queues)
         printers += (i == 0 ? "<DefaultPrinter " : "<Printer ") + name +
                     ">\nDeviceURI file:///dev/null\nState Idle\nAccepting Yes\nShared No\n" +
                     (i == 0 ? "</DefaultPrinter>\n" : "</Printer>\n");
-        written = written && writeFile(path(QStringLiteral("etc/ppd/%1.ppd").arg(queues[i].name)),
-                                       ppd(queues[i].name, queues[i].defaultPaper));
+        written =
+            written && writeFile(path(QStringLiteral("etc/ppd/%1.ppd").arg(queues[i].name)), ppd(queues[i]));
     }
     written = written && writeFile(path(QStringLiteral("etc/printers.conf")), printers);
     if (!written)

@@ -3,8 +3,8 @@
 // folder, with its own configuration, queues, spool and logs, listening only on a socket in that
 // folder. While the object lives the process's print client talks to it and to no other; the
 // machine's printing is neither read nor changed. Each queue has a driver description with A4 and
-// Letter, 6.35 mm (18 points) unprintable at each edge, and the default paper it is given; the
-// queues take PDF as it is and keep every job's document in the spool.
+// Letter, 6.35 mm (18 points) unprintable at each edge unless it says otherwise, and the default
+// paper it is given; the queues take PDF as it is and keep every job's document in the spool.
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
@@ -20,6 +20,9 @@ public:
     struct Queue {
         QString name;
         QString defaultPaper; // the driver's name of the paper: "A4" or "Letter"
+        // Points unprintable at the top and at the bottom of the upright sheet, as many inkjets
+        // leave more there than at the sides (18 points).
+        int topAndBottom = 18;
     };
 
     // The scheduler's program; empty when it is not installed.
