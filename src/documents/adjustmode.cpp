@@ -91,11 +91,16 @@ int AdjustMode::fieldOf(const QObject *watched) const
 bool AdjustMode::fieldEvent(QObject *watched, QEvent *event,
                             const std::function<void(int, int, QPoint)> &hook)
 {
-    if (event->type() != QEvent::MouseMove)
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
         return false;
     const int field = fieldOf(watched);
     if (field < 0)
         return false;
+    if (type != QEvent::MouseMove) {
+        m_drag.endDrag();
+        return false;
+    }
     // The cursor's screen position at the move, in logical pixels.
     const auto *e = static_cast<QMouseEvent *>(event);
     hook(field, mouseButtons(*e), e->globalPosition().toPoint());

@@ -73,18 +73,22 @@ void selectByBand(AdjustableFields &fields, const QList<SelectionUnit> &units, c
 namespace
 {
 
-// The travel, limited so that no field's top-left corner leaves the window or goes further out:
-// each field allows a range that holds 0, and the fields together allow what all of them do.
+// The travel, limited so that no field's top-left corner leaves the window, nor its last
+// LeastShownExtent pixels, or goes further out: each field allows a range that holds 0, and the
+// fields together allow what all of them do.
 QPoint keptInside(const AdjustableFields &fields, const QList<int> &moved, QPoint travel, const QRect &window)
 {
     QPoint least(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
     QPoint most(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
     for (int f : moved) {
-        const QPoint corner = fields.fieldRect(f).topLeft();
+        const QRect rect = fields.fieldRect(f);
+        const QPoint corner = rect.topLeft();
+        const QPoint lastCorner(window.left() + window.width() - std::min(LeastShownExtent, rect.width()),
+                                window.top() + window.height() - std::min(LeastShownExtent, rect.height()));
         least.rx() = std::max(least.x(), std::min(0, window.left() - corner.x()));
         least.ry() = std::max(least.y(), std::min(0, window.top() - corner.y()));
-        most.rx() = std::min(most.x(), std::max(0, window.right() - corner.x()));
-        most.ry() = std::min(most.y(), std::max(0, window.bottom() - corner.y()));
+        most.rx() = std::min(most.x(), std::max(0, lastCorner.x() - corner.x()));
+        most.ry() = std::min(most.y(), std::max(0, lastCorner.y() - corner.y()));
     }
     return {std::clamp(travel.x(), least.x(), most.x()), std::clamp(travel.y(), least.y(), most.y())};
 }
@@ -98,7 +102,10 @@ bool FieldDrag::moveFieldsWithMouse(AdjustableFields &fields, int field, int but
         return false;
     m_cur = cursor;
     bool moved = false;
+    if (buttons != LeftButton || field != m_dragged)
+        endDrag();
     if (buttons == LeftButton) {
+        m_dragged = field;
         QList<int> moving;
         if (!fields.isSelected(field)) {
             moving = {field};
@@ -107,13 +114,21 @@ bool FieldDrag::moveFieldsWithMouse(AdjustableFields &fields, int field, int but
                 if (fields.isSelected(f))
                     moving.append(f);
         }
-        const QPoint travel = keptInside(fields, moving, m_cur - m_prev, window);
+        const QPoint wanted = m_cur - m_prev + m_heldBack;
+        const QPoint travel = keptInside(fields, moving, wanted, window);
+        m_heldBack = wanted - travel;
         for (int f : moving)
             fields.moveField(f, fields.fieldRect(f).topLeft() + travel);
         moved = true;
     }
     m_prev = m_cur;
     return moved;
+}
+
+void FieldDrag::endDrag()
+{
+    m_heldBack = QPoint();
+    m_dragged = -1;
 }
 
 QString positionReadout(QPoint topLeft, const platform::Locale &loc)

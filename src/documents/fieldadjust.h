@@ -67,6 +67,10 @@ void selectByBand(AdjustableFields &fields, const QList<SelectionUnit> &units, c
 // Mouse buttons as the field events report them.
 inline constexpr int LeftButton = 1;
 
+// How much of a dragged field stays in the window at its right and bottom edges, in pixels (all of
+// a smaller field): enough to see it and to grab it again.
+inline constexpr int LeastShownExtent = 8;
+
 // MoveFieldsWithMouse and its two cursor positions.
 class FieldDrag
 {
@@ -75,14 +79,21 @@ public:
     // (or, when it is selected, every selected field) moves by the cursor's travel since the last
     // call; returns whether it did so, so that the window marks the layout changed. The cursor
     // position is kept for the next call whatever the buttons.
-    // The travel stops where a moved field's top-left corner would leave `window` (the client
-    // area), so that every field can be grabbed again; the moved fields stop together, keeping
-    // their places to each other, and one that is outside already may come back, never go further.
+    // The fields are shown no further out than `window` (the client area) allows: a moved field's
+    // top-left corner stays in it, and LeastShownExtent of the field at its right and bottom edges;
+    // the moved fields stop together, keeping their places to each other, and one that is outside
+    // already may come back, never go further. Only the shown places stop: the travel held back is
+    // kept for the rest of the drag, so that the fields are under the cursor again, where they
+    // were, once it comes back.
     bool moveFieldsWithMouse(AdjustableFields &fields, int field, int buttons, QPoint cursor, bool adjustMode,
                              const QRect &window);
+    // A button pressed or released on a field: whatever a drag held back is dropped.
+    void endDrag();
 
 private:
     QPoint m_prev, m_cur;
+    QPoint m_heldBack;  // travel the window's edges held back in this drag
+    int m_dragged = -1; // the field this drag holds, -1 between drags
 };
 
 // " Posição:  " Left " / " Top, each at least three digits ("005", "1024", "-003").

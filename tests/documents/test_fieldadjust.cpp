@@ -49,6 +49,8 @@ private Q_SLOTS:
     void drag();
     void dragKeepsTheCornerInside_data();
     void dragKeepsTheCornerInside();
+    void dragComesBackUnderTheCursor_data();
+    void dragComesBackUnderTheCursor();
     void readout_data();
     void readout();
 };
@@ -177,9 +179,11 @@ void TestFieldAdjust::dragKeepsTheCornerInside_data()
     // The day, at (444, 112).
     QTest::newRow("far left and up") << "00000000" << 5 << QPoint() << QPoint(-900, -900)
                                      << QPoint(-444, -112);
+    // Its last 8 pixels stay in the window, at (650, 276).
     QTest::newRow("far right and down")
-        << "00000000" << 5 << QPoint() << QPoint(900, 900) << QPoint(213, 171);
-    QTest::newRow("to the last pixel") << "00000000" << 5 << QPoint() << QPoint(213, 171) << QPoint(213, 171);
+        << "00000000" << 5 << QPoint() << QPoint(900, 900) << QPoint(206, 164);
+    QTest::newRow("to the last place shown")
+        << "00000000" << 5 << QPoint() << QPoint(206, 164) << QPoint(206, 164);
     // The words lines together: the second, at 8, stops the first, at 68, at 60.
     QTest::newRow("a group stops as one") << "01100000" << 1 << QPoint() << QPoint(-50, 10) << QPoint(-8, 10);
     // A field left outside (by an older model) comes back, and goes no further out.
@@ -188,8 +192,8 @@ void TestFieldAdjust::dragKeepsTheCornerInside_data()
         << "00000000" << 0 << QPoint(700, -20) << QPoint(-5, 5) << QPoint(-5, 5);
 }
 
-// However far the cursor travels, a dragged field's top-left corner stays in the window, where the
-// field can be grabbed again.
+// However far the cursor travels, a dragged field's top-left corner and its last 8 pixels stay in
+// the window, where the field can be grabbed again.
 void TestFieldAdjust::dragKeepsTheCornerInside()
 {
     QFETCH(QString, selectedBefore);
@@ -206,6 +210,55 @@ void TestFieldAdjust::dragKeepsTheCornerInside()
     FieldDrag drag;
     drag.moveFieldsWithMouse(fields, field, 0, {1000, 1000}, true, Window);
     QVERIFY(drag.moveFieldsWithMouse(fields, field, 1, QPoint(1000, 1000) + travel, true, Window));
+    for (int i = 0; i < 8; ++i) {
+        const bool moves = i == field || (fields.selected[field] && fields.selected[i]);
+        QCOMPARE(fields.rects[i].topLeft() - before[i].topLeft(), moves ? shift : QPoint());
+    }
+}
+
+void TestFieldAdjust::dragComesBackUnderTheCursor_data()
+{
+    QTest::addColumn<QString>("selectedBefore");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QList<QPoint>>("cursor"); // from where the drag starts, step by step
+    QTest::addColumn<QList<int>>("buttons");   // at each step
+    QTest::addColumn<QPoint>("shift");         // of every field that moves
+    const QList<int> held{1, 1};
+    QTest::newRow("all eight up 50 and back")
+        << "11111111" << 0 << QList<QPoint>{{0, -50}, {0, 0}} << held << QPoint(0, 0);
+    QTest::newRow("far right and back")
+        << "00000000" << 5 << QList<QPoint>{{900, 0}, {0, 0}} << held << QPoint(0, 0);
+    QTest::newRow("far out, part of the way back")
+        << "00000000" << 5 << QList<QPoint>{{900, 900}, {400, 300}} << held << QPoint(206, 164);
+    QTest::newRow("far left, back past the start")
+        << "00000000" << 5 << QList<QPoint>{{-900, 0}, {-5, 0}} << held << QPoint(-5, 0);
+    // A drag that ends outside leaves the fields where they are shown; the next starts from there.
+    QTest::newRow("the next drag starts afresh")
+        << "00000000" << 0 << QList<QPoint>{{0, -50}, {0, -50}, {0, 0}} << QList<int>{1, 0, 1}
+        << QPoint(0, 40);
+    // The bottom edge keeps the payee's last 8 pixels in view.
+    QTest::newRow("down to the bottom")
+        << "00000000" << 3 << QList<QPoint>{{0, 900}} << QList<int>{1} << QPoint(0, 190);
+}
+
+// The window's edges stop what is shown of a drag, not the drag: once the cursor comes back, the
+// fields are under it where they were, and no calibration shifts unseen.
+void TestFieldAdjust::dragComesBackUnderTheCursor()
+{
+    QFETCH(QString, selectedBefore);
+    QFETCH(int, field);
+    QFETCH(QList<QPoint>, cursor);
+    QFETCH(QList<int>, buttons);
+    QFETCH(QPoint, shift);
+    DesignFields fields;
+    for (int i = 0; i < 8; ++i)
+        fields.selected[i] = selectedBefore[i] == QLatin1Char('1');
+    const QList<QRect> before = fields.rects;
+    const QPoint start(1000, 1000);
+    FieldDrag drag;
+    drag.moveFieldsWithMouse(fields, field, 0, start, true, Window);
+    for (qsizetype i = 0; i < cursor.size(); ++i)
+        drag.moveFieldsWithMouse(fields, field, buttons[i], start + cursor[i], true, Window);
     for (int i = 0; i < 8; ++i) {
         const bool moves = i == field || (fields.selected[field] && fields.selected[i]);
         QCOMPARE(fields.rects[i].topLeft() - before[i].topLeft(), moves ? shift : QPoint());

@@ -450,23 +450,48 @@ void TestFrmCheque::printIntoPdf()
     QCOMPARE(r->printer.jobs.first().page.jobName, QStringLiteral("Tallymoor - Cheque"));
 }
 
-// However far the cursor goes, a dragged field stops with its top-left corner in the window, where
-// it can be grabbed and dragged back; the pick list follows the payee field.
+// However far the cursor goes, a dragged field stops with its top-left corner and its last 8
+// pixels in the window, where it can be grabbed and dragged back; the pick list follows the payee
+// field. Once the cursor comes back, the fields are under it where they were.
 void TestFrmCheque::aFieldDraggedFarStaysInTheWindow()
 {
     frmCheque &w = r->open();
     r->child<QCheckBox>("Check2")->setChecked(true);
     QLineEdit *payee = r->field(frmCheque::Favorecido);
+    const QPoint lastPlace = w.rect().bottomRight() - QPoint(7, 7);
     const QPoint start = payee->mapToGlobal(QPoint(5, 5));
     hover(payee, start);
     hover(payee, start + QPoint(3000, 3000), Qt::LeftButton);
-    QCOMPARE(payee->pos(), w.rect().bottomRight());
-    QCOMPARE(r->child<QListWidget>("lstFavorecido")->pos(),
-             w.rect().bottomRight() + QPoint(0, payee->height()));
+    QCOMPARE(payee->pos(), lastPlace);
+    QCOMPARE(r->child<QListWidget>("lstFavorecido")->pos(), lastPlace + QPoint(0, payee->height()));
+    hover(payee, start, Qt::LeftButton);
+    QCOMPARE(payee->pos(), QPoint(18, 86));
+
+    hover(payee, start + QPoint(3000, 3000), Qt::LeftButton);
     const QPoint back = payee->mapToGlobal(QPoint(5, 5));
     hover(payee, back);
     hover(payee, back - QPoint(100, 100), Qt::LeftButton);
-    QCOMPARE(payee->pos(), w.rect().bottomRight() - QPoint(100, 100));
+    QCOMPARE(payee->pos(), lastPlace - QPoint(100, 100));
+
+    // Every field selected, dragged up beyond the window's top and back down as far.
+    const QList<QPoint> design{{454, 10},  {68, 38},   {8, 62},    {18, 86},
+                               {262, 112}, {444, 112}, {480, 112}, {580, 112}};
+    for (int i = 0; i < frmCheque::FieldCount; ++i)
+        r->field(frmCheque::Field(i))->move(design[i]);
+    const QPoint origin = w.mapToGlobal(QPoint());
+    sendMouse(&w, QEvent::MouseButtonPress, {0, 0}, origin, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(&w, QEvent::MouseMove, {657, 283}, origin + QPoint(657, 283), Qt::LeftButton);
+    sendMouse(&w, QEvent::MouseButtonRelease, {657, 283}, origin + QPoint(657, 283), Qt::NoButton,
+              Qt::LeftButton);
+    QCOMPARE(selection(*r), QStringLiteral("11111111"));
+    QLineEdit *amount = r->field(frmCheque::Valor);
+    const QPoint grip = amount->mapToGlobal(QPoint(5, 5));
+    hover(amount, grip);
+    hover(amount, grip - QPoint(0, 50), Qt::LeftButton);
+    QCOMPARE(amount->pos(), QPoint(454, 0));
+    hover(amount, grip, Qt::LeftButton);
+    for (int i = 0; i < frmCheque::FieldCount; ++i)
+        QCOMPARE(r->field(frmCheque::Field(i))->pos(), design[i]);
 }
 
 void TestFrmCheque::aFieldDraggedRightKeepsTheSheetUpright_data()

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void dragsMoveFieldsAndRows();
     void outsideAdjustModeOnlyTheRowFollows();
     void aFieldDraggedFarStaysInTheWindow();
+    void aDragOutAndBackLeavesTheLayout_data();
+    void aDragOutAndBackLeavesTheLayout();
 
 private:
     std::unique_ptr<NoteRig> r;
@@ -169,18 +171,54 @@ void TestNoteAdjust::outsideAdjustModeOnlyTheRowFollows()
     QCOMPARE(r->field(F::Credor2)->cursor().shape(), Qt::IBeamCursor);
 }
 
-// However far the cursor goes, a dragged field stops with its top-left corner in the window, where
-// it can be grabbed and dragged back; its row follows it.
+// However far the cursor goes, a dragged field stops with its top-left corner and its last 8
+// pixels in the window, where it can be grabbed and dragged back; its row follows it.
 void TestNoteAdjust::aFieldDraggedFarStaysInTheWindow()
 {
     frmPromissoria &w = r->open();
     r->child<QCheckBox>("Check2")->setChecked(true);
-    const int bottom = w.rect().bottom();
+    const int lastTop = w.height() - 8;
     drag(r->field(F::Dia), {-2000, 3000});
-    QCOMPARE(r->field(F::Dia)->pos(), QPoint(0, bottom));
-    QCOMPARE(r->field(F::Ano)->pos(), QPoint(698, bottom));
+    QCOMPARE(r->field(F::Dia)->pos(), QPoint(0, lastTop));
+    QCOMPARE(r->field(F::Ano)->pos(), QPoint(698, lastTop));
     drag(r->field(F::Dia), {40, -100});
-    QCOMPARE(r->field(F::Dia)->pos(), QPoint(40, bottom - 100));
+    QCOMPARE(r->field(F::Dia)->pos(), QPoint(40, lastTop - 100));
+}
+
+void TestNoteAdjust::aDragOutAndBackLeavesTheLayout_data()
+{
+    QTest::addColumn<bool>("everything"); // every field selected, or the field alone
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QPoint>("out");
+    QTest::newRow("every field up 50") << true << int(F::Valor) << QPoint(0, -50);
+    QTest::newRow("the address far down") << false << int(F::Endereco) << QPoint(0, 2000);
+    QTest::newRow("the creditor's number far right") << false << int(F::Credor2) << QPoint(3000, 0);
+    QTest::newRow("the day far left and up") << false << int(F::Dia) << QPoint(-3000, -3000);
+}
+
+// The window's edges stop what is shown of a drag: once the cursor comes back to where the drag
+// started, every field is back at its place, so that no calibration shifts unseen.
+void TestNoteAdjust::aDragOutAndBackLeavesTheLayout()
+{
+    QFETCH(bool, everything);
+    QFETCH(int, field);
+    QFETCH(QPoint, out);
+    frmPromissoria &w = r->open();
+    r->child<QCheckBox>("Check2")->setChecked(true);
+    if (everything)
+        band(w, {0, 0}, {w.width() - 1, w.height() - 1});
+    QList<QPoint> before;
+    for (int i = 0; i < F::FieldCount; ++i)
+        before << r->field(F::Field(i))->pos();
+    QLineEdit *f = r->field(F::Field(field));
+    const QPoint start = f->mapToGlobal(QPoint(5, 5));
+    hover(f, start);
+    hover(f, start + out, Qt::LeftButton);
+    QVERIFY(f->pos() != before[field]);
+    hover(f, start + out / 2, Qt::LeftButton);
+    hover(f, start, Qt::LeftButton);
+    for (int i = 0; i < F::FieldCount; ++i)
+        QCOMPARE(r->field(F::Field(i))->pos(), before[i]);
 }
 
 TALLYMOOR_TEST(TestNoteAdjust)
