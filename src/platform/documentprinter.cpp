@@ -9,8 +9,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace platform

@@ -1,19 +1,14 @@
 #pragma once
 // Where a printed page starts: the corner of the printer's printable area. The toolkit lays a job
 // out inside page margins of its own choosing; the program's documents are measured from the corner
-// that the printer can reach, so those margins are the printer's unprintable edges and no more.
-#include <QMarginsF>
+// that the printer can reach, so a job is painted from the sheet's corner, moved by the printer's
+// unprintable edges and no more.
 #include <QRectF>
 
 class QPrinter;
 
 namespace platform
 {
-
-// The unprintable edges of a sheet turned a quarter to lie on its side, from those of the upright
-// sheet. A turned page is imaged onto the upright sheet turned anticlockwise (the print system's
-// "landscape"): its top runs along the sheet's left edge, its left along the sheet's bottom.
-QMarginsF turnedMargins(const QMarginsF &upright);
 
 // Sets the printer to paint from the sheet's own corner and gives the area that the printer can
 // reach on the sheet as it lies now (call it again after turning the sheet), in the printer's
