@@ -1,5 +1,6 @@
 #include "app/windowfilter.h"
 
+#include "app/focussteps.h"
 #include <QChildEvent>
 #include <QList>
 #include <QPointer>
@@ -54,8 +55,10 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (dropsWindowEvent(m_window, watched, *event))
+            return true;
         if (event->type() == QEvent::ChildPolished) {
             QObject *child = static_cast<QChildEvent *>(event)->child();
             if (child && child->isWidgetType())
@@ -66,15 +69,16 @@ protected:
 
 private:
     // The filters on `widget` and the widgets inside it, in the order they were added (installing
-    // one again moves it to the front, so the order holds on widgets that had some of them).
+    // one again moves it to the front, so the order holds on widgets that had some of them), and
+    // this one in front of them: what no handler of the window may see stops here.
     void watch(QWidget &widget)
     {
         if (&widget != &m_window && widget.isWindow())
             return;
-        widget.installEventFilter(this);
         for (const QPointer<QObject> &filter : std::as_const(m_filters))
             if (filter)
                 widget.installEventFilter(filter);
+        widget.installEventFilter(this);
         for (QObject *child : widget.children())
             if (child->isWidgetType())
                 watch(*static_cast<QWidget *>(child));

@@ -2,6 +2,8 @@
 // Event filters of one window: a filter sees the events of the window and of the widgets inside
 // it (those added later included, from their polishing on), and nothing of the rest of the
 // program. The filters of a window run on each of its widgets in one order: the last added first.
+// Before any of them, what no handler of the window may see stops (app/focussteps.h: a key release
+// whose press went to another window).
 class QObject;
 class QWidget;
 

@@ -1,6 +1,7 @@
 // frmCheque's adjust mode: the rubber band on the background, dragging fields, the read-out.
 #include "documents/frmcheque_p.h"
 
+#include "app/focussteps.h"
 #include "controls/button/xpbutton.h"
 
 #include <QCheckBox>
@@ -96,7 +97,8 @@ bool frmCheque::adjustEvent(QObject *watched, QEvent *event)
         }))
         return true;
     const int i = m_adjust->fieldOf(watched);
-    if (event->type() == QEvent::FocusIn && (i == Dia || i == Mes || i == Ano))
+    if (event->type() == QEvent::FocusIn && app::isFocusStep(watched, *event) &&
+        (i == Dia || i == Mes || i == Ano))
         QMetaObject::invokeMethod(m_fields[i], &QLineEdit::selectAll, Qt::QueuedConnection);
     return false;
 }

@@ -2,6 +2,8 @@
 #include "documents/frmcheque_p.h"
 #include "documents/payees.h"
 
+#include "app/focussteps.h"
+
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,6 +73,8 @@ void frmCheque::txtCidade_GotFocus()
 
 bool frmCheque::payeeEvent(QObject *watched, QEvent *event)
 {
+    if (!app::isFocusStep(watched, *event))
+        return false;
     if (event->type() == QEvent::FocusIn) {
         if (watched == lstFavorecido)
             lstFavorecido_GotFocus();

@@ -1,6 +1,7 @@
 #include "documents/frmimp.h"
 #include "app/activation.h"
 #include "app/commandchords.h"
+#include "app/focussteps.h"
 #include "controls/button/storedbuttons.h"
 #include "controls/button/xpbutton.h"
 #include "documents/currentprinter.h"
@@ -201,7 +202,7 @@ void frmImp::cmdOK_Click()
             QStringLiteral("Selecione o dispositivo de impressão apropriado para imprimir os cheques "
                            "e promissórias ou marque a opção USAR IMPRESSORA PADRÃO DO WINDOWS."),
             app::MsgButtons::Ok, app::MsgIcon::Information);
-        cbImpressora->setFocus();
+        app::setFocus(*cbImpressora);
         return;
     }
     m_sv.settings.save(ImpDispoSection, ImpDispoKey, cbImpressora->currentText());

@@ -2,6 +2,7 @@
 // read-out.
 #include "documents/frmpromissoria.h"
 
+#include "app/focussteps.h"
 #include "controls/button/xpbutton.h"
 
 #include <QCheckBox>
@@ -113,8 +114,9 @@ bool frmPromissoria::eventFilter(QObject *watched, QEvent *event)
         }))
         return true;
     // The editable fields select their whole text when they receive the focus.
-    if (const int i = m_adjust->fieldOf(watched);
-        i >= 0 && event->type() == QEvent::FocusIn && !m_fields[i]->isReadOnly())
+    if (const int i = m_adjust->fieldOf(watched); i >= 0 && event->type() == QEvent::FocusIn &&
+                                                  app::isFocusStep(watched, *event) &&
+                                                  !m_fields[i]->isReadOnly())
         QMetaObject::invokeMethod(m_fields[i], &QLineEdit::selectAll, Qt::QueuedConnection);
     return ToolWindow::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "tools/finance/frmjuro.h"
 
+#include "app/focussteps.h"
 #include "controls/button/storedbuttons.h"
 #include "controls/button/xpbutton.h"
 #include "mainwindow/layout.h"
@@ -7,7 +8,6 @@
 #include "tools/finance/juropictures.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QValidator>
 #include <algorithm>
 
@@ -225,18 +225,13 @@ void frmJuro::bindField(JuroField f)
 
 bool frmJuro::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto byUser = [event] {
-        // Not a box or another window coming and going.
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-    };
-    if (const auto f = fieldOf(watched); f && !isUnloading()) {
-        if (event->type() == QEvent::FocusIn && byUser()) {
+    if (const auto f = fieldOf(watched); f && !isUnloading() && app::isFocusStep(watched, *event)) {
+        if (event->type() == QEvent::FocusIn) {
             auto *e = static_cast<QLineEdit *>(watched);
             // Selected from the start, after Qt's own caret placement.
             QMetaObject::invokeMethod(
                 e, [e] { e->selectAll(); }, Qt::QueuedConnection);
-        } else if (event->type() == QEvent::FocusOut && byUser()) {
+        } else {
             m_form.lostFocus(*f);
         }
     }
@@ -287,12 +282,12 @@ void frmJuro::cmdCalcular_Click()
     const CalcOutcome outcome = m_form.cmdCalcular_Click();
     QApplication::restoreOverrideCursor();
     if (outcome.focus == CalcOutcome::Focus::Calcular)
-        cmdCalcular->setFocus();
+        app::setFocus(*cmdCalcular);
     if (outcome.message != 0)
         context().dialogs.message(context().catalogue.GetMessageText(outcome.message), app::MsgButtons::Ok,
                                   outcome.icon, windowTitle());
     if (outcome.focus == CalcOutcome::Focus::Field && !isUnloading())
-        edit(outcome.field)->setFocus();
+        app::setFocus(*edit(outcome.field));
 }
 
 void frmJuro::cmdCapitalizar_Click()

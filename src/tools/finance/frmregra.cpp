@@ -1,5 +1,6 @@
 #include "tools/finance/frmregra.h"
 
+#include "app/focussteps.h"
 #include "controls/button/storedbuttons.h"
 #include "controls/button/xpbutton.h"
 #include "mainwindow/layout.h"
@@ -269,11 +270,11 @@ void frmRegra::showState()
 void frmRegra::moveFocus(RegraControl control, int row)
 {
     if (control == RegraControl::Calcular) {
-        cmdCalcular->setFocus();
+        app::setFocus(*cmdCalcular);
         return;
     }
     QLineEdit *target = control == RegraControl::Valor ? txtValor[row] : txtValor2[row];
-    target->setFocus();
+    app::setFocus(*target);
     target->selectAll();
 }
 

@@ -1,5 +1,6 @@
 #include "tools/units/frmconverte.h"
 
+#include "app/focussteps.h"
 #include "calculator/calculator.h"
 #include "mainwindow/layout.h"
 #include "platform/clipboard.h"
@@ -165,7 +166,7 @@ bool frmConverte::eventFilter(QObject *watched, QEvent *event)
 {
     if (ToolWindow::eventFilter(watched, event))
         return true;
-    if (isUnloading())
+    if (isUnloading() || !app::isFocusStep(watched, *event))
         return false;
     if (event->type() == QEvent::FocusIn) {
         if (watched == lstTipo) {
