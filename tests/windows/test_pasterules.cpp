@@ -73,7 +73,9 @@ void pasteBy(const QString &route, QLineEdit *field, const QString &text)
 QWidget *openWindow(const QString &window, tmtest::ToolRig &rig, tmtest::RecordingDocumentPrinter &printer)
 {
     QWidget *w = nullptr;
-    if (window == u"date") {
+    if (window == u"interest") {
+        w = tmtest::openTool<tools::finance::frmJuro>(rig);
+    } else if (window == u"date") {
         w = tmtest::openTool<tools::frmData>(rig);
     } else if (window == u"converter") {
         w = tmtest::openTool<tools::frmConverte>(rig);
@@ -194,6 +196,61 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
         QCOMPARE(rig.calc.state().tape.text().mid(before.size()), tape);
+    }
+
+    // A column copied in another program pastes its first line, whatever ends its lines: the
+    // numbers never run together.
+    void aColumnPastesItsFirstLine_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("text");
+        struct Case {
+            const char *name, *locale, *window, *field;
+            QString copied, text;
+            bool ctrlVDropped = false;
+        };
+        const Case cases[] = {
+            {"interest, LF", "en_US", "interest", "txtValVista", u"1.25\n2.25\n"_s, u"1.25"_s},
+            {"interest, Brazil, LF", "pt_BR", "interest", "txtValVista", u"1234,56\n7"_s, u"1234,56"_s},
+            {"interest, CR LF", "en_US", "interest", "txtParcelas", u"12\r\n24\r\n"_s, u"12"_s},
+            {"date, lone CR", "en_US", "date", "txtData(0)", u"03152024\r01012000"_s, u"03/15/2024"_s},
+            {"converter, CR LF", "en_US", "converter", "txtValor1", u"12.5\r\n3"_s, u"12.5"_s, true},
+            {"rule of three, LF", "en_US", "rule of three", "txtValor_0", u"2.5\n7"_s, u"2.5"_s, true},
+            {"rule of three description, LF", "en_US", "rule of three", "txtCond_0", u"ab\ncd"_s, u"ab"_s},
+        };
+        for (const Case &c : cases)
+            for (const QString &route : Routes)
+                QTest::addRow("%s, %s", c.name, qPrintable(route))
+                    << QString::fromLatin1(c.locale) << QString::fromLatin1(c.window)
+                    << QString::fromLatin1(c.field) << route << c.copied
+                    << (c.ctrlVDropped && route == u"Ctrl+V" ? QString() : c.text);
+    }
+    void aColumnPastesItsFirstLine()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, route);
+        QFETCH(QString, copied);
+        QFETCH(QString, text);
+        const bool selection = route == u"middle button" || route == u"Ctrl+Shift+Insert";
+        if (selection && !QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("no selection to paste on this desktop");
+        tmtest::ToolRig rig(locale, locale == u"pt_BR" ? app::Portuguese : app::English);
+        tmtest::RecordingDocumentPrinter printer;
+        Reader reader(rig.clipboard);
+        const platform::FieldPastes pastes(reader);
+        QWidget *w = openWindow(window, rig, printer);
+        auto *box = tmtest::control<QLineEdit>(w, field);
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box, Qt::Key_Home);
+        rig.clipboard.copied(copied);
+        pasteBy(route, box, copied);
+        QCOMPARE(box->text(), text);
     }
 
     // Another program that offers only an image: its bytes hold digits, and no box takes them.
