@@ -122,6 +122,7 @@ private Q_SLOTS:
 
     void everyRouteTakesTheFieldsRules_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("field");
@@ -136,6 +137,7 @@ private Q_SLOTS:
             const char *name, *window, *steps, *field;
             QString copied, text, tape;
             bool ctrlVDropped = false;
+            const char *locale = "en_US";
         };
         const Case cases[] = {
             {"date, letters", "date", "dates", "txtData(0)", u"ab12"_s, u"12/01/2004"_s, {}},
@@ -158,16 +160,40 @@ private Q_SLOTS:
              {},
              true},
             {"rule of three, description", "rule of three", "", "txtCond_0", u"ab 12"_s, u"ab 12"_s, {}},
+            // A column copied in another program pastes its first line, whatever ends its lines:
+            // the numbers never run together.
+            {"interest, column", "interest", "", "txtValVista", u"1.25\n2.25\n"_s, u"1.25"_s, {}},
+            {"interest, column in Brazil",
+             "interest",
+             "",
+             "txtValVista",
+             u"1234,56\n7"_s,
+             u"1234,56"_s,
+             {},
+             false,
+             "pt_BR"},
+            {"interest, CR LF column", "interest", "", "txtParcelas", u"12\r\n24\r\n"_s, u"12"_s, {}},
+            {"date, lone CR column", "date", "", "txtData(0)", u"03152024\r01012000"_s, u"03/15/2024"_s, {}},
+            {"converter, CR LF column", "converter", "", "txtValor1", u"12.5\r\n3"_s, u"12.5"_s, {}, true},
+            {"rule of three, column", "rule of three", "", "txtValor_0", u"2.5\n7"_s, u"2.5"_s, {}, true},
+            {"rule of three, two lines of description",
+             "rule of three",
+             "",
+             "txtCond_0",
+             u"ab\ncd"_s,
+             u"ab"_s,
+             {}},
         };
         for (const Case &c : cases)
             for (const QString &route : Routes)
                 QTest::addRow("%s, %s", c.name, qPrintable(route))
-                    << QString::fromLatin1(c.window) << QString::fromLatin1(c.steps)
-                    << QString::fromLatin1(c.field) << route << c.copied
+                    << QString::fromLatin1(c.locale) << QString::fromLatin1(c.window)
+                    << QString::fromLatin1(c.steps) << QString::fromLatin1(c.field) << route << c.copied
                     << (c.ctrlVDropped && route == u"Ctrl+V" ? QString() : c.text) << c.tape;
     }
     void everyRouteTakesTheFieldsRules()
     {
+        QFETCH(QString, locale);
         QFETCH(QString, window);
         QFETCH(QString, steps);
         QFETCH(QString, field);
@@ -178,7 +204,7 @@ private Q_SLOTS:
         const bool selection = route == u"middle button" || route == u"Ctrl+Shift+Insert";
         if (selection && !QGuiApplication::clipboard()->supportsSelection())
             QSKIP("no selection to paste on this desktop");
-        tmtest::ToolRig rig(u"en_US"_s, app::English);
+        tmtest::ToolRig rig(locale, app::English);
         tmtest::RecordingDocumentPrinter printer;
         Reader reader(rig.clipboard);
         // The toolkit's clipboard holds another text: a field shows which one it read.
@@ -196,61 +222,6 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
         QCOMPARE(rig.calc.state().tape.text().mid(before.size()), tape);
-    }
-
-    // A column copied in another program pastes its first line, whatever ends its lines: the
-    // numbers never run together.
-    void aColumnPastesItsFirstLine_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("route");
-        QTest::addColumn<QString>("copied");
-        QTest::addColumn<QString>("text");
-        struct Case {
-            const char *name, *locale, *window, *field;
-            QString copied, text;
-            bool ctrlVDropped = false;
-        };
-        const Case cases[] = {
-            {"interest, LF", "en_US", "interest", "txtValVista", u"1.25\n2.25\n"_s, u"1.25"_s},
-            {"interest, Brazil, LF", "pt_BR", "interest", "txtValVista", u"1234,56\n7"_s, u"1234,56"_s},
-            {"interest, CR LF", "en_US", "interest", "txtParcelas", u"12\r\n24\r\n"_s, u"12"_s},
-            {"date, lone CR", "en_US", "date", "txtData(0)", u"03152024\r01012000"_s, u"03/15/2024"_s},
-            {"converter, CR LF", "en_US", "converter", "txtValor1", u"12.5\r\n3"_s, u"12.5"_s, true},
-            {"rule of three, LF", "en_US", "rule of three", "txtValor_0", u"2.5\n7"_s, u"2.5"_s, true},
-            {"rule of three description, LF", "en_US", "rule of three", "txtCond_0", u"ab\ncd"_s, u"ab"_s},
-        };
-        for (const Case &c : cases)
-            for (const QString &route : Routes)
-                QTest::addRow("%s, %s", c.name, qPrintable(route))
-                    << QString::fromLatin1(c.locale) << QString::fromLatin1(c.window)
-                    << QString::fromLatin1(c.field) << route << c.copied
-                    << (c.ctrlVDropped && route == u"Ctrl+V" ? QString() : c.text);
-    }
-    void aColumnPastesItsFirstLine()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QString, window);
-        QFETCH(QString, field);
-        QFETCH(QString, route);
-        QFETCH(QString, copied);
-        QFETCH(QString, text);
-        const bool selection = route == u"middle button" || route == u"Ctrl+Shift+Insert";
-        if (selection && !QGuiApplication::clipboard()->supportsSelection())
-            QSKIP("no selection to paste on this desktop");
-        tmtest::ToolRig rig(locale, locale == u"pt_BR" ? app::Portuguese : app::English);
-        tmtest::RecordingDocumentPrinter printer;
-        Reader reader(rig.clipboard);
-        const platform::FieldPastes pastes(reader);
-        QWidget *w = openWindow(window, rig, printer);
-        auto *box = tmtest::control<QLineEdit>(w, field);
-        box->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(box, Qt::Key_Home);
-        rig.clipboard.copied(copied);
-        pasteBy(route, box, copied);
-        QCOMPARE(box->text(), text);
     }
 
     // Another program that offers only an image: its bytes hold digits, and no box takes them.
