@@ -80,8 +80,7 @@ public:
 };
 
 // The text reaches the field through its rule where it has one, else as the toolkit pastes; a
-// one-line field takes only its first line, as one-line fields do on the desktops the program came
-// from, so that a copied column never runs its numbers together.
+// one-line field takes only its first line, so that a copied column never runs its numbers together.
 template <typename Edit> void deliver(Edit &field, const QString &text)
 {
     const QString taken = std::is_same_v<Edit, QLineEdit> ? firstLine(text) : text;
