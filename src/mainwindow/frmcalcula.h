@@ -254,6 +254,9 @@ private:
     void showUndoRedo();
     bool documentAmountAccepted(const QString &display);
     void syncOptions();
+    // Writes options the user chose in the menus at once, as the tape is, so that a run that
+    // ends without unloading keeps them; the load's replay of the stored options writes nothing.
+    void keepOptions(const QList<std::pair<QString, QString>> &options);
     bool firstCopy() const;
     QString backupPath() const;
     double screenWidth() const;

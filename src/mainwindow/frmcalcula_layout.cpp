@@ -239,6 +239,12 @@ void frmCalcula::mnuOcultar_Click()
         setWindowHeight(windowHeight() - frame);
         mnuOcultar->setChecked(true);
     }
+    // The load keeps the stored height and only hides or shows the keypad: the two go together.
+    QList<std::pair<QString, QString>> kept{
+        {QStringLiteral("Oculte"), platform::flagText(mnuOcultar->isChecked())}};
+    if (!(windowState() & Qt::WindowMinimized))
+        kept.append({QStringLiteral("CalcHeight"), platform::numberText(windowHeight(), s.locale)});
+    keepOptions(kept);
 }
 
 } // namespace mainwindow

@@ -126,6 +126,7 @@ void frmCalcula::languageCommand(int language)
                        : language == app::Spanish  ? mnuSpanish
                                                    : mnuEnglish);
     s.globals.UiLanguage = quint8(language);
+    keepOptions({{QStringLiteral("Idiomas2"), QString::number(language)}});
     // Windows 95 could not relabel a running program: it ended, and the next start took the
     // language from the unload's save.
     if (s.globals.WinPlatform == 0 && isVisible()) {

@@ -45,9 +45,16 @@ void frmCalcula::mnuLimpar_Click()
     m_calc->LimpaTudo();
 }
 
+void frmCalcula::keepOptions(const QList<std::pair<QString, QString>> &options)
+{
+    if (m_loaded && firstCopy())
+        s.settings.save(Configura, options);
+}
+
 void frmCalcula::mnuBackup_Click()
 {
     mnuBackup->setChecked(!mnuBackup->isChecked());
+    keepOptions({{QStringLiteral("Backup"), platform::flagText(mnuBackup->isChecked())}});
 }
 
 void frmCalcula::mnuMostraBack_Click()
@@ -114,6 +121,7 @@ void frmCalcula::mnuVisivel_Click()
 {
     const bool onTop = !mnuVisivel->isChecked();
     mnuVisivel->setChecked(onTop);
+    keepOptions({{QStringLiteral("Visivel"), platform::flagText(onTop)}});
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (wasVisible)

@@ -45,7 +45,10 @@ QString tapeSaveFailureText(const QString &path, const platform::SaveOutcome &ou
                                                  ? QString::fromLocal8Bit(std::strerror(outcome.systemError))
                                                  : QStringLiteral("?"))
             : catalogue.GetMessageText(base);
-    return catalogue.GetMessageText(1340, QDir::toNativeSeparators(path), reason);
+    // A file too large for the bound stays too large, however often it is tried, until the tape
+    // is shorter: the box says how to get there.
+    const int box = outcome.failure == platform::SaveFailure::SizeLimit ? 1347 : 1340;
+    return catalogue.GetMessageText(box, QDir::toNativeSeparators(path), reason);
 }
 
 TapeSaver::TapeSaver(std::function<QString()> path, std::function<TapeRecord()> record, QObject *parent)

@@ -1,6 +1,7 @@
 #include "platform/fieldpastes.h"
 
 #include "platform/clipboard.h"
+#include "platform/texts.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QStyleHints>
 #include <QTextEdit>
 #include <memory>
+#include <type_traits>
 
 namespace platform
 {
@@ -77,15 +79,17 @@ public:
     FieldPastes::CtrlV ctrlV;
 };
 
-// The text reaches the field through its rule where it has one, else as the toolkit pastes.
+// The text reaches the field through its rule where it has one, else as the toolkit pastes; a
+// one-line field takes only its first line, so that a copied column never runs its numbers together.
 template <typename Edit> void deliver(Edit &field, const QString &text)
 {
+    const QString taken = std::is_same_v<Edit, QLineEdit> ? firstLine(text) : text;
     if (const PasteRule *own = PasteRule::of(field)) {
         const FieldPastes::Rule rule = own->rule; // the rule may replace itself
-        rule(text);
+        rule(taken);
         return;
     }
-    FieldPastes::paste(field, text);
+    FieldPastes::paste(field, taken);
 }
 
 void deliverToField(const Field &f, const QString &text)
@@ -201,6 +205,18 @@ void closeUndoStep(QLineEdit &field)
     field.setCursorPosition(at);
 }
 
+// The toolkit's drop into a line edit, of the dropped text's first line.
+void dropFirstLine(QLineEdit &field, QDropEvent &drop)
+{
+    QMimeData firstOnly;
+    firstOnly.setText(firstLine(drop.mimeData()->text()));
+    QDropEvent inner(drop.position(), drop.possibleActions(), &firstOnly, drop.buttons(), drop.modifiers());
+    inner.setDropAction(drop.dropAction());
+    QApplication::sendEvent(&field, &inner);
+    drop.setDropAction(inner.dropAction());
+    drop.setAccepted(inner.isAccepted());
+}
+
 void showMenu(QMenu *menu, const QPoint &at)
 {
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -233,6 +249,11 @@ QString FieldPastes::textAfterPaste(const QLineEdit &field, const QString &text)
     if (field.hasSelectedText())
         return after.replace(field.selectionStart(), field.selectedText().size(), text);
     return after.insert(field.cursorPosition(), text);
+}
+
+void FieldPastes::pasteFromOutside(QLineEdit &field, const QString &text)
+{
+    deliver(field, text);
 }
 
 void FieldPastes::paste(QLineEdit &field, const QString &text)
@@ -318,10 +339,17 @@ bool FieldPastes::eventFilter(QObject *watched, QEvent *event)
     if (!field.owner || !editable(field))
         return false;
     if (type == QEvent::Drop) {
-        // A drop on a field without a rule is the toolkit's: the dropped text is no clipboard's.
         auto *drop = static_cast<QDropEvent *>(event);
-        if (!PasteRule::of(*field.edit()) || !drop->mimeData()->hasText())
+        if (!drop->mimeData()->hasText())
             return false;
+        if (!PasteRule::of(*field.edit())) {
+            // A drop on a field without a rule is the toolkit's: the dropped text is no
+            // clipboard's. A one-line field gets only the first line of it.
+            if (!field.line || !hasLineEnd(drop->mimeData()->text()))
+                return false;
+            dropFirstLine(*field.line, *drop);
+            return true;
+        }
         const QPoint at = drop->position().toPoint();
         if (field.line)
             field.line->setCursorPosition(field.line->cursorPositionAt(at));

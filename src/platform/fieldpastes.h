@@ -5,7 +5,8 @@
 // context menu of an editable line edit, editable combo box or text box are served here. A field with
 // a paste rule of its window's takes every paste through that rule, drops included; elsewhere
 // everything else about the field (undo, replacing the selection, maximum length, validator, input
-// mask) stays the toolkit's.
+// mask) stays the toolkit's. A one-line field takes a pasted or dropped text up to its first line
+// end; a text box keeps every line.
 #include <QObject>
 #include <functional>
 
@@ -40,6 +41,11 @@ public:
     using Rule = std::function<void(const QString &text)>;
     enum class CtrlV { Pastes, Dropped };
     static void setRule(QWidget &field, Rule rule, CtrlV ctrlV = CtrlV::Pastes);
+
+    // What every paste of `text` from outside the field does to a line edit: its first line, through
+    // the field's rule where it has one, else as the toolkit pastes. For a field whose window makes
+    // its own menu.
+    static void pasteFromOutside(QLineEdit &field, const QString &text);
 
     // The line edit's text after the toolkit's paste of `text`, the selection replaced.
     static QString textAfterPaste(const QLineEdit &field, const QString &text);

@@ -44,15 +44,6 @@ std::optional<std::pair<QString, QString>> valueLine(const QString &line)
     return std::pair{name->first, value->first};
 }
 
-QString firstLine(const QString &text)
-{
-    const qsizetype end = text.indexOf(QLatin1Char('\n'));
-    QString line = end < 0 ? text : text.left(end);
-    if (line.endsWith(QLatin1Char('\r')))
-        line.chop(1);
-    return line;
-}
-
 // The file's bytes, or why they cannot be had.
 std::variant<QByteArray, Regedit4Refusal> readWhole(const QString &path, qint64 limit)
 {

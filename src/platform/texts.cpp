@@ -49,4 +49,13 @@ bool hasLineEnd(QStringView text)
     return text.contains(u'\r') || text.contains(u'\n');
 }
 
+QString firstLine(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n')
+            return text.left(i);
+    }
+    return text;
+}
+
 } // namespace platform

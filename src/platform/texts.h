@@ -17,5 +17,7 @@ QString withCrLfLineEnds(const QString &text);
 QStringList textLines(const QString &text);
 // Whether the text holds a line end of any of those kinds.
 bool hasLineEnd(QStringView text);
+// The text before its first line end of any of those kinds; the whole text when it has none.
+QString firstLine(const QString &text);
 
 } // namespace platform

@@ -123,23 +123,36 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(path).isDir());
     }
 
-    // The reasons the box names, in the interface language, with the file.
+    // The reasons the box names, in the interface language, with the file, and what comes next: a
+    // save that may work later is tried again; a tape too long for the file works only once cleared.
     void theBoxNamesTheFileAndTheReason_data()
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<int>("failure");
         QTest::addColumn<int>("systemError");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("next");
         QTest::newRow("full, English") << int(app::English) << int(platform::SaveFailure::DiskFull) << ENOSPC
-                                       << u"Reason: the disk is full."_s;
+                                       << u"Reason: the disk is full."_s << u"The calculator keeps trying."_s;
         QTest::newRow("limit, Portuguese")
             << int(app::Portuguese) << int(platform::SaveFailure::SizeLimit) << EFBIG
-            << u"Motivo: o arquivo passaria do tamanho máximo de arquivo permitido."_s;
+            << u"Motivo: o arquivo passaria do tamanho máximo de arquivo permitido."_s
+            << u"salve-a em arquivo ou imprima-a (menu Lista dos Cálculos) e depois limpe-a (Ctrl+L)."_s;
+        QTest::newRow("limit, English")
+            << int(app::English) << int(platform::SaveFailure::SizeLimit) << EFBIG
+            << u"Reason: the file would exceed the largest file size allowed."_s
+            << u"save it in a file or print it (Calculation List menu), then clear it (Ctrl+L)."_s;
+        QTest::newRow("limit, Spanish")
+            << int(app::Spanish) << int(platform::SaveFailure::SizeLimit) << EFBIG
+            << u"Motivo: el archivo superaría el tamaño máximo de archivo permitido."_s
+            << u"y después límpiela (Ctrl+L)."_s;
         QTest::newRow("missing folder, Spanish")
             << int(app::Spanish) << int(platform::SaveFailure::NoFolder) << ENOENT
-            << u"Motivo: la carpeta (o el destino del enlace) no existe."_s;
-        QTest::newRow("other, English") << int(app::English) << int(platform::SaveFailure::Other) << EIO
-                                        << u"Reason: system error (Input/output error)."_s;
+            << u"Motivo: la carpeta (o el destino del enlace) no existe."_s
+            << u"La calculadora sigue intentándolo."_s;
+        QTest::newRow("other, English")
+            << int(app::English) << int(platform::SaveFailure::Other) << EIO
+            << u"Reason: system error (Input/output error)."_s << u"The calculator keeps trying."_s;
     }
     void theBoxNamesTheFileAndTheReason()
     {
@@ -147,6 +160,7 @@ private Q_SLOTS:
         QFETCH(int, failure);
         QFETCH(int, systemError);
         QFETCH(QString, reason);
+        QFETCH(QString, next);
         const app::MessageCatalogue catalogue(language);
         const QString text =
             mainwindow::tapeSaveFailureText(u"/home/u/.local/share/tallymoor/calc1.fita"_s,
@@ -154,6 +168,9 @@ private Q_SLOTS:
         QVERIFY2(text.contains(u"\r\n\r\n/home/u/.local/share/tallymoor/calc1.fita\r\n\r\n"_s),
                  qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(text.contains(next), qPrintable(text));
+        const bool cleared = failure == int(platform::SaveFailure::SizeLimit);
+        QVERIFY2(text.contains(u"(Ctrl+L)"_s) == cleared, qPrintable(text));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "windowrig.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -84,6 +85,31 @@ private Q_SLOTS:
         rig.open();
         QCOMPARE(rig.w()->menus().action(checkedAfterReload)->isChecked(), checked);
         QCOMPARE(stored(rig, key), text);
+    }
+
+    // An option chosen in the menus is in the settings file at once: a run that is killed keeps it.
+    void optionsAreOnDiskAtOnce_data()
+    {
+        optionsComeBackAfterUnloadAndLoad_data();
+        QTest::newRow("Spanish") << u"mnuSpanish"_s << u"Idiomas2"_s << u"3"_s << u"mnuSpanish"_s << true;
+        QTest::newRow("Portuguese") << u"mnuPortuguese"_s << u"Idiomas2"_s << u"1"_s << u"mnuPortuguese"_s
+                                    << true;
+        QTest::newRow("keypad hidden")
+            << u"mnuOcultar"_s << u"Oculte"_s << u"True"_s << u"mnuOcultar"_s << true;
+        QTest::newRow("large font") << u"mnuGrande"_s << u"Letrona"_s << u"True"_s << u"mnuGrande"_s << true;
+    }
+    void optionsAreOnDiskAtOnce()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        WindowRig rig;
+        rig.open().menus().action(command)->trigger();
+        // Read as the next start reads it, with the window still loaded.
+        QFile file(rig.settings.filePath());
+        QVERIFY2(file.open(QIODevice::ReadOnly), "no settings file");
+        const QString lines = QString::fromUtf8(file.readAll());
+        QVERIFY2(lines.contains(u"\n"_s + key + u'=' + text + u'\n'), qPrintable(lines));
     }
 
     void formatIsSavedOnlyFromTheMenu()
@@ -287,7 +313,7 @@ private Q_SLOTS:
         w.mnuVisivel->trigger();
         QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(w.isVisible());
-        QCOMPARE(stored(rig, u"Visivel"_s), u"(none)"_s); // saved by the unload only
+        QCOMPARE(stored(rig, u"Visivel"_s), u"False"_s); // at once: a killed run keeps it too
     }
 };
 

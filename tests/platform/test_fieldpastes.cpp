@@ -1,6 +1,7 @@
 #include "platform/clipboard.h"
 #include "platform/fieldpastes.h"
 #include "platform/systemclipboard.h"
+#include "support/pasteroutes.h"
 #include "support/testregistry.h"
 
 #include <QApplication>
@@ -191,6 +192,65 @@ private Q_SLOTS:
         QTest::keySequence(f.field, pasteKey(u"Ctrl+V"_s));
         QCOMPARE(f.text(), u"12,5"_s);
         QCOMPARE(ruled.size(), 1);
+    }
+
+    // A one-line field takes a pasted or dropped text up to its first line end, of whichever kind,
+    // with or without a paste rule; a text box keeps every line.
+    void oneLineFieldTakesTheFirstLine_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("ruled");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("pasted");
+        const struct {
+            const char *name;
+            QString copied, line;
+        } texts[] = {{"LF", u"1.25\n2.25\n"_s, u"1.25"_s},
+                     {"CR LF", u"1.234,56\r\n7"_s, u"1.234,56"_s},
+                     {"lone CR", u"8\r9"_s, u"8"_s},
+                     {"line end first", u"\n5"_s, QString()}};
+        const char *ways[] = {"Ctrl+V", "Shift+Insert", "menu", "drop"};
+        for (const auto &[kind, kindName] :
+             {std::pair{Kind::Line, "line edit"}, std::pair{Kind::Combo, "combo box"}})
+            for (const char *how : ways)
+                for (const bool ruled : {false, true})
+                    for (const auto &t : texts)
+                        QTest::addRow("%s, %s, %s, %s", kindName, how, ruled ? "rule" : "no rule", t.name)
+                            << kind << QString::fromLatin1(how) << ruled << t.copied << t.line;
+        for (const char *how : ways)
+            QTest::addRow("text box, %s", how) << Kind::TextBox << QString::fromLatin1(how) << false
+                                               << u"1.25\n2.25\n"_s << u"1.25\n2.25\n"_s;
+    }
+    void oneLineFieldTakesTheFirstLine()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, how);
+        QFETCH(bool, ruled);
+        QFETCH(QString, copied);
+        QFETCH(QString, pasted);
+        ProgramClipboard clipboard;
+        clipboard.setText(copied);
+        const platform::FieldPastes pastes(clipboard);
+        Fixture f(kind);
+        QStringList given;
+        if (ruled) {
+            platform::FieldPastes::setRule(*f.line, [&given, &f](const QString &text) {
+                given << text;
+                platform::FieldPastes::paste(*f.line, text);
+            });
+        }
+        if (how == u"menu") {
+            QVERIFY(tmtest::pasteByMenu(*f.field, QPoint(5, 5)));
+        } else if (how == u"drop") {
+            tmtest::dropText(f.box ? *f.box->viewport() : *static_cast<QWidget *>(f.line), copied,
+                             QPoint(5, 5));
+        } else {
+            QTest::keySequence(f.field, pasteKey(how));
+        }
+        QCOMPARE(f.text(), pasted);
+        if (ruled)
+            QCOMPARE(given, QStringList{pasted});
     }
 
     // A paste through the program's clipboard leaves the field as the toolkit's own paste of the same

@@ -73,7 +73,9 @@ void pasteBy(const QString &route, QLineEdit *field, const QString &text)
 QWidget *openWindow(const QString &window, tmtest::ToolRig &rig, tmtest::RecordingDocumentPrinter &printer)
 {
     QWidget *w = nullptr;
-    if (window == u"date") {
+    if (window == u"interest") {
+        w = tmtest::openTool<tools::finance::frmJuro>(rig);
+    } else if (window == u"date") {
         w = tmtest::openTool<tools::frmData>(rig);
     } else if (window == u"converter") {
         w = tmtest::openTool<tools::frmConverte>(rig);
@@ -120,6 +122,7 @@ private Q_SLOTS:
 
     void everyRouteTakesTheFieldsRules_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("field");
@@ -134,6 +137,7 @@ private Q_SLOTS:
             const char *name, *window, *steps, *field;
             QString copied, text, tape;
             bool ctrlVDropped = false;
+            const char *locale = "en_US";
         };
         const Case cases[] = {
             {"date, letters", "date", "dates", "txtData(0)", u"ab12"_s, u"12/01/2004"_s, {}},
@@ -156,16 +160,40 @@ private Q_SLOTS:
              {},
              true},
             {"rule of three, description", "rule of three", "", "txtCond_0", u"ab 12"_s, u"ab 12"_s, {}},
+            // A column copied in another program pastes its first line, whatever ends its lines:
+            // the numbers never run together.
+            {"interest, column", "interest", "", "txtValVista", u"1.25\n2.25\n"_s, u"1.25"_s, {}},
+            {"interest, column in Brazil",
+             "interest",
+             "",
+             "txtValVista",
+             u"1234,56\n7"_s,
+             u"1234,56"_s,
+             {},
+             false,
+             "pt_BR"},
+            {"interest, CR LF column", "interest", "", "txtParcelas", u"12\r\n24\r\n"_s, u"12"_s, {}},
+            {"date, lone CR column", "date", "", "txtData(0)", u"03152024\r01012000"_s, u"03/15/2024"_s, {}},
+            {"converter, CR LF column", "converter", "", "txtValor1", u"12.5\r\n3"_s, u"12.5"_s, {}, true},
+            {"rule of three, column", "rule of three", "", "txtValor_0", u"2.5\n7"_s, u"2.5"_s, {}, true},
+            {"rule of three, two lines of description",
+             "rule of three",
+             "",
+             "txtCond_0",
+             u"ab\ncd"_s,
+             u"ab"_s,
+             {}},
         };
         for (const Case &c : cases)
             for (const QString &route : Routes)
                 QTest::addRow("%s, %s", c.name, qPrintable(route))
-                    << QString::fromLatin1(c.window) << QString::fromLatin1(c.steps)
-                    << QString::fromLatin1(c.field) << route << c.copied
+                    << QString::fromLatin1(c.locale) << QString::fromLatin1(c.window)
+                    << QString::fromLatin1(c.steps) << QString::fromLatin1(c.field) << route << c.copied
                     << (c.ctrlVDropped && route == u"Ctrl+V" ? QString() : c.text) << c.tape;
     }
     void everyRouteTakesTheFieldsRules()
     {
+        QFETCH(QString, locale);
         QFETCH(QString, window);
         QFETCH(QString, steps);
         QFETCH(QString, field);
@@ -176,7 +204,7 @@ private Q_SLOTS:
         const bool selection = route == u"middle button" || route == u"Ctrl+Shift+Insert";
         if (selection && !QGuiApplication::clipboard()->supportsSelection())
             QSKIP("no selection to paste on this desktop");
-        tmtest::ToolRig rig(u"en_US"_s, app::English);
+        tmtest::ToolRig rig(locale, app::English);
         tmtest::RecordingDocumentPrinter printer;
         Reader reader(rig.clipboard);
         // The toolkit's clipboard holds another text: a field shows which one it read.

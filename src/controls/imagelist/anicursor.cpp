@@ -1,8 +1,8 @@
 #include "controls/imagelist/anicursor.h"
 
 #include "controls/imagelist/iconframe.h"
+#include "controls/imagelist/imagebuffer.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QPainter>
 #include <QtEndian>
@@ -48,8 +48,7 @@ std::vector<Chunk> chunksOf(QByteArrayView body)
 QImage decodeFrame(QByteArrayView iconFile, QSize iconSize)
 {
     QByteArray bytes = iconFile.toByteArray();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
+    ImageBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     const QByteArray format = reader.format();

@@ -1,11 +1,11 @@
 #include "controls/imagelist/rkonimagelist.h"
 #include "controls/imagelist/iconframe.h"
+#include "controls/imagelist/imagebuffer.h"
 
 #include "platform/cp1252.h"
 #include "platform/olecolor.h"
 #include "platform/plainfile.h"
 
-#include <QBuffer>
 #include <QImageReader>
 #include <cmath>
 
@@ -95,7 +95,7 @@ QImage readPicture(const QString &fileName, qint32 iType, QSize iconSize)
     platform::PlainFileRead file = platform::readPlainFile(fileName, ImageFileSizeLimit);
     if (file.status != platform::PlainFileStatus::Ok)
         return {};
-    QBuffer bytes(&file.bytes);
+    ImageBuffer bytes(&file.bytes);
     QImageReader reader(&bytes);
     reader.setAutoTransform(false);
     // By content: a ".dib" file holds a whole bitmap file, which Qt would read headerless by its name.

@@ -104,7 +104,7 @@ void frmData::buildControls()
             copy->setEnabled(e->hasSelectedText());
             QAction *paste = menu->addAction(QLineEdit::tr("&Paste"), this, [this, e] {
                 if (calculator::Calculator *calc = context().main.calculator())
-                    pasteInto(fieldOf(e), calc->clipboard().text());
+                    platform::FieldPastes::pasteFromOutside(*e, calc->clipboard().text());
             });
             paste->setObjectName(QStringLiteral("edit-paste"));
             QAction *all = menu->addAction(QLineEdit::tr("Select All"), this, [this, e] {

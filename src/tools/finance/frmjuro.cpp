@@ -88,10 +88,10 @@ void frmJuro::buildWidgets()
 {
     platform::loadWindowFonts();
     setFixedSize(toPixels(4260), toPixels(5460));
-    QFont fieldFont(QStringLiteral("Tahoma"));
-    fieldFont.setPointSizeF(9.75);
-    fieldFont.setBold(true);
-    const QFont labelFont = controls::storedCaptionFont();
+    // The face's bold is drawn only through platform::tahoma: asked of the face by name, it comes
+    // out in its outlines, which have the regular weight.
+    const QFont fieldFont = platform::tahoma(9.75, true);
+    const QFont labelFont = platform::tahoma(8.25);
     const auto field = [&](const char *name, QRect r, Qt::Alignment align, const char *style) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
@@ -109,7 +109,7 @@ void frmJuro::buildWidgets()
         l->setObjectName(QLatin1String(name));
         l->setGeometry(r);
         l->setAlignment(align);
-        l->setFont(controls::storedCaptionFont(bold));
+        l->setFont(platform::tahoma(8.25, bold));
         return l;
     };
     // Labels first, so that the fields stand above them.

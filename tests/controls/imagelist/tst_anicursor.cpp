@@ -3,7 +3,9 @@
 #include "iconfixture.h"
 #include "support/testregistry.h"
 
+#include <QRegularExpression>
 #include <QTest>
+#include <QtEndian>
 
 using namespace controls;
 using imagelisttest::animatedCursor;
@@ -70,6 +72,19 @@ private Q_SLOTS:
         QFETCH(QByteArray, contents);
         QFETCH(int, expected);
         QCOMPARE(int(readAnimatedCursorFrames(contents, QSize(16, 16)).size()), expected);
+    }
+
+    // A frame whose icon directory points its picture past the frame's bytes is a broken frame:
+    // left out without a word on the output, which a hostile file would otherwise fill.
+    void framePointingPastItsBytes()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QByteArray hostile = iconFile(1);
+        qToLittleEndian<quint32>(0x7FFF0000u, hostile.data() + 18); // the first picture's offset
+        const auto frames =
+            readAnimatedCursorFrames(animatedCursor(2, {hostile, iconFile(2)}), QSize(16, 16));
+        QCOMPARE(frames.size(), 1u);
+        QCOMPARE(frames[0].pixel(5, 5), imagelisttest::iconFileColour(2).rgba());
     }
 
     // Frames side by side over the fill; clear parts of a frame show the fill.

@@ -8,9 +8,11 @@
 #include <QDataStream>
 #include <QFile>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace controls;
 using namespace imagelisttest;
@@ -404,6 +406,23 @@ private Q_SLOTS:
         QCOMPARE(list->AddFromFile(dir.filePath(QStringLiteral("missing.ico")), ImageIcon), 0);
         QCOMPARE(list->AddFromFile(png, ImageIcon), 0);
         QCOMPARE(list->ImageCount(), 4);
+    }
+
+    // An icon file whose directory points its picture past the file's end adds nothing, without a
+    // word on the output.
+    void anIconPointingPastItsEnd()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("hostile.ico"));
+        QByteArray bytes = imagelisttest::iconFile(1);
+        qToLittleEndian<quint32>(0x7FFF0000u, bytes.data() + 18); // the picture's offset
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        auto list = listWithKeys({});
+        QCOMPARE(list->AddFromFile(path, ImageIcon), 0);
+        QCOMPARE(list->ImageCount(), 0);
     }
 
     // An icon file of several sizes gives the one nearest the list's size.

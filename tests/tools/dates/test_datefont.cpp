@@ -2,41 +2,17 @@
 // font, regular where the design names a regular font (today's line, the leap-day caption, the buttons).
 #include "controls/button/xpbutton.h"
 #include "platform/fonts.h"
+#include "support/ink.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
 #include "tools/dates/frmdata.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QtTest>
-#include <algorithm>
-#include <array>
 
 using namespace Qt::StringLiterals;
-
-namespace
-{
-
-// How much darker than its background the control's picture is, all pixels summed; the background
-// is the commonest grey.
-qint64 inkOf(QWidget &widget)
-{
-    const QImage image = widget.grab().toImage();
-    std::array<int, 256> greys{};
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++greys[std::size_t(qGray(image.pixel(x, y)))];
-    const int background = int(std::max_element(greys.begin(), greys.end()) - greys.begin());
-    qint64 ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ink += std::max(0, background - qGray(image.pixel(x, y)));
-    return ink;
-}
-
-} // namespace
 
 class TestDateFont : public QObject
 {
@@ -86,9 +62,9 @@ void TestDateFont::largeLayoutTextsKeepTheirWeight()
         label->setText(u"123"_s);
     QCOMPARE(field->font().pointSizeF(), 16.5);
     QCOMPARE(field->font().bold(), bold);
-    const qint64 shown = inkOf(*field);
+    const qint64 shown = tmtest::inkOf(*field);
     field->setFont(platform::tahoma(16.5, !bold));
-    const qint64 other = inkOf(*field);
+    const qint64 other = tmtest::inkOf(*field);
     const qint64 boldInk = bold ? shown : other;
     const qint64 regularInk = bold ? other : shown;
     QVERIFY2(boldInk > regularInk * 6 / 5,

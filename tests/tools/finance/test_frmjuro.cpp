@@ -1,5 +1,7 @@
 #include "controls/button/xpbutton.h"
 #include "mainwindow/windowrig.h"
+#include "platform/fonts.h"
+#include "support/ink.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
 #include "tools/common/calculalink.h"
@@ -70,6 +72,8 @@ class TestFrmJuro : public QObject
 private Q_SLOTS:
     void captions();
     void pictureInTheCorner();
+    void boldTextsAreDrawnBold_data();
+    void boldTextsAreDrawnBold();
     void cashCaptionShowsWhole_data();
     void cashCaptionShowsWhole();
     void typedKeys_data();
@@ -107,6 +111,33 @@ void TestFrmJuro::pictureInTheCorner()
     QVERIFY2(colours.size() > 8, qPrintable(QString::number(colours.size())));
     for (int x : {3, 36})
         QCOMPARE(shot.pixel(x, 20), shot.pixel(1, 1)); // nothing of it outside its place
+}
+
+void TestFrmJuro::boldTextsAreDrawnBold_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<double>("points");
+    QTest::newRow("motto") << u"lblAgiota"_s << 8.25;
+    QTest::newRow("fixed instalments heading") << u"lblFixas"_s << 8.25;
+    QTest::newRow("capitalization heading") << u"lblCapit"_s << 8.25;
+    QTest::newRow("amount box") << u"txtValVista"_s << 9.75;
+}
+
+// Drawn bold, not only asked for: the same control drawn in the regular weight has clearly less
+// ink.
+void TestFrmJuro::boldTextsAreDrawnBold()
+{
+    QFETCH(QString, control);
+    QFETCH(double, points);
+    Window win(u"pt_BR"_s, app::Portuguese);
+    auto *widget = win.w->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    if (auto *box = qobject_cast<QLineEdit *>(widget))
+        box->setText(u"1.234,56"_s);
+    const qint64 shown = tmtest::inkOf(*widget);
+    widget->setFont(platform::tahoma(points, false));
+    const qint64 regular = tmtest::inkOf(*widget);
+    QVERIFY2(shown > regular * 6 / 5, qPrintable(u"shown %1, regular %2"_s.arg(shown).arg(regular)));
 }
 
 void TestFrmJuro::cashCaptionShowsWhole_data()
