@@ -152,8 +152,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s off|stopped|dead|alsanull [keys]\n", argv[0]);
         return 2;
     }
-    std::printf("%s: worst %.1f ms, mean %.2f ms over %d keys%s%s\n", qPrintable(scenario),
-                times.worstNs / 1e6, times.totalNs / 1e6 / std::max(1, times.keys), times.keys,
-                note.isEmpty() ? "" : "; ", qPrintable(note));
+    std::printf("%s: worst %.1f ms (key %d), mean %.2f ms over %d keys%s%s\n", qPrintable(scenario),
+                times.worstNs / 1e6, times.worstKey + 1, times.totalNs / 1e6 / std::max(1, times.keys),
+                times.keys, note.isEmpty() ? "" : "; ", qPrintable(note));
     return 0;
 }
