@@ -44,6 +44,8 @@ struct CalculatorWindow {
     tmtest::MemoryClipboard clipboard;
     tmtest::RecordingRegistry registry;
     tmtest::RecordingMidiOut midi;
+    // The key sound's output when the window plays on a real one (with the musical key sound).
+    platform::MidiOut *keySound = nullptr;
     mainwindow::CalculaHost host{[this] {
         return mainwindow::CalculaServices{globals,
                                            settings,
@@ -52,7 +54,7 @@ struct CalculatorWindow {
                                            dialogs,
                                            clipboard,
                                            registry,
-                                           midi,
+                                           keySound ? *keySound : midi,
                                            locale,
                                            [](const QUrl &) { return false; },
                                            [](bool) { return app::NumLockOutcome::NotAvailable; },
@@ -61,7 +63,7 @@ struct CalculatorWindow {
                                            false};
     }};
 
-    explicit CalculatorWindow(int lines)
+    explicit CalculatorWindow(int lines, platform::MidiOut *sound = nullptr) : keySound(sound)
     {
         dialogs.unscriptedAnswer = app::MsgResult::No;
         globals.UserLangId = qint16(locale.langId);
@@ -69,7 +71,8 @@ struct CalculatorWindow {
         globals.WindowsFolder = dir.path() + QStringLiteral("/");
         globals.DecimalSeparator = locale.decimal;
         globals.ShortDateFormat = locale.shortDateFormat;
-        settings.save(QStringLiteral("Configura"), QStringLiteral("Sons"), QStringLiteral("1"));
+        settings.save(QStringLiteral("Configura"), QStringLiteral("Sons"),
+                      sound ? QStringLiteral("3") : QStringLiteral("1"));
         const QDate today = QDate::currentDate();
         QString tape = calculator::datedHeaderLine(today, locale);
         const QString line = calculator::numberLine(QStringLiteral("1.00"), QStringLiteral("+"));

@@ -8,13 +8,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <condition_variable>
 #include <dlfcn.h>
 #include <fluidsynth.h>
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform
 {
@@ -129,61 +135,259 @@ bool covers(const std::vector<PresetNumber> &loaded, const std::vector<PresetNum
 
 } // namespace
 
-QString FluidSynthMidiOut::defaultSoundFont()
-{
-    return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
-}
+using Clock = std::chrono::steady_clock;
 
-QString FluidSynthMidiOut::defaultLibrary()
-{
-    return QStringLiteral("libfluidsynth.so.3");
-}
+// The whole output, shared by the object the window holds and by the worker, so that a worker held
+// inside the sound library at the end can keep what it uses.
+struct FluidSynthMidiOut::Engine : std::enable_shared_from_this<Engine> {
+    enum class Load { NotStarted, Running, Loaded, Failed };
+    // What the window's thread hands the worker.
+    struct Item {
+        enum class Kind { Message, Open, Close } kind;
+        quint32 message;
+        Clock::time_point sent;
+    };
+    // A stream that has not asked for frames for this long is not fed any more: its server died
+    // or stopped answering (a paced stream asks every few milliseconds).
+    static constexpr auto StalledAfter = std::chrono::seconds(1);
+    // The messages waiting for a worker held up by a device; more notes than this are dropped.
+    static constexpr std::size_t MaxWaiting = 1024;
+    // How long the end of the output waits for a worker held inside the sound library.
+    static constexpr auto ExitWait = std::chrono::seconds(1);
 
-FluidSynthMidiOut::FluidSynthMidiOut(const QString &soundFont, Output output, const QString &library)
-    : m_soundFont(soundFont), m_output(output), m_libraryName(library)
-{
-    m_programs.fill(-1);
-}
-
-FluidSynthMidiOut::~FluidSynthMidiOut()
-{
-    // The load cannot be interrupted; at worst the window's unload waits for its rest.
-    if (m_loader.joinable())
-        m_loader.join();
-    close();
-    if (m_library) {
-        if (fluid_synth_t *synth = m_synth.load())
-            m_library->delete_synth(synth);
-        if (m_settings)
-            m_library->delete_settings(m_settings);
+    Engine(const QString &soundFont, Output output, const QString &library, AudioDeviceRules rules)
+        : soundFont(soundFont), output(output), libraryName(library), rules(std::move(rules))
+    {
+        programs.fill(-1);
     }
-    if (!m_viewName.isEmpty())
-        soundfontviewfiles::remove(m_viewName);
-}
+    ~Engine();
 
-bool FluidSynthMidiOut::soundFontReadable() const
-{
-    return plainFileKind(m_soundFont) == PlainFileStatus::Ok && QFileInfo(m_soundFont).isReadable();
-}
+    // The window's thread.
+    bool soundFontReadable() const;
+    void post(Item::Kind kind, quint32 message = 0);
+    void startWorker();
+    bool waitUntilLoaded();
+    void flush();
+    void finish();
 
-void FluidSynthMidiOut::startLoad()
-{
-    if (m_load != Load::NotStarted)
-        return;
-    m_load = Load::Running;
-    try {
-        m_loader = std::thread(&FluidSynthMidiOut::load, this);
-    } catch (const std::system_error &) {
-        m_load = Load::Failed;
-        m_open = false;
-    }
-}
+    // The worker.
+    void run();
+    void loadSynth();
+    bool loadFont(const std::vector<PresetNumber> &presets);
+    std::vector<Item> take();
+    // The messages that came while the SoundFont loaded: only their outcome counts.
+    void fold(const std::vector<Item> &items);
+    void play(const Item &item);
+    void noteOn(int channel, int key, int velocity);
+    // True when the stream runs (opened now if it was not) and a note sent at that time is not too
+    // late for it.
+    bool streamFor(Clock::time_point sent);
+    bool openDevice();
+    void closeDevice();
+    // A call into the sound library that may wait on the device; the notes it kept waiting longer
+    // than the deadline are late.
+    template <typename Call> auto onDevice(Call call);
+    void closeOnceQuiet();
+    void countSilence(const float *left, const float *right, int frames);
+    static int renderAudio(void *data, int len, int nfx, float *fx[], int nout, float *out[]);
 
-void FluidSynthMidiOut::load()
-{
-    const FluidSynthLibrary *library = loadLibrary(m_libraryName);
-    fluid_settings_t *settings = library ? library->new_settings() : nullptr;
+    const QString soundFont;
+    const Output output;
+    const QString libraryName;
+    const AudioDeviceRules rules;
+
+    // Shared with the window's thread, under `lock`, which no one holds for longer than handing
+    // over.
+    std::mutex lock;
+    std::condition_variable wake;     // the worker waits for work
+    std::condition_variable progress; // the window's thread waits for the load, a flush, the end
+    std::vector<Item> waiting;
+    quint64 posted = 0, done = 0;
+    bool quietPending = false;
+    bool stopping = false;
+    bool ended = false;
+    Load load = Load::NotStarted;
+    std::thread worker;
+
+    std::atomic<bool> open{false}; // as the window sees it
+    std::atomic<bool> streaming{false};
+    std::atomic<bool> inDevice{false};
+    // Frames rendered since the last audible one, or since the stream or the last note began.
+    std::atomic<qint64> silentFrames{0};
+    // When the stream last asked for frames, in the clock's ticks.
+    std::atomic<Clock::rep> lastRender{0};
+
+    // The worker's alone (render() uses the synthesiser once the load has ended).
+    const FluidSynthLibrary *library = nullptr;
+    fluid_settings_t *settings = nullptr;
     fluid_synth_t *synth = nullptr;
+    fluid_audio_driver_t *driver = nullptr;
+    bool deviceWanted = false;
+    Clock::time_point retryAt{};
+    // Notes sent before this waited too long for the device.
+    Clock::time_point lateBefore{};
+    std::array<int, 16> programs;
+    // Notes on and not yet off while the SoundFont loads, per channel and key: their velocity.
+    std::array<std::array<quint8, 128>, 16> heldNotes{};
+    int fontId = -1;
+    bool wholeFont = false;
+    QByteArray viewName; // empty when whole
+    std::vector<PresetNumber> viewPresets;
+};
+
+FluidSynthMidiOut::Engine::~Engine()
+{
+    if (library) {
+        if (synth)
+            library->delete_synth(synth);
+        if (settings)
+            library->delete_settings(settings);
+    }
+    if (!viewName.isEmpty())
+        soundfontviewfiles::remove(viewName);
+}
+
+bool FluidSynthMidiOut::Engine::soundFontReadable() const
+{
+    return plainFileKind(soundFont) == PlainFileStatus::Ok && QFileInfo(soundFont).isReadable();
+}
+
+void FluidSynthMidiOut::Engine::post(Item::Kind kind, quint32 message)
+{
+    {
+        const std::lock_guard guard(lock);
+        const bool note = kind == Item::Kind::Message &&
+                          decodeShortMessage(message).kind != ShortMessage::Kind::ProgramChange;
+        if (note && waiting.size() >= MaxWaiting)
+            return;
+        waiting.push_back({kind, message, Clock::now()});
+        ++posted;
+    }
+    wake.notify_one();
+}
+
+void FluidSynthMidiOut::Engine::startWorker()
+{
+    const std::lock_guard guard(lock);
+    if (load != Load::NotStarted)
+        return;
+    load = Load::Running;
+    try {
+        worker = std::thread([self = shared_from_this()] { self->run(); });
+    } catch (const std::system_error &) {
+        load = Load::Failed;
+        open = false;
+    }
+}
+
+bool FluidSynthMidiOut::Engine::waitUntilLoaded()
+{
+    startWorker();
+    std::unique_lock guard(lock);
+    progress.wait(guard, [this] { return load != Load::Running; });
+    return load == Load::Loaded;
+}
+
+void FluidSynthMidiOut::Engine::flush()
+{
+    startWorker();
+    std::unique_lock guard(lock);
+    const quint64 target = posted;
+    progress.wait(guard, [&] { return ended || load == Load::Failed || (done >= target && !quietPending); });
+}
+
+void FluidSynthMidiOut::Engine::finish()
+{
+    std::unique_lock guard(lock);
+    stopping = true;
+    wake.notify_one();
+    if (!worker.joinable())
+        return;
+    // The load always ends, and so does a device that answers; one that does not answer (a
+    // stopped sound server) may hold the worker for ever.
+    while (!progress.wait_for(guard, ExitWait, [this] { return ended; })) {
+        if (inDevice) {
+            // It keeps the engine, and cleans up should the device answer after all.
+            worker.detach();
+            return;
+        }
+    }
+    guard.unlock();
+    worker.join();
+}
+
+std::vector<FluidSynthMidiOut::Engine::Item> FluidSynthMidiOut::Engine::take()
+{
+    const std::lock_guard guard(lock);
+    return std::exchange(waiting, {});
+}
+
+void FluidSynthMidiOut::Engine::run()
+{
+    loadSynth();
+    for (;;) {
+        std::vector<Item> items;
+        bool quiet = false;
+        {
+            std::unique_lock guard(lock);
+            wake.wait(guard, [this] { return stopping || quietPending || !waiting.empty(); });
+            if (stopping)
+                break;
+            items = std::exchange(waiting, {});
+            quiet = quietPending;
+        }
+        if (synth) {
+            for (const Item &item : items)
+                play(item);
+        }
+        if (quiet)
+            closeOnceQuiet();
+        {
+            const std::lock_guard guard(lock);
+            done += items.size();
+            if (quiet)
+                quietPending = false;
+        }
+        progress.notify_all();
+    }
+    closeDevice();
+    const std::lock_guard guard(lock);
+    ended = true;
+    progress.notify_all();
+}
+
+void FluidSynthMidiOut::Engine::fold(const std::vector<Item> &items)
+{
+    for (const Item &item : items) {
+        if (item.kind != Item::Kind::Message) {
+            deviceWanted = item.kind == Item::Kind::Open;
+            heldNotes = {};
+            continue;
+        }
+        const ShortMessage decoded = decodeShortMessage(item.message);
+        switch (decoded.kind) {
+        case ShortMessage::Kind::ProgramChange:
+            programs[decoded.channel] = decoded.data1;
+            break;
+        case ShortMessage::Kind::NoteOn:
+            heldNotes[decoded.channel][decoded.data1] = quint8(decoded.data2);
+            break;
+        case ShortMessage::Kind::NoteOff:
+            heldNotes[decoded.channel][decoded.data1] = 0;
+            break;
+        case ShortMessage::Kind::Other:
+            break;
+        }
+    }
+}
+
+void FluidSynthMidiOut::Engine::loadSynth()
+{
+    std::vector<Item> before = take();
+    fold(before);
+    std::size_t folded = before.size();
+    library = loadLibrary(libraryName);
+    settings = library ? library->new_settings() : nullptr;
     if (settings) {
         // 256 frames twice over: about 12 ms from key to sound at 44.1 kHz.
         library->settings_setint(settings, "audio.period-size", 256);
@@ -202,273 +406,347 @@ void FluidSynthMidiOut::load()
                                             soundfontviewfiles::close);
             library->synth_add_sfloader(synth, loader);
         } else {
-            m_wholeFont = true;
+            wholeFont = true;
         }
-        std::array<int, 16> programs;
-        {
-            const std::lock_guard lock(m_lock);
-            programs = m_programs;
-        }
-        if (synth && !loadFont(*library, synth, presetsInUse(programs))) {
+        if (synth && !loadFont(presetsInUse(programs))) {
             library->delete_synth(synth);
             synth = nullptr;
         }
     }
-    const std::lock_guard lock(m_lock);
-    m_library = library;
-    m_settings = settings;
+    // What came while the SoundFont loaded.
+    before = take();
+    fold(before);
+    folded += before.size();
     if (synth) {
         // Programs changed while the SoundFont loaded may need presets of another view.
-        if (!m_wholeFont && !covers(m_viewPresets, presetsInUse(m_programs)))
-            loadFont(*library, synth, presetsInUse(m_programs));
-        for (int channel = 0; channel < int(m_programs.size()); ++channel) {
+        if (!wholeFont && !covers(viewPresets, presetsInUse(programs)))
+            loadFont(presetsInUse(programs));
+        for (int channel = 0; channel < int(programs.size()); ++channel) {
             // Samples load for the instruments in use only: a channel that was given no
             // program holds none until its first note (the keys play on one channel).
-            if (m_programs[channel] >= 0)
-                library->synth_program_change(synth, channel, m_programs[channel]);
+            if (programs[channel] >= 0)
+                library->synth_program_change(synth, channel, programs[channel]);
             else
                 library->synth_unset_program(synth, channel);
-            for (int key = 0; key < 128; ++key) {
-                if (const quint8 velocity = m_heldNotes[channel][key])
-                    noteOn(synth, channel, key, velocity);
-            }
         }
     }
-    m_heldNotes = {};
     // Reading the SoundFont leaves megabytes of freed heap behind (its chunks, the presets of the
     // channels that were unset): give them back.
     malloc_trim(0);
-    m_synth.store(synth, std::memory_order_release);
-    m_load = synth ? Load::Loaded : Load::Failed;
-    if (m_open && !openDevice())
-        m_open = false;
+    {
+        const std::lock_guard guard(lock);
+        load = synth ? Load::Loaded : Load::Failed;
+        if (!synth)
+            open = false;
+        done += folded;
+    }
+    progress.notify_all();
+    // The notes still held sound now, on a stream that opens for them.
+    if (synth && deviceWanted && streamFor(Clock::now())) {
+        for (int channel = 0; channel < int(programs.size()); ++channel) {
+            for (int key = 0; key < 128; ++key) {
+                if (const quint8 velocity = heldNotes[channel][key])
+                    noteOn(channel, key, velocity);
+            }
+        }
+    }
+    heldNotes = {};
 }
 
-bool FluidSynthMidiOut::loadFont(const FluidSynthLibrary &library, fluid_synth_t *synth,
-                                 const std::vector<PresetNumber> &presets)
+bool FluidSynthMidiOut::Engine::loadFont(const std::vector<PresetNumber> &presets)
 {
     int id = FLUID_FAILED;
-    QByteArray viewName;
+    QByteArray name;
     // The synthesiser opens the path itself when it loads the font whole: nothing but a plain file
     // may reach it.
     QFile file;
-    if (openPlainFile(m_soundFont, file) != PlainFileStatus::Ok)
+    if (openPlainFile(soundFont, file) != PlainFileStatus::Ok)
         return false;
-    if (!m_wholeFont) {
+    if (!wholeFont) {
         // The synthesiser parses every preset it is given, zones and generators: a view with the
         // presets in use alone spares megabytes. A file it cannot make a view of loads whole.
         std::optional<SoundFontView> view = soundFontView(file, presets);
         if (view) {
-            viewName = soundfontviewfiles::add(m_soundFont, std::move(*view));
-            id = library.synth_sfload(synth, viewName.constData(), 0);
+            name = soundfontviewfiles::add(soundFont, std::move(*view));
+            id = library->synth_sfload(synth, name.constData(), 0);
             if (id == FLUID_FAILED)
-                soundfontviewfiles::remove(viewName);
+                soundfontviewfiles::remove(name);
         }
         if (id == FLUID_FAILED)
-            m_wholeFont = true;
+            wholeFont = true;
     }
     if (id == FLUID_FAILED) {
-        viewName.clear();
+        name.clear();
         // Loaded whole, every preset of the file is parsed and kept: only a file within the bound
         // gets that far.
-        if (plainFileKind(m_soundFont, WholeSoundFontSizeLimit) != PlainFileStatus::Ok)
+        if (plainFileKind(soundFont, WholeSoundFontSizeLimit) != PlainFileStatus::Ok)
             return false;
-        id = library.synth_sfload(synth, QFile::encodeName(m_soundFont).constData(), 0);
+        id = library->synth_sfload(synth, QFile::encodeName(soundFont).constData(), 0);
     }
     if (id == FLUID_FAILED)
         return false;
-    const bool replacing = m_fontId != FLUID_FAILED;
+    const bool replacing = fontId != FLUID_FAILED;
     if (replacing) {
-        library.synth_sfunload(synth, m_fontId, 0);
-        soundfontviewfiles::remove(m_viewName);
+        library->synth_sfunload(synth, fontId, 0);
+        soundfontviewfiles::remove(viewName);
     }
-    m_fontId = id;
-    m_viewName = viewName;
-    m_viewPresets = presets;
+    fontId = id;
+    viewName = name;
+    viewPresets = presets;
     // Every channel with a program takes its preset from the SoundFont now loaded (the first
-    // load leaves that to the loader).
-    for (int channel = 0; replacing && channel < int(m_programs.size()); ++channel) {
-        if (m_programs[channel] >= 0)
-            library.synth_program_change(synth, channel, m_programs[channel]);
+    // load leaves that to loadSynth()).
+    for (int channel = 0; replacing && channel < int(programs.size()); ++channel) {
+        if (programs[channel] >= 0)
+            library->synth_program_change(synth, channel, programs[channel]);
     }
     return true;
 }
 
-bool FluidSynthMidiOut::openDevice()
+void FluidSynthMidiOut::Engine::play(const Item &item)
 {
-    if (m_load != Load::Loaded)
-        return false;
-    if (m_streaming)
-        return true;
-    m_silentFrames = 0;
-    if (m_output == Output::AudioDevice) {
-        for (const char *driver : {"pulseaudio", "alsa"}) {
-            if (m_library->settings_setstr(m_settings, "audio.driver", driver) != FLUID_OK)
-                continue;
-            m_driver = m_library->new_audio_driver2(m_settings, &FluidSynthMidiOut::renderAudio, this);
-            if (m_driver)
-                break;
-        }
-        if (!m_driver)
-            return false;
-    }
-    m_streaming = true;
-    return true;
-}
-
-void FluidSynthMidiOut::closeDevice()
-{
-    if (m_driver) {
-        m_library->delete_audio_driver(m_driver);
-        m_driver = nullptr;
-    }
-    m_streaming = false;
-}
-
-void FluidSynthMidiOut::closeQuietStream()
-{
-    const std::lock_guard lock(m_lock);
-    // A note may have come since the audio thread told of the silence.
-    if (m_silentFrames >= QuietFrames)
-        closeDevice();
-}
-
-void FluidSynthMidiOut::countSilence(const float *left, const float *right, int frames)
-{
-    // Below the least step of 16-bit audio nothing is heard; the reverberation's last traces stay
-    // there, above true zero, for a while.
-    constexpr float Audible = 1.0f / 32768;
-    for (int i = 0; i < frames; ++i) {
-        if (std::abs(left[i]) >= Audible || std::abs(right[i]) >= Audible) {
-            m_silentFrames = 0;
-            return;
-        }
-    }
-    const qint64 before = m_silentFrames.fetch_add(frames);
-    if (before < QuietFrames && before + frames >= QuietFrames)
-        QMetaObject::invokeMethod(
-            &m_windowThread, [this] { closeQuietStream(); }, Qt::QueuedConnection);
-}
-
-void FluidSynthMidiOut::noteOn(fluid_synth_t *synth, int channel, int key, int velocity)
-{
-    // A channel's first note without a program change plays the default instrument.
-    if (m_programs[channel] < 0) {
-        m_programs[channel] = 0;
-        m_library->synth_program_change(synth, channel, 0);
-    }
-    m_library->synth_noteon(synth, channel, key, velocity);
-}
-
-bool FluidSynthMidiOut::waitUntilLoaded()
-{
-    startLoad();
-    if (m_loader.joinable())
-        m_loader.join();
-    return m_load == Load::Loaded;
-}
-
-bool FluidSynthMidiOut::open()
-{
-    if (!soundFontReadable() || !waitUntilLoaded())
-        return false;
-    const std::lock_guard lock(m_lock);
-    m_open = openDevice();
-    return m_open;
-}
-
-bool FluidSynthMidiOut::openDeferred()
-{
-    if (m_open)
-        return true;
-    if (!soundFontReadable() || m_load == Load::Failed)
-        return false;
-    if (m_load == Load::Loaded)
-        return open();
-    // The loader reads this flag under the lock when it ends.
-    const std::lock_guard lock(m_lock);
-    if (m_load == Load::Loaded)
-        m_open = openDevice();
-    else
-        m_open = m_load != Load::Failed;
-    return m_open;
-}
-
-void FluidSynthMidiOut::shortMessage(quint32 message)
-{
-    if (!m_open)
+    switch (item.kind) {
+    case Item::Kind::Open:
+        // Asked for by the user: the device is tried now, whatever failed before.
+        deviceWanted = true;
+        retryAt = {};
+        openDevice();
         return;
-    const ShortMessage decoded = decodeShortMessage(message);
-    if (decoded.kind == ShortMessage::Kind::NoteOn)
-        startLoad();
-    const std::lock_guard lock(m_lock);
-    fluid_synth_t *synth = m_synth.load(std::memory_order_acquire);
+    case Item::Kind::Close:
+        // A note held while closing must not come back with the next open.
+        deviceWanted = false;
+        closeDevice();
+        library->synth_all_sounds_off(synth, -1);
+        return;
+    case Item::Kind::Message:
+        break;
+    }
+    const ShortMessage decoded = decodeShortMessage(item.message);
     switch (decoded.kind) {
     case ShortMessage::Kind::ProgramChange:
-        m_programs[decoded.channel] = decoded.data1;
-        if (synth && !m_wholeFont && !covers(m_viewPresets, presetsInUse(m_programs)))
-            loadFont(*m_library, synth, presetsInUse(m_programs));
-        if (synth)
-            m_library->synth_program_change(synth, decoded.channel, decoded.data1);
+        programs[decoded.channel] = decoded.data1;
+        if (!wholeFont && !covers(viewPresets, presetsInUse(programs)))
+            loadFont(presetsInUse(programs));
+        library->synth_program_change(synth, decoded.channel, decoded.data1);
         break;
     case ShortMessage::Kind::NoteOn:
-        if (synth) {
-            // The first note after a silence opens the stream again: it plays from the first frame.
-            m_silentFrames = 0;
-            if (!openDevice()) {
-                m_open = false;
-                break;
-            }
-            noteOn(synth, decoded.channel, decoded.data1, decoded.data2);
-        } else
-            m_heldNotes[decoded.channel][decoded.data1] = quint8(decoded.data2);
+        if (deviceWanted && streamFor(item.sent))
+            noteOn(decoded.channel, decoded.data1, decoded.data2);
         break;
     case ShortMessage::Kind::NoteOff:
-        if (synth)
-            m_library->synth_noteoff(synth, decoded.channel, decoded.data1);
-        else
-            m_heldNotes[decoded.channel][decoded.data1] = 0;
+        library->synth_noteoff(synth, decoded.channel, decoded.data1);
         break;
     case ShortMessage::Kind::Other:
         break;
     }
 }
 
+void FluidSynthMidiOut::Engine::noteOn(int channel, int key, int velocity)
+{
+    // A channel's first note without a program change plays the default instrument.
+    if (programs[channel] < 0) {
+        programs[channel] = 0;
+        library->synth_program_change(synth, channel, 0);
+    }
+    library->synth_noteon(synth, channel, key, velocity);
+}
+
+template <typename Call> auto FluidSynthMidiOut::Engine::onDevice(Call call)
+{
+    const Clock::time_point start = Clock::now();
+    inDevice = true;
+    const auto result = call();
+    inDevice = false;
+    const Clock::time_point end = Clock::now();
+    if (end - start > rules.noteDeadline)
+        lateBefore = std::max(lateBefore, end - rules.noteDeadline);
+    return result;
+}
+
+bool FluidSynthMidiOut::Engine::streamFor(Clock::time_point sent)
+{
+    const Clock::time_point now = Clock::now();
+    if (streaming && output == Output::AudioDevice &&
+        now - Clock::time_point(Clock::duration(lastRender.load())) > StalledAfter)
+        closeDevice();
+    // The first note after a silence opens the stream again: it plays from the first frame.
+    silentFrames = 0;
+    if (!streaming && now >= retryAt && !openDevice())
+        retryAt = Clock::now() + rules.retryAfter;
+    return streaming && sent >= lateBefore;
+}
+
+bool FluidSynthMidiOut::Engine::openDevice()
+{
+    if (streaming)
+        return true;
+    silentFrames = 0;
+    const bool opened = onDevice([this] {
+        if (rules.gate && !rules.gate())
+            return false;
+        if (output == Output::Offline)
+            return true;
+        for (const char *name : {"pulseaudio", "alsa"}) {
+            if (library->settings_setstr(settings, "audio.driver", name) != FLUID_OK)
+                continue;
+            driver = library->new_audio_driver2(settings, &Engine::renderAudio, this);
+            if (driver)
+                return true;
+        }
+        return false;
+    });
+    // The stream is fed from now on (the time its opening took does not count as a stall).
+    lastRender = Clock::now().time_since_epoch().count();
+    streaming = opened;
+    return opened;
+}
+
+void FluidSynthMidiOut::Engine::closeDevice()
+{
+    if (driver) {
+        // Waits for the stream's thread, which a server that does not answer holds.
+        onDevice([this] {
+            library->delete_audio_driver(driver);
+            return true;
+        });
+        driver = nullptr;
+    }
+    streaming = false;
+}
+
+void FluidSynthMidiOut::Engine::closeOnceQuiet()
+{
+    // A note may have come since the stream told of the silence.
+    if (silentFrames >= QuietFrames)
+        closeDevice();
+}
+
+void FluidSynthMidiOut::Engine::countSilence(const float *left, const float *right, int frames)
+{
+    // Below the least step of 16-bit audio nothing is heard; the reverberation's last traces stay
+    // there, above true zero, for a while.
+    constexpr float Audible = 1.0f / 32768;
+    for (int i = 0; i < frames; ++i) {
+        if (std::abs(left[i]) >= Audible || std::abs(right[i]) >= Audible) {
+            silentFrames = 0;
+            return;
+        }
+    }
+    const qint64 before = silentFrames.fetch_add(frames);
+    if (before < QuietFrames && before + frames >= QuietFrames) {
+        {
+            const std::lock_guard guard(lock);
+            quietPending = true;
+        }
+        wake.notify_one();
+    }
+}
+
+int FluidSynthMidiOut::Engine::renderAudio(void *data, int len, int, float *[], int nout, float *out[])
+{
+    auto *self = static_cast<Engine *>(data);
+    self->lastRender = Clock::now().time_since_epoch().count();
+    if (nout < 2)
+        return FLUID_OK;
+    const int written = self->library->synth_write_float(self->synth, len, out[0], 0, 1, out[1], 0, 1);
+    self->countSilence(out[0], out[1], len);
+    return written;
+}
+
+QString FluidSynthMidiOut::defaultSoundFont()
+{
+    return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+}
+
+QString FluidSynthMidiOut::defaultLibrary()
+{
+    return QStringLiteral("libfluidsynth.so.3");
+}
+
+FluidSynthMidiOut::FluidSynthMidiOut(const QString &soundFont, Output output, const QString &library,
+                                     AudioDeviceRules rules)
+    : m_engine(std::make_shared<Engine>(soundFont, output, library, std::move(rules)))
+{
+}
+
+FluidSynthMidiOut::~FluidSynthMidiOut()
+{
+    m_engine->finish();
+}
+
+bool FluidSynthMidiOut::open()
+{
+    if (!m_engine->soundFontReadable() || !m_engine->waitUntilLoaded())
+        return false;
+    m_engine->open = true;
+    m_engine->post(Engine::Item::Kind::Open);
+    return true;
+}
+
+bool FluidSynthMidiOut::openDeferred()
+{
+    if (m_engine->open)
+        return true;
+    if (!m_engine->soundFontReadable())
+        return false;
+    {
+        const std::lock_guard guard(m_engine->lock);
+        if (m_engine->load == Engine::Load::Failed)
+            return false;
+        m_engine->open = true;
+    }
+    m_engine->post(Engine::Item::Kind::Open);
+    return true;
+}
+
+void FluidSynthMidiOut::shortMessage(quint32 message)
+{
+    if (!m_engine->open)
+        return;
+    m_engine->post(Engine::Item::Kind::Message, message);
+    if (decodeShortMessage(message).kind == ShortMessage::Kind::NoteOn)
+        m_engine->startWorker();
+}
+
 void FluidSynthMidiOut::close()
 {
-    // A note held while closing must not come back with the next open.
-    const std::lock_guard lock(m_lock);
-    closeDevice();
-    if (fluid_synth_t *synth = m_synth.load(std::memory_order_acquire))
-        m_library->synth_all_sounds_off(synth, -1);
-    m_heldNotes = {};
-    m_open = false;
+    m_engine->open = false;
+    m_engine->post(Engine::Item::Kind::Close);
+}
+
+bool FluidSynthMidiOut::isOpen() const
+{
+    return m_engine->open;
+}
+
+bool FluidSynthMidiOut::isStreaming() const
+{
+    return m_engine->streaming;
+}
+
+bool FluidSynthMidiOut::waitUntilLoaded()
+{
+    return m_engine->waitUntilLoaded();
+}
+
+void FluidSynthMidiOut::flush()
+{
+    m_engine->flush();
 }
 
 QList<float> FluidSynthMidiOut::render(int frames)
 {
-    if (m_output != Output::Offline || frames <= 0 || !waitUntilLoaded())
+    if (m_engine->output != Output::Offline || frames <= 0 || !waitUntilLoaded())
         return {};
+    flush();
     QList<float> left(frames), right(frames), stereo(2 * frames);
-    m_library->synth_write_float(m_synth.load(), frames, left.data(), 0, 1, right.data(), 0, 1);
-    countSilence(left.constData(), right.constData(), frames);
+    Engine &engine = *m_engine;
+    engine.library->synth_write_float(engine.synth, frames, left.data(), 0, 1, right.data(), 0, 1);
+    engine.countSilence(left.constData(), right.constData(), frames);
     for (int i = 0; i < frames; ++i) {
         stereo[2 * i] = left[i];
         stereo[2 * i + 1] = right[i];
     }
     return stereo;
-}
-
-int FluidSynthMidiOut::renderAudio(void *data, int len, int, float *[], int nout, float *out[])
-{
-    // Until the SoundFont is in, the driver plays the silence it zeroed the buffers with.
-    auto *self = static_cast<FluidSynthMidiOut *>(data);
-    fluid_synth_t *synth = self->m_synth.load(std::memory_order_acquire);
-    if (!synth || nout < 2)
-        return FLUID_OK;
-    const int written = self->m_library->synth_write_float(synth, len, out[0], 0, 1, out[1], 0, 1);
-    self->countSilence(out[0], out[1], len);
-    return written;
 }
 
 } // namespace platform

@@ -2,37 +2,38 @@
 // The key sounds' MIDI output on Linux: an in-process FluidSynth with a General MIDI SoundFont,
 // played through PulseAudio or else ALSA.
 //
-// The synthesiser library, with the fifty-odd libraries it needs, is loaded at run time on the
-// synthesiser's own thread, together with the synthesiser and its SoundFont (tens of
-// milliseconds and about 7 MB): nothing of it is relocated before the first window, and a
-// calculator that is never played loads nothing. The window's load opens the output with
-// openDeferred(), which does not wait for that load; open() waits for it, so that a user who asks
-// for sound learns at once that there is none. A note still held when the load ends sounds then;
-// the last program of each channel is applied as soon as the SoundFont is in. The synthesiser
-// stays loaded across close() and open(), so reopening is instant. The synthesiser is given a
-// view of the SoundFont that lists only the presets the channels can sound (soundfontview.h);
-// an instrument outside it loads another view in its place, with the same sound.
+// Everything that touches the synthesiser or the audio device happens on the output's worker
+// thread: loading the library and the SoundFont, playing the messages, opening, feeding and
+// closing the audio stream. The caller's thread (the window's) only hands its messages over, under
+// a lock that the worker holds for nothing but taking them; no key ever waits for a sound server,
+// a sound card or the synthesiser.
 //
-// An open output holds an audio stream only while it has something to play: once the last note
-// has died away and a few seconds of silence have followed, the stream is closed (a sound server
-// paces an open stream, and rendering silence into it would keep the program busy for as long as
-// it runs), and the next note opens it again, sounding from its first frame. The output stays open
-// all the while.
+// The synthesiser library, with the fifty-odd libraries it needs, is loaded at run time by the
+// worker, together with the synthesiser and its SoundFont (tens of milliseconds and about 7 MB):
+// nothing of it is relocated before the first window, and a calculator that is never played loads
+// nothing. The window's load opens the output with openDeferred(), which does not start that load;
+// open() waits for it (not for the audio device), so that a user who asks for sound learns at once
+// that there is no synthesiser. A note still held when the load ends sounds then; the last program
+// of each channel is applied as soon as the SoundFont is in. The synthesiser stays loaded across
+// close() and open(). The synthesiser is given a view of the SoundFont that lists only the presets
+// the channels can sound (soundfontview.h); an instrument outside it loads another view in its
+// place, with the same sound.
 //
-// All members are called from one thread (the window's); the loader and the audio callback are
-// the only other threads.
+// An open output holds an audio stream only while it has something to play: once the last note has
+// died away and a few seconds of silence have followed, the stream is closed (a sound server paces
+// an open stream, and rendering silence into it would keep the program busy for as long as it
+// runs), and the next note opens it again, sounding from its first frame. The output stays open
+// all the while. An audio device is the output's own business: one that cannot be opened, or whose
+// stream stopped being fed (a server that died or hangs), leaves the notes silent, and is tried
+// again at a later note, not more often than AudioDeviceRules::retryAfter; a note that the device
+// kept waiting longer than AudioDeviceRules::noteDeadline is dropped rather than sounded late.
 #include "platform/midiout.h"
-#include "platform/soundfontview.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
-#include <array>
-#include <atomic>
-#include <fluidsynth/types.h>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <chrono>
+#include <functional>
+#include <memory>
 
 namespace platform
 {
@@ -40,7 +41,16 @@ namespace platform
 // The largest SoundFont the synthesiser is given whole, when no view can be made of it.
 inline constexpr qint64 WholeSoundFontSizeLimit = qint64(64) << 20;
 
-struct FluidSynthLibrary;
+// How the output copes with an audio device that is slow or fails.
+struct AudioDeviceRules {
+    // After a device that failed to open, the next try waits for the first note this much later.
+    std::chrono::milliseconds retryAfter{3000};
+    // A note that waited longer than this for the device (its opening or closing) is dropped.
+    std::chrono::milliseconds noteDeadline{250};
+    // Called by the worker before each opening of the device; false fails that opening. Lets tests
+    // stand in for a device that is slow or missing.
+    std::function<bool()> gate;
+};
 
 class FluidSynthMidiOut final : public MidiOut
 {
@@ -53,25 +63,27 @@ public:
     static QString defaultLibrary();
 
     explicit FluidSynthMidiOut(const QString &soundFont = defaultSoundFont(),
-                               Output output = Output::AudioDevice,
-                               const QString &library = defaultLibrary());
+                               Output output = Output::AudioDevice, const QString &library = defaultLibrary(),
+                               AudioDeviceRules rules = AudioDeviceRules());
+    // Joins the worker, unless it is held inside the sound library by a device that does not
+    // answer: then it is left to end with the process, holding what it uses.
     ~FluidSynthMidiOut() override;
     FluidSynthMidiOut(const FluidSynthMidiOut &) = delete;
     FluidSynthMidiOut &operator=(const FluidSynthMidiOut &) = delete;
 
-    // False without a readable SoundFont, without the synthesiser library, when the SoundFont
-    // failed to load, or without an audio output. Waits for the load.
+    // False without a readable SoundFont, without the synthesiser library, or when the SoundFont
+    // failed to load. Waits for the load; the audio device opens on the worker, at once.
     bool open() override;
     // As open(), without waiting: true unless the SoundFont is unreadable or a load has already
     // failed. The load starts with the first note; if it fails, the output closes itself.
     bool openDeferred() override;
     void shortMessage(quint32 message) override;
-    // Releases the audio device and silences every note; the SoundFont stays loaded.
+    // Lets the audio device go and silences every note; the SoundFont stays loaded.
     void close() override;
-    bool isOpen() const override { return m_open; }
+    bool isOpen() const override;
     // True while the output holds an audio stream (for the offline output, the stream render()
     // plays): from the open or the next note until the quiet period after the last sound.
-    bool isStreaming() const { return m_streaming; }
+    bool isStreaming() const;
 
     // The silence after which an open output lets its stream go.
     static constexpr int SampleRate = 44100; // the synthesiser's default
@@ -80,61 +92,16 @@ public:
     // Starts the load if no note has yet, and blocks until it has ended; true when the SoundFont is
     // loaded.
     bool waitUntilLoaded();
-    // Offline output only: the next frames as interleaved stereo samples; empty when the output is
-    // not offline or the SoundFont did not load. Waits for the load.
+    // Blocks until the worker has dealt with everything sent before (messages, open and close, the
+    // end of a quiet period); starts the load.
+    void flush();
+    // Offline output only: the next frames as interleaved stereo samples, after every message sent
+    // before; empty when the output is not offline or the SoundFont did not load.
     QList<float> render(int frames);
 
 private:
-    enum class Load { NotStarted, Running, Loaded, Failed };
-
-    bool soundFontReadable() const;
-    void startLoad();
-    void load();
-    // The SoundFont (a view of the given presets, or whole) in place of the one loaded, the
-    // channels' programs applied again; false (the old one kept) when it did not load. By the
-    // loader, or with m_lock held once the SoundFont is in.
-    bool loadFont(const FluidSynthLibrary &library, fluid_synth_t *synth,
-                  const std::vector<PresetNumber> &presets);
-    // With m_lock held, once the SoundFont is in.
-    void noteOn(fluid_synth_t *synth, int channel, int key, int velocity);
-    // With m_lock held, after the load: the audio device for an output that is open.
-    bool openDevice();
-    // With m_lock held.
-    void closeDevice();
-    // On the window's thread: lets the stream go when the silence has lasted the quiet period.
-    void closeQuietStream();
-    // By the thread that rendered the frames.
-    void countSilence(const float *left, const float *right, int frames);
-    static int renderAudio(void *data, int len, int nfx, float *fx[], int nout, float *out[]);
-
-    const QString m_soundFont;
-    const Output m_output;
-    const QString m_libraryName;
-    const FluidSynthLibrary *m_library = nullptr; // set by the loader before m_load turns Loaded
-    fluid_settings_t *m_settings = nullptr;
-    fluid_audio_driver_t *m_driver = nullptr;
-    std::atomic<bool> m_open{false};
-    std::atomic<bool> m_streaming{false};
-    // Frames rendered since the last audible one, or since the stream or the last note began.
-    std::atomic<qint64> m_silentFrames{0};
-    // Receives, on the window's thread, the audio thread's word that the quiet period is over.
-    QObject m_windowThread;
-
-    // Published by the loader once the SoundFont is in; read lock-free by the audio callback.
-    std::atomic<fluid_synth_t *> m_synth{nullptr};
-    std::atomic<Load> m_load{Load::NotStarted};
-    // Orders program changes, notes and the device against the loader applying the ones that
-    // came before the load ended.
-    std::mutex m_lock;
-    std::array<int, 16> m_programs;
-    // Notes on and not yet off while the SoundFont loads, per channel and key: their velocity.
-    std::array<std::array<quint8, 128>, 16> m_heldNotes{};
-    std::thread m_loader;
-    // The SoundFont loaded; set by the loader, then changed with m_lock held.
-    int m_fontId = -1;
-    bool m_wholeFont = false;
-    QByteArray m_viewName; // empty when whole
-    std::vector<PresetNumber> m_viewPresets;
+    struct Engine;
+    std::shared_ptr<Engine> m_engine;
 };
 
 } // namespace platform

@@ -1,17 +1,24 @@
 #include "platform/fluidsynthmidi.h"
 #include "platform/shortmessage.h"
+#include "support/privatepulse.h"
 #include "support/specialfiles.h"
 #include "support/testregistry.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
+#include <semaphore>
 
+using namespace std::chrono_literals;
+using platform::AudioDeviceRules;
 using platform::FluidSynthMidiOut;
 using platform::ShortMessage;
 using Kind = ShortMessage::Kind;
@@ -235,7 +242,8 @@ private Q_SLOTS:
         }
     }
 
-    // Without a sound server or card (as on a build machine) open() fails at once; with one it opens.
+    // Without a sound server or card (as on a build machine) open() answers for the synthesiser
+    // alone, at once: the device is the output's own business.
     void audioDeviceOpensOrFailsCleanly()
     {
         FluidSynthMidiOut out;
@@ -321,24 +329,26 @@ private Q_SLOTS:
         FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline);
         QVERIFY(out.open());
         out.shortMessage(Organ);
+        out.flush();
         QVERIFY(out.isStreaming());
 
         out.shortMessage(noteOn(72, 120));
         QVERIFY(peak(out.render(int(FluidSynthMidiOut::QuietFrames) + SampleRate)) > 0.001f);
-        QCoreApplication::processEvents();
+        out.flush();
         QVERIFY2(out.isStreaming(), "a held note keeps the stream");
 
         // The released note's tail is audible: the silence after it is shorter than the quiet period.
         out.shortMessage(noteOn(72, 0));
         out.render(int(FluidSynthMidiOut::QuietFrames));
-        QCoreApplication::processEvents();
+        out.flush();
         QVERIFY(out.isStreaming());
         out.render(10 * SampleRate);
-        QCoreApplication::processEvents();
+        out.flush();
         QVERIFY2(!out.isStreaming(), "the stream goes once the note has died away");
         QVERIFY(out.isOpen());
 
         out.shortMessage(noteOn(60, 120));
+        out.flush();
         QVERIFY(out.isStreaming());
         // The organ's attack is under way in the first 6 ms.
         QVERIFY2(peak(out.render(256)) > 0.0002f, "the next note sounds at once");
@@ -353,15 +363,165 @@ private Q_SLOTS:
         FluidSynthMidiOut out;
         QVERIFY(out.open());
         out.shortMessage(0xC3); // piano
+        out.flush();
         QCOMPARE(soundServerStreams(), 1);
         for (int round = 0; round < 2; ++round) {
             out.shortMessage(noteOn(60, 120));
+            out.flush();
             QCOMPARE(soundServerStreams(), 1);
             out.shortMessage(noteOn(60, 0));
             QTRY_VERIFY_WITH_TIMEOUT(!out.isStreaming(), 60000);
             QTRY_COMPARE_WITH_TIMEOUT(soundServerStreams(), 0, 10000);
             QVERIFY(out.isOpen());
         }
+    }
+
+    // A device that keeps the notes waiting (its opening held here) keeps no key waiting; the notes
+    // that it made late are dropped rather than sounded late, and the stream it opened then plays.
+    void notesLateForTheDeviceAreDropped()
+    {
+        if (!haveSoundFont())
+            QSKIP("no SoundFont installed");
+        std::binary_semaphore entered(0), proceed(0);
+        AudioDeviceRules rules;
+        rules.noteDeadline = 50ms;
+        rules.gate = [&] {
+            entered.release();
+            proceed.acquire();
+            return true;
+        };
+        FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline,
+                              FluidSynthMidiOut::defaultLibrary(), rules);
+        QVERIFY(out.openDeferred());
+        QVERIFY(out.waitUntilLoaded());
+        out.shortMessage(Organ);
+        out.shortMessage(noteOn(72, 120));
+        QVERIFY2(entered.try_acquire_for(60s), "the note did not open the device");
+        QElapsedTimer opening;
+        opening.start();
+        // The device is still opening: every call returns.
+        out.shortMessage(noteOn(72, 0));
+        out.shortMessage(noteOn(74, 120));
+        QTRY_VERIFY2(opening.hasExpired(100), "the opening outlasts the notes' deadline");
+        proceed.release();
+        QCOMPARE(tailPeak(out.render(SampleRate / 5)), 0.0f);
+        QVERIFY(out.isStreaming());
+
+        out.shortMessage(noteOn(74, 0));
+        out.shortMessage(noteOn(60, 120));
+        QVERIFY2(tailPeak(out.render(SampleRate / 5)) > 0.001f, "a note on the open stream sounds");
+    }
+
+    // A device that failed to open is tried again at a later note, not at every one; the user's
+    // open tries it at once.
+    void failedDeviceIsTriedAgainLater_data()
+    {
+        QTest::addColumn<bool>("waitForTheRetry");
+        QTest::newRow("next keys") << false;
+        QTest::newRow("a key after the retry time") << true;
+    }
+    void failedDeviceIsTriedAgainLater()
+    {
+        if (!haveSoundFont())
+            QSKIP("no SoundFont installed");
+        QFETCH(bool, waitForTheRetry);
+        std::atomic<int> tries{0};
+        std::atomic<bool> deviceBack{false};
+        AudioDeviceRules rules;
+        rules.retryAfter = waitForTheRetry ? 100ms : std::chrono::hours(1);
+        rules.gate = [&] {
+            ++tries;
+            return deviceBack.load();
+        };
+        FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline,
+                              FluidSynthMidiOut::defaultLibrary(), rules);
+        QVERIFY(out.openDeferred());
+        QVERIFY(out.waitUntilLoaded());
+        out.shortMessage(noteOn(60, 120));
+        out.shortMessage(noteOn(60, 0));
+        out.flush();
+        QCOMPARE(tries.load(), 1);
+        QVERIFY(!out.isStreaming());
+        QVERIFY(out.isOpen());
+        deviceBack = true;
+        QElapsedTimer sinceFailure;
+        sinceFailure.start();
+        if (waitForTheRetry)
+            QTRY_VERIFY2(sinceFailure.hasExpired(150), "the retry time has passed");
+        out.shortMessage(Organ);
+        out.shortMessage(noteOn(72, 120));
+        const float peak = tailPeak(out.render(SampleRate / 5));
+        QCOMPARE(tries.load(), waitForTheRetry ? 2 : 1);
+        QCOMPARE(out.isStreaming(), waitForTheRetry);
+        QCOMPARE(peak > 0.001f, waitForTheRetry);
+        if (!waitForTheRetry) {
+            QVERIFY(out.open());
+            out.flush();
+            QCOMPARE(tries.load(), 2);
+            QVERIFY(out.isStreaming());
+        }
+    }
+
+    // Against a sound server of the test's own, stopped as a suspend or a hung server stops it:
+    // opening the output and playing notes return while it stays stopped, and the stream comes
+    // once it answers again.
+    void stoppedSoundServerKeepsNoKeyWaiting()
+    {
+        if (!haveSoundFont() || !tmtest::PrivatePulse::available())
+            QSKIP("needs PulseAudio and a SoundFont");
+        tmtest::PrivatePulse server;
+        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+        FluidSynthMidiOut out;
+        QVERIFY(out.open());
+        out.flush();
+        QCOMPARE(server.streams(), 1);
+        out.close();
+        out.flush();
+        QTRY_COMPARE_WITH_TIMEOUT(server.streams(), 0, 30000);
+
+        server.stop();
+        // The calls run beside the test, so that a call held by the server cannot hold the test;
+        // the server stays stopped until they have returned (or the test gives up on them).
+        auto keys = std::async(std::launch::async, [&out] {
+            const bool opened = out.open();
+            for (int key = 60; key < 72; ++key) {
+                out.shortMessage(noteOn(key, 120));
+                out.shortMessage(noteOn(key, 0));
+            }
+            return opened;
+        });
+        const bool returned = keys.wait_for(30s) == std::future_status::ready;
+        QVERIFY(server.isStopped());
+        server.resume();
+        QVERIFY2(returned, "the calls waited for the stopped server");
+        QVERIFY(keys.get());
+        QTRY_VERIFY2_WITH_TIMEOUT(server.streams() == 1, "no stream once the server answered", 90000);
+    }
+
+    // A server that died takes the stream with it; once it is back, a later key opens a stream
+    // on it again.
+    void notesComeBackAfterTheServerRestarts()
+    {
+        if (!haveSoundFont() || !tmtest::PrivatePulse::available())
+            QSKIP("needs PulseAudio and a SoundFont");
+        tmtest::PrivatePulse server;
+        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+        FluidSynthMidiOut out;
+        QVERIFY(out.open());
+        out.flush();
+        QCOMPARE(server.streams(), 1);
+
+        server.kill();
+        auto key = [&out] {
+            out.shortMessage(noteOn(60, 120));
+            out.shortMessage(noteOn(60, 0));
+            out.flush();
+            return out.isOpen();
+        };
+        QVERIFY(key());
+        QCOMPARE(server.start(), QString());
+        QTRY_VERIFY2_WITH_TIMEOUT(key() && server.streams() == 1, "no stream on the server that came back",
+                                  60000);
     }
 
     // The window may close during start-up, also while the SoundFont is still loading.
