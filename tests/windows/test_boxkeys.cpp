@@ -7,6 +7,7 @@
 #include "support/printfakes.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
+#include "tools/dates/frmdata.h"
 #include "tools/finance/frmjuro.h"
 #include "tools/finance/frmregra.h"
 #include "tools/units/frmconverte.h"
@@ -124,6 +125,8 @@ struct LateActivation {
             tool = new tools::finance::frmRegra(rig.context(), printer);
         else if (kind == u"converte")
             tool = new tools::frmConverte(rig.context());
+        else if (kind == u"data")
+            tool = new tools::frmData(rig.context());
         if (tool) {
             window = tool;
             tool->Form_Load();
@@ -228,9 +231,9 @@ void TestBoxKeys::theFieldFocusedAfterABoxTakesTheTypingWhole_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("typed"); // "field=keys", in order, each field entered by Tab
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("box");     // the box's text, empty for any
-    QTest::addColumn<QString>("focused"); // where the code puts the focus after the box
+    QTest::addColumn<QString>("action");    // the button clicked, or the field entered, that shows the box
+    QTest::addColumn<QString>("box");       // the box's text, empty for any
+    QTest::addColumn<QString>("focused");   // where the code puts the focus after the box
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("reads");
     const app::MessageCatalogue english(app::English);
@@ -255,6 +258,10 @@ void TestBoxKeys::theFieldFocusedAfterABoxTakesTheTypingWhole_data()
         << QStringList{u"txtValor_0=3"_s, u"txtCond_0=workers"_s, u"txtValor_1=120"_s, u"txtCond_1=pieces"_s,
                        u"txtValor2_0=."_s}
         << u"cmdCalcular"_s << english.GetMessageText(199) << u"txtValor2_0"_s << u"5"_s << u"5"_s;
+    // The date window's own focus model keeps the focus in a date box left with an impossible date.
+    QTest::newRow("date, an impossible date left")
+        << u"data"_s << QStringList{u"txtData(0)=31022004"_s} << u"txtAnos"_s << english.GetMessageText(32)
+        << u"txtData(0)"_s << u"01012004"_s << u"01/01/2004"_s;
     // A letter typed in the list picks the printer it begins.
     QTest::newRow("printer choice, none chosen")
         << u"imp"_s << QStringList{} << u"cmdOK"_s << QString() << u"cbImpressora"_s << u"b"_s << u"Beta"_s;
@@ -267,7 +274,7 @@ void TestBoxKeys::theFieldFocusedAfterABoxTakesTheTypingWhole()
 {
     QFETCH(QString, window);
     QFETCH(QStringList, typed);
-    QFETCH(QString, button);
+    QFETCH(QString, action);
     QFETCH(QString, box);
     QFETCH(QString, focused);
     QFETCH(QString, keys);
@@ -277,7 +284,10 @@ void TestBoxKeys::theFieldFocusedAfterABoxTakesTheTypingWhole()
     for (const QString &entry : std::as_const(typed))
         typeInto(child(w, entry.section(u'=', 0, 0)), entry.section(u'=', 1));
     r.rig.dialogs.answers = {app::MsgResult::Ok};
-    QTest::mouseClick(child<controls::XPButton>(w, button), Qt::LeftButton);
+    if (auto *button = qobject_cast<controls::XPButton *>(child<QWidget>(w, action)))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        child<QWidget>(w, action)->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY2(!r.rig.dialogs.shown.isEmpty(), "no box came up");
     QCOMPARE(r.rig.dialogs.shown.size(), 1);
     if (!box.isEmpty())
@@ -297,6 +307,7 @@ void TestBoxKeys::anotherProgramAndBackIsNoFocusStep_data()
     QTest::addColumn<QString>("field");
     QTest::newRow("interest") << u"juro"_s << u"txtValVista"_s;
     QTest::newRow("converter") << u"converte"_s << u"txtValor1"_s;
+    QTest::newRow("date, a period") << u"data"_s << u"txtAnos"_s;
 }
 
 // Typing goes on where it was after a visit to another program: the field neither ran its
