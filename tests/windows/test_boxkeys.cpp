@@ -1,13 +1,18 @@
-// The keys around the program's real boxes: the key that answers a box, whose release reaches the
-// window below once the box has gone.
+// The keys around the program's boxes: the key that answers a box, whose release reaches the
+// window below once the box has gone; the keys typed after a box, when the window system gives the
+// activation back only after the window's code has moved the focus.
 #include "app/widgetdialogs.h"
 #include "controls/button/xpbutton.h"
+#include "documents/frmimp.h"
 #include "support/printfakes.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
+#include "tools/dates/frmdata.h"
 #include "tools/finance/frmjuro.h"
 #include "tools/finance/frmregra.h"
+#include "tools/units/frmconverte.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -89,8 +94,73 @@ template <typename T = QLineEdit> T *child(const QWidget *window, const QString 
 void typeInto(QLineEdit *field, const QString &keys)
 {
     field->setFocus(Qt::TabFocusReason);
+    // The field's own selection on entering it comes before the first key, as on the desktop.
+    QCoreApplication::processEvents();
     QTest::keyClicks(field, keys);
     QCoreApplication::processEvents();
+}
+
+// A window over the rig whose boxes are scripted, on a desktop whose window manager takes the
+// activation away while a box is up and gives it back only once the window's code has gone on
+// after the box: the activation goes to nothing meanwhile, as to another application, which
+// closes no tool window.
+struct LateActivation {
+    LateActivation()
+    {
+        rig.dialogs.onMessage = [](const tmtest::ScriptedDialogs::Box &) {
+            QApplication::setActiveWindow(nullptr);
+        };
+    }
+    ~LateActivation()
+    {
+        delete window.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QWidget *open(const QString &kind)
+    {
+        tools::ToolWindow *tool = nullptr;
+        if (kind == u"juro")
+            tool = new tools::finance::frmJuro(rig.context());
+        else if (kind == u"regra")
+            tool = new tools::finance::frmRegra(rig.context(), printer);
+        else if (kind == u"converte")
+            tool = new tools::frmConverte(rig.context());
+        else if (kind == u"data")
+            tool = new tools::frmData(rig.context());
+        if (tool) {
+            window = tool;
+            tool->Form_Load();
+        } else {
+            auto *imp = new documents::frmImp({rig.settings, rig.dialogs, printers});
+            window = imp;
+            imp->Form_Load();
+            // Neither a printer nor the default one: OK refuses.
+            child<QRadioButton>(imp, u"optPadrão"_s)->setChecked(false);
+        }
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("the window did not become active");
+        return window;
+    }
+    // The window manager gives the activation back.
+    void comeBack()
+    {
+        QApplication::setActiveWindow(window);
+        QCoreApplication::processEvents();
+    }
+
+    tmtest::ToolRig rig;
+    tmtest::RecordingDocumentPrinter printer;
+    tmtest::FakePrinterList printers{QList<platform::InstalledPrinter>{{u"Alpha"_s, {}}, {u"Beta"_s, {}}}};
+    QPointer<QWidget> window;
+};
+
+QString shownText(const QWidget *control)
+{
+    if (const auto *list = qobject_cast<const QComboBox *>(control))
+        return list->currentText();
+    return static_cast<const QLineEdit *>(control)->text();
 }
 
 } // namespace
@@ -102,6 +172,10 @@ class TestBoxKeys : public QObject
 private Q_SLOTS:
     void aKeyAnsweringABoxActsOnNothingBelow_data();
     void aKeyAnsweringABoxActsOnNothingBelow();
+    void theFieldFocusedAfterABoxTakesTheTypingWhole_data();
+    void theFieldFocusedAfterABoxTakesTheTypingWhole();
+    void anotherProgramAndBackIsNoFocusStep_data();
+    void anotherProgramAndBackIsNoFocusStep();
 };
 
 void TestBoxKeys::aKeyAnsweringABoxActsOnNothingBelow_data()
@@ -151,6 +225,109 @@ void TestBoxKeys::aKeyAnsweringABoxActsOnNothingBelow()
         // F1's own release, and nothing for the release of the box's key.
         QCOMPARE(r.rig.numLockCalls.size(), 1);
     }
+}
+
+void TestBoxKeys::theFieldFocusedAfterABoxTakesTheTypingWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("typed"); // "field=keys", in order, each field entered by Tab
+    QTest::addColumn<QString>("action");    // the button clicked, or the field entered, that shows the box
+    QTest::addColumn<QString>("box");       // the box's text, empty for any
+    QTest::addColumn<QString>("focused");   // where the code puts the focus after the box
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("reads");
+    const app::MessageCatalogue english(app::English);
+    const auto juro = [&](const char *row, int message, const QStringList &typed, const char *focused,
+                          const QString &keys) {
+        QTest::newRow(row) << u"juro"_s << typed << u"cmdCalcular"_s << english.GetMessageText(message)
+                           << QString::fromLatin1(focused) << keys << keys;
+    };
+    juro("interest, no initial value", 22, {u"txtValVista=0"_s}, "txtValVista", u"150"_s);
+    juro("interest, no instalment count", 23, {u"txtValVista=1000"_s, u"txtParcelas=0"_s}, "txtParcelas",
+         u"12"_s);
+    juro("interest, neither instalment nor rate", 25, {u"txtValVista=1000"_s, u"txtParcelas=12"_s},
+         "txtValPrest", u"150"_s);
+    juro("interest, instalment not below the value", 26,
+         {u"txtValVista=1000"_s, u"txtValPrest=1000"_s, u"txtParcelas=12"_s}, "txtValPrest", u"150"_s);
+    // The rule of three selects the box itself after moving the focus to it.
+    QTest::newRow("rule of three, no base data")
+        << u"regra"_s << QStringList{u"txtValor_0=5"_s} << u"cmdCalcular"_s << english.GetMessageText(197)
+        << u"txtValor_0"_s << u"150"_s << u"150"_s;
+    QTest::newRow("rule of three, a new value that is no number")
+        << u"regra"_s
+        << QStringList{u"txtValor_0=3"_s, u"txtCond_0=workers"_s, u"txtValor_1=120"_s, u"txtCond_1=pieces"_s,
+                       u"txtValor2_0=."_s}
+        << u"cmdCalcular"_s << english.GetMessageText(199) << u"txtValor2_0"_s << u"5"_s << u"5"_s;
+    // The date window's own focus model keeps the focus in a date box left with an impossible date.
+    QTest::newRow("date, an impossible date left")
+        << u"data"_s << QStringList{u"txtData(0)=31022004"_s} << u"txtAnos"_s << english.GetMessageText(32)
+        << u"txtData(0)"_s << u"01012004"_s << u"01/01/2004"_s;
+    // A letter typed in the list picks the printer it begins.
+    QTest::newRow("printer choice, none chosen")
+        << u"imp"_s << QStringList{} << u"cmdOK"_s << QString() << u"cbImpressora"_s << u"b"_s << u"Beta"_s;
+}
+
+// The box takes the activation, the code moves the focus after it, and only then does the window
+// get the activation back: the field the code chose has run its GotFocus by then (its whole text
+// selected), so what is typed next replaces the text the box refused.
+void TestBoxKeys::theFieldFocusedAfterABoxTakesTheTypingWhole()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, action);
+    QFETCH(QString, box);
+    QFETCH(QString, focused);
+    QFETCH(QString, keys);
+    QFETCH(QString, reads);
+    LateActivation r;
+    QWidget *w = r.open(window);
+    for (const QString &entry : std::as_const(typed))
+        typeInto(child(w, entry.section(u'=', 0, 0)), entry.section(u'=', 1));
+    r.rig.dialogs.answers = {app::MsgResult::Ok};
+    if (auto *button = qobject_cast<controls::XPButton *>(child<QWidget>(w, action)))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        child<QWidget>(w, action)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY2(!r.rig.dialogs.shown.isEmpty(), "no box came up");
+    QCOMPARE(r.rig.dialogs.shown.size(), 1);
+    if (!box.isEmpty())
+        QCOMPARE(r.rig.dialogs.shown[0].text, box);
+    QVERIFY2(!w->isActiveWindow(), "the window got the activation back with the box");
+    r.comeBack();
+    QTRY_VERIFY2(w->isActiveWindow(), "the window did not get the activation back");
+    QWidget *target = child<QWidget>(w, focused);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClicks(target, keys);
+    QCOMPARE(shownText(target), reads);
+}
+
+void TestBoxKeys::anotherProgramAndBackIsNoFocusStep_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("interest") << u"juro"_s << u"txtValVista"_s;
+    QTest::newRow("converter") << u"converte"_s << u"txtValor1"_s;
+    QTest::newRow("date, a period") << u"data"_s << u"txtAnos"_s;
+}
+
+// Typing goes on where it was after a visit to another program: the field neither ran its
+// LostFocus (a formatted value) nor its GotFocus (its text selected again).
+void TestBoxKeys::anotherProgramAndBackIsNoFocusStep()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, field);
+    LateActivation r;
+    QWidget *w = r.open(window);
+    QLineEdit *e = child(w, field);
+    typeInto(e, u"15"_s);
+    QApplication::setActiveWindow(nullptr);
+    QCoreApplication::processEvents();
+    QVERIFY2(w->isVisible(), "the window closed when another program took the activation");
+    r.comeBack();
+    QTRY_VERIFY2(w->isActiveWindow(), "the window did not get the activation back");
+    QCOMPARE(QApplication::focusWidget(), e);
+    QTest::keyClicks(e, u"0"_s);
+    QCOMPARE(e->text(), u"150"_s);
 }
 
 TALLYMOOR_TEST(TestBoxKeys)
