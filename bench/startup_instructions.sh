@@ -48,21 +48,26 @@ stop() {
   sleep 0.5
 }
 
-instructions() { # program, title -> instructions up to the first frame
+instructions() { # program, title -> instructions up to the first frame (a start that fails is run again)
   local out=$home/callgrind pid
-  pid=$(run valgrind --tool=callgrind --dump-before='QBackingStore::flush*' --callgrind-out-file="$out.%p" "$1")
-  waitForWindow "$pid" "$2" 0.05
-  # The first flush ends part 1 of the profile; the window is up before it is written out.
-  until [ -s "$out.$pid.1" ]; do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      echo "no frame of \"$2\" was counted" >&2
-      return 1
+  for _ in 1 2 3; do
+    pid=$(run valgrind --tool=callgrind --dump-before='QBackingStore::flush*' --callgrind-out-file="$out.%p" "$1")
+    # The first flush ends part 1 of the profile; the window is up before it is written out.
+    if waitForWindow "$pid" "$2" 0.05 && until [ -s "$out.$pid.1" ]; do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done && [ -s "$out.$pid.1" ]; then
+      stop "$pid"
+      awk '/^summary:/ {print $2}' "$out.$pid.1"
+      rm -f "$out".*
+      return 0
     fi
-    sleep 0.1
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    rm -f "$out".*
   done
-  stop "$pid"
-  awk '/^summary:/ {print $2}' "$out.$pid.1"
-  rm -f "$out".*
+  echo "no frame of \"$2\" was counted" >&2
+  return 1
 }
 
 milliseconds() { # program, title -> milliseconds from the start to the window on the screen
