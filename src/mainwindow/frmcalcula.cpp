@@ -35,7 +35,6 @@ frmCalcula::frmCalcula(CalculaServices services, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral(" Tallymoor"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    Image1.UserControl_ReadProperties(controls::storedPropertiesOfFile(resources::calculatorIconStore()));
     buildMenus();
     buildWidgets();
     buildFlag();
@@ -134,6 +133,13 @@ void frmCalcula::buildWidgets()
     resize(toPixels(NormalWidth - BorderWidth),
            toPixels(DesignClientHeight) + menuBar()->sizeHint().height());
     applyLayout();
+}
+
+const controls::rkonImageList &frmCalcula::image1() const
+{
+    if (!std::exchange(m_image1Restored, true))
+        Image1.UserControl_ReadProperties(controls::storedPropertiesOfFile(resources::calculatorIconStore()));
+    return Image1;
 }
 
 controls::XPButton *frmCalcula::key(PadKey padKey) const

@@ -109,8 +109,9 @@ public:
     ~frmCalcula() override;
 
     calculator::Calculator &calc() { return *m_calc; }
-    // The image list control of the menu icons.
-    const controls::rkonImageList &image1() const { return Image1; }
+    // The image list control of the menu icons, restored from the window's stored data when first
+    // needed (the first menu drawn): the first window shows no menu icon.
+    const controls::rkonImageList &image1() const;
     bool isUnloading() const { return m_unloading; }
 
     // Load and unload.
@@ -288,9 +289,10 @@ private:
     std::unique_ptr<MenuTree> m_menus;
     MenuShortcutFilter *m_shortcutFilter = nullptr;
     PlainMenuSkin m_plainSkin;
-    // The menu icons (44 of 16 x 16), restored from the window's stored data at each load.
-    controls::rkonImageList Image1;
-    ImageListMenuImages m_menuImages{Image1};
+    // The menu icons (44 of 16 x 16), restored from the window's stored data once per window.
+    mutable controls::rkonImageList Image1;
+    mutable bool m_image1Restored = false;
+    ImageListMenuImages m_menuImages{[this]() -> const controls::rkonImageList & { return image1(); }};
     LayoutModel m_layout;
     QTimer Timer1;
     bool m_timer1Enabled = false;

@@ -7,7 +7,7 @@ namespace mainwindow
 
 QIcon ImageListMenuImages::icon(int index) const
 {
-    const QImage image = m_list.image(index + 1);
+    const QImage image = m_list().image(index + 1);
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 

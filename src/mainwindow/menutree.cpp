@@ -157,8 +157,15 @@ std::span<const SkinStep> skinSteps()
 
 const MenuItemSpec *MenuTree::spec(const QString &name)
 {
+    // Asked for every item whenever the menus are taken over: the plain names answer without
+    // building a key, and only a control array's members have a key of their own.
     for (const MenuItemSpec &item : kItems)
-        if (name == QLatin1String(item.name) || name == skinKey(item))
+        if (name == QLatin1String(item.name))
+            return &item;
+    if (!name.endsWith(u')'))
+        return nullptr;
+    for (const MenuItemSpec &item : kItems)
+        if (item.arrayIndex >= 0 && name == skinKey(item))
             return &item;
     return nullptr;
 }

@@ -177,7 +177,7 @@ private:
     bool drawFace(quint8 state, bool force);
     // Draws the face a showing left for later.
     void drawPendingFace();
-    void redraw() { drawButton(m_lastState, true); }
+    void redraw() { drawButton(m_faceDue ? m_dueState : m_lastState, true); }
     void paintNormalFace();
     void paintPressedFace();
     void paintDisabledFace();
@@ -243,6 +243,7 @@ private:
     bool m_isHovering = false;
     bool m_isShown = false;
     bool m_faceDue = false;
+    quint8 m_dueState = 0; // the state the face left for later is drawn in
     qint32 m_captionState = 0;
     Bgr m_textColour = 0; // the surface's current text colour
     Qt::MouseButtons m_pressedHere;

@@ -107,6 +107,8 @@ void XPButton::showEvent(QShowEvent *)
     m_drawingEnabled = true;
     m_isShown = true;
     // The face is drawn when it is first painted or asked for: nothing of it is seen before.
+    if (!m_faceDue)
+        m_dueState = 0;
     m_faceDue = true;
     update();
     applyPointer();

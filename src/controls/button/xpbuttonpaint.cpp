@@ -120,14 +120,22 @@ void XPButton::makeRoundRegion()
 
 void XPButton::drawButton(quint8 state, bool force)
 {
-    if (drawFace(state, force))
+    if (force) {
+        // A property changed: the face is drawn when it is next painted (or looked at), so that
+        // several changes in a row, as a window's start makes them, cost one drawing.
+        m_faceDue = true;
+        m_dueState = state;
+        update();
+        return;
+    }
+    if (drawFace(state, m_faceDue))
         update();
 }
 
 void XPButton::drawPendingFace()
 {
     if (m_faceDue)
-        drawFace(0, true);
+        drawFace(m_dueState, true);
 }
 
 bool XPButton::drawFace(quint8 state, bool force)

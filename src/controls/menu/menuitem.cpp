@@ -122,7 +122,11 @@ int FindItemIndex(const std::vector<MenuItem> &items, const QVariant &key)
     bool numeric = false;
     double number = 0;
     if (key.typeId() == QMetaType::QString) {
-        if (const auto value = platform::toNumber(key.toString(), platform::Locale::system())) {
+        // An item's name starts with a letter and never reads as a number: it skips the reading
+        // in the user's locale, which the menus' set-up would otherwise do for every item.
+        const QString text = key.toString();
+        const bool name = !text.isEmpty() && text.front().isLetter();
+        if (const auto value = name ? std::nullopt : platform::toNumber(text, platform::Locale::system())) {
             number = *value;
             numeric = true;
         }

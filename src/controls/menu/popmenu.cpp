@@ -155,10 +155,18 @@ void PopMenu::setImageList(platform::ImageListHandle handle)
 
 void PopMenu::RefreshMetrics()
 {
-    const int t = QFontMetrics(systemMenuFont()).height();
-    m_itemHeight = t > m_iconHeight + 6 ? t + 6 : m_iconHeight + 6;
+    m_metricsIconHeight = m_iconHeight;
     if (m_form)
         m_form->update();
+}
+
+int PopMenu::ItemHeight() const
+{
+    if (const auto iconHeight = std::exchange(m_metricsIconHeight, std::nullopt)) {
+        const int t = QFontMetrics(systemMenuFont()).height();
+        m_itemHeight = t > *iconHeight + 6 ? t + 6 : *iconHeight + 6;
+    }
+    return m_itemHeight;
 }
 
 MenuLook PopMenu::look() const
@@ -168,7 +176,7 @@ MenuLook PopMenu::look() const
     l.activeFore = ActiveMenuForeColor();
     l.inactiveFore = InActiveMenuForeColor();
     l.background = MenuBackgroundColor();
-    l.itemHeight = m_itemHeight;
+    l.itemHeight = ItemHeight();
     l.iconHeight = m_iconHeight;
     l.menuFont = systemMenuFont();
     l.barHeight = QFontMetrics(l.menuFont).height() + 6;

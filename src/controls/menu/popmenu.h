@@ -84,7 +84,7 @@ public:
     void setImageList(IconSource icons, int iconHeight = 16);
     // An image list by its handle, looked up at every drawing (the list may be made anew).
     void setImageList(platform::ImageListHandle handle);
-    int ItemHeight() const { return m_itemHeight; }
+    int ItemHeight() const;
     int IconHeight() const { return m_iconHeight; }
 
     // Takes over the menus of `menuRoot` (a QMenuBar or a QMenu, or a window whose menu bar is
@@ -114,7 +114,9 @@ public:
     const MenuItem &item(int number) const { return m_items[size_t(number - 1)]; }
     const std::optional<MenuKeyError> &lastError() const { return m_lastError; }
 
-    // Recomputes ItemHeight from the system menu font ("yY" in it).
+    // Recomputes ItemHeight from the system menu font ("yY" in it). The font is measured when the
+    // height is first needed (a menu measured or painted): loading a font for menus that nobody
+    // opens would only delay the window.
     void RefreshMetrics();
 
     // Used by the style.
@@ -148,7 +150,8 @@ private:
     QImage m_picture;
     std::optional<QFont> m_itemFont;
     QFont m_markFont;
-    int m_itemHeight = 22;
+    mutable int m_itemHeight = 22;
+    mutable std::optional<int> m_metricsIconHeight; // the icon height of a measuring still due
     int m_iconHeight = 16;
     IconSource m_icons;
     QPointer<QWidget> m_form;
