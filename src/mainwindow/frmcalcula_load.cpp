@@ -7,9 +7,9 @@
 #include "mainwindow/menutree.h"
 #include "mainwindow/tapefile.h"
 #include "mainwindow/tapesaver.h"
+#include "platform/fonts.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
@@ -134,7 +134,7 @@ void frmCalcula::Form_Load()
     // Without the display's own face (any other would stand in for it), the display and the time
     // display take Tahoma. The list of installed faces answers without loading one that is never
     // drawn.
-    if (!QFontDatabase::hasFamily(QStringLiteral("Verdana"))) {
+    if (!platform::familyInstalled(QStringLiteral("Verdana"))) {
         for (int i : {0, 2}) {
             QFont font = lblVisor[i]->font();
             font.setFamily(QStringLiteral("Tahoma"));

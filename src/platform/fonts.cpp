@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace platform
 {
@@ -62,11 +63,22 @@ QFont tahoma(double points, bool bold)
     return font;
 }
 
+bool familyInstalled(const QString &family)
+{
+    // A family that several foundries ship is listed once for each, as "Family [Foundry]".
+    const QString withFoundry = family + QStringLiteral(" [");
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(), [&](const QString &listed) {
+        return listed.compare(family, Qt::CaseInsensitive) == 0 ||
+               listed.startsWith(withFoundry, Qt::CaseInsensitive);
+    });
+}
+
 std::optional<QFont> marlett(double points)
 {
     loadWindowFonts();
     const QString family = QStringLiteral("Marlett");
-    if (!QFontDatabase::hasFamily(family))
+    if (!familyInstalled(family))
         return std::nullopt;
     QFont font(family);
     font.setPointSizeF(points);

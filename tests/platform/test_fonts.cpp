@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 #include "support/testregistry.h"
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -66,7 +67,25 @@ private Q_SLOTS:
     void boldIsBoldAtEverySize();
     void boldKeepsTheRegularSpacing_data();
     void boldKeepsTheRegularSpacing();
+    void familyInstalledReadsTheInstalledList();
 };
+
+// Any letter case, with or without a foundry in the list; a part of a name or an unknown name is
+// not a family.
+void TestFonts::familyInstalledReadsTheInstalledList()
+{
+    const QStringList families = QFontDatabase::families();
+    QVERIFY2(!families.isEmpty(), "no face is installed");
+    for (const QString &listed : families) {
+        const QString family = listed.section(QStringLiteral(" ["), 0, 0);
+        QVERIFY2(platform::familyInstalled(family), qPrintable(listed));
+        QVERIFY2(platform::familyInstalled(family.toUpper()), qPrintable(listed));
+    }
+    const QString first = families.first().section(QStringLiteral(" ["), 0, 0);
+    if (!families.contains(first.left(first.size() - 1)))
+        QVERIFY(!platform::familyInstalled(first.left(first.size() - 1)));
+    QVERIFY(!platform::familyInstalled(QStringLiteral("No Such Face Tallymoor")));
+}
 
 void TestFonts::boldIsBoldAtEverySize_data()
 {

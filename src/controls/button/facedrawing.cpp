@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 
 namespace controls
@@ -42,6 +43,17 @@ void drawRectangle(QImage &surface, int x, int y, int w, int h, Bgr colour, bool
 void drawSolidLine(QImage &surface, int x1, int y1, int x2, int y2, Bgr colour)
 {
     const QRgb rgb = platform::rgbFromBgr(colour);
+    if (y1 == y2) {
+        // The faces are filled row by row: a row is one clipped run, its end point left out as
+        // in the general case below.
+        if (y1 < 0 || y1 >= surface.height())
+            return;
+        const int from = std::max(x1 < x2 ? x1 : x2 + 1, 0);
+        const int to = std::min(x1 < x2 ? x2 : x1 + 1, int(surface.width()));
+        if (from < to)
+            std::fill_n(reinterpret_cast<QRgb *>(surface.scanLine(y1)) + from, to - from, rgb);
+        return;
+    }
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     int err = dx - dy;

@@ -1,7 +1,9 @@
 // The colour arithmetic of the flat button's face, without a widget.
 #include "controls/button/facecolors.h"
+#include "controls/button/facedrawing.h"
 #include "support/testregistry.h"
 
+#include <QImage>
 #include <QTest>
 
 using controls::Bgr;
@@ -11,6 +13,41 @@ class FaceColorsTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // A row of the face: its end point left out in either direction, cut at the surface's edges,
+    // and nothing drawn for a row outside it.
+    void rowLines_data()
+    {
+        QTest::addColumn<int>("x1");
+        QTest::addColumn<int>("x2");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QString>("row1"); // the middle row of a 6 x 3 surface, X where drawn
+        QTest::newRow("left to right") << 1 << 4 << 1 << "-XXX--";
+        QTest::newRow("right to left") << 4 << 1 << 1 << "--XXX-";
+        QTest::newRow("whole width") << 0 << 6 << 1 << "XXXXXX";
+        QTest::newRow("cut at the left") << -3 << 2 << 1 << "XX----";
+        QTest::newRow("cut at the right") << 3 << 9 << 1 << "---XXX";
+        QTest::newRow("right to left, cut") << 9 << 3 << 1 << "----XX";
+        QTest::newRow("right to left from the left edge") << 0 << -4 << 1 << "X-----";
+        QTest::newRow("one point") << 2 << 2 << 1 << "------";
+        QTest::newRow("above") << 0 << 6 << -1 << "------";
+        QTest::newRow("below") << 0 << 6 << 3 << "------";
+    }
+    void rowLines()
+    {
+        QFETCH(int, x1);
+        QFETCH(int, x2);
+        QFETCH(int, y);
+        QFETCH(QString, row1);
+        QImage surface(6, 3, QImage::Format_RGB32);
+        surface.fill(Qt::white);
+        controls::drawSolidLine(surface, x1, y, x2, y, 0x000000);
+        QString drawn;
+        for (int row = 0; row < 3; ++row)
+            for (int x = 0; x < 6; ++x)
+                drawn += surface.pixel(x, row) == qRgb(0, 0, 0) ? u'X' : u'-';
+        const QString blank(6, u'-');
+        QCOMPARE(drawn, (y == 0 ? row1 : blank) + (y == 1 ? row1 : blank) + (y == 2 ? row1 : blank));
+    }
     void shiftColorValues_data()
     {
         QTest::addColumn<uint>("colour");
