@@ -14,8 +14,11 @@ PropertyBag::PropertyBag(std::initializer_list<std::pair<QString, QVariant>> val
 
 std::optional<size_t> PropertyBag::indexOf(const QString &key) const
 {
+    // The case is folded letter by letter: keys of different lengths never match, and the cheap
+    // length test spares the folding for nearly every key of a control's bag.
     for (size_t i = 0; i < m_values.size(); ++i) {
-        if (m_values[i].first.compare(key, Qt::CaseInsensitive) == 0)
+        const QString &stored = m_values[i].first;
+        if (stored.size() == key.size() && stored.compare(key, Qt::CaseInsensitive) == 0)
             return i;
     }
     return std::nullopt;

@@ -23,6 +23,12 @@ private Q_SLOTS:
         QCOMPARE(bag.keys(), QStringList({"TX", "ENAB"}));
         QCOMPARE(bag.readText(QStringLiteral("Tx")), QStringLiteral("b"));
         QVERIFY(bag.contains(QStringLiteral("enab")));
+        // Only the whole key: a shorter or longer one is another key.
+        QVERIFY(!bag.contains(QStringLiteral("T")));
+        QVERIFY(!bag.contains(QStringLiteral("TXT")));
+        bag.write(QStringLiteral("AÇÃO"), 1);
+        QVERIFY(bag.contains(QStringLiteral("ação")));
+        bag.remove(QStringLiteral("Ação"));
         bag.remove(QStringLiteral("eNaB"));
         QCOMPARE(bag.keys(), QStringList({"TX"}));
         QCOMPARE(bag.readText(QStringLiteral("missing"), QStringLiteral("dflt")), QStringLiteral("dflt"));
