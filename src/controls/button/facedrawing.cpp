@@ -23,17 +23,14 @@ void drawRectangle(QImage &surface, int x, int y, int w, int h, Bgr colour, bool
 {
     if (w <= 0 || h <= 0)
         return;
-    const QRgb rgb = platform::rgbFromBgr(colour);
     if (!frame) {
         for (int row = y; row < y + h; ++row)
-            for (int col = x; col < x + w; ++col)
-                setPixelSafe(surface, col, row, rgb);
+            drawSolidLine(surface, x, row, x + w, row, colour);
         return;
     }
-    for (int col = x; col < x + w; ++col) {
-        setPixelSafe(surface, col, y, rgb);
-        setPixelSafe(surface, col, y + h - 1, rgb);
-    }
+    drawSolidLine(surface, x, y, x + w, y, colour);
+    drawSolidLine(surface, x, y + h - 1, x + w, y + h - 1, colour);
+    const QRgb rgb = platform::rgbFromBgr(colour);
     for (int row = y; row < y + h; ++row) {
         setPixelSafe(surface, x, row, rgb);
         setPixelSafe(surface, x + w - 1, row, rgb);
