@@ -16,6 +16,16 @@ class QWidget;
 namespace platform
 {
 
+// The flags of a window of `kind` (a window or a dialog, on top or not) with a fixed dialog frame:
+// a title bar with the close button alone. Given a fixed size as well (least = largest), it tells
+// the window manager to offer neither minimising, maximising nor resizing; the toolkit tells it
+// again each time it makes the native window, before mapping it. (Some managers, openbox among
+// them, draw a minimise button on every window whatever it asks.)
+constexpr Qt::WindowFlags fixedDialogFrame(Qt::WindowFlags kind)
+{
+    return kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
 // How long a window waits for the window manager to tell the frame it will draw, before the
 // window shows; a later answer still corrects the window.
 inline constexpr int FrameAnswerWaitMs = 300;
