@@ -86,7 +86,7 @@ void frmCalcula::watchFrame()
     connect(m_frameWatch, &platform::FrameExtentsWatch::changed, this, [this] {
         if (!m_calc || !isVisible() || (windowState() & Qt::WindowMinimized))
             return;
-        learnFrame(platform::askFrameExtents(*this, 0));
+        learnFrame(platform::drawnFrame(*this));
         Form_Resize();
         fitInAvailableArea(true);
     });

@@ -29,7 +29,7 @@ std::optional<QMargins> lastTold;
 // Elsewhere the toolkit's own frame, once the window has its native window.
 std::optional<QMargins> toolkitFrame(const QWidget &window)
 {
-    if (const QWindow *handle = window.windowHandle(); handle && window.internalWinId() != 0)
+    if (const QWindow *handle = window.windowHandle(); handle && handle->handle())
         return handle->frameMargins();
     return std::nullopt;
 }
@@ -58,6 +58,14 @@ QList<unsigned long> property(Display *display, Window window, const char *name,
     if (data)
         XFree(data);
     return values;
+}
+
+// The manager manages a window from its mapping until it is withdrawn (hidden, or its native
+// window made again). A withdrawn window keeps the frame the manager last told it, or an empty one
+// that it tells on letting the window go: neither is the frame it will draw.
+bool managed(Display *display, Window window)
+{
+    return !property(display, window, "WM_STATE", XInternAtom(display, "WM_STATE", False), 2).isEmpty();
 }
 
 // _NET_FRAME_EXTENTS: left, right, top, bottom.
@@ -98,22 +106,46 @@ bool windowManagerOffers(Display *display, const char *name)
 
 } // namespace
 
+unsigned long nativeWindow(const QWidget &window)
+{
+    // The widget keeps the id of the native window it was given first; its toolkit window knows
+    // the one it has now, also after the platform made it again (on a switch of stay-on-top).
+    const QWindow *handle = window.windowHandle();
+    return handle && handle->handle() ? static_cast<unsigned long>(handle->winId()) : 0;
+}
+
+std::optional<QMargins> drawnFrame(const QWidget &window)
+{
+#if QT_CONFIG(xcb)
+    Display *display = x11Display();
+    if (!display)
+        return toolkitFrame(window);
+    const Window own = nativeWindow(window);
+    if (own == 0 || !managed(display, own))
+        return std::nullopt;
+    return toldExtents(display, own);
+#else
+    return toolkitFrame(window);
+#endif
+}
+
 std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs)
 {
 #if QT_CONFIG(xcb)
     Display *display = x11Display();
     if (!display)
         return toolkitFrame(window);
-    // A window not created yet is not created here (its flags may still change, and a native
-    // window made again confuses the manager): a bare window of the same kind stands in for it.
-    const auto own = Window(window.internalWinId());
-    if (own != 0)
-        if (const auto told = toldExtents(display, own))
-            return told;
+    if (const auto drawn = drawnFrame(window))
+        return drawn;
     if (!windowManagerRuns(display))
         return QMargins();
     if (!windowManagerOffers(display, "_NET_REQUEST_FRAME_EXTENTS"))
         return std::nullopt;
+    // A window not created yet is not created here (its flags may still change, and a native
+    // window made again confuses the manager): a bare window of the same kind stands in for it.
+    const Window own = nativeWindow(window);
+    if (own != 0)
+        XDeleteProperty(display, own, XInternAtom(display, "_NET_FRAME_EXTENTS", False));
     const Window asked = own != 0 ? own : standIn(display, window);
     XEvent request{};
     request.xclient.type = ClientMessage;
@@ -200,7 +232,8 @@ bool FrameExtentsWatch::nativeEventFilter(const QByteArray &eventType, void *mes
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
-    if (notify->atom == m_atom && m_window.internalWinId() != 0 && notify->window == m_window.internalWinId())
+    if (notify->atom == m_atom && notify->state == XCB_PROPERTY_NEW_VALUE && notify->window != 0 &&
+        notify->window == nativeWindow(m_window))
         // Acted on after the toolkit has taken the event in.
         QMetaObject::invokeMethod(this, &FrameExtentsWatch::changed, Qt::QueuedConnection);
 #else

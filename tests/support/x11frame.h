@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 // After the toolkit's headers: the X headers define names the toolkit uses.
 #include <X11/Xatom.h>
@@ -90,7 +91,9 @@ inline QRect frameNow(Display *display, Window window)
 // The frame once the window manager and the window have stopped moving it.
 inline QRect settledFrame(Display *display, const QWidget &w)
 {
-    const auto window = Window(w.winId());
+    // The toolkit's window knows the native window it has now; the widget may still tell one that
+    // was made again (switched on top) since.
+    const auto window = Window(w.windowHandle() ? w.windowHandle()->winId() : w.winId());
     QRect last;
     int same = 0;
     QElapsedTimer waited;
