@@ -2,6 +2,7 @@
 #include "mainwindow/frmcalcula.h"
 
 #include "controls/button/xpbutton.h"
+#include "platform/fonts.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -144,7 +145,7 @@ void frmCalcula::applyLayout()
         lblVisor[i]->setGeometry(pixels(r));
         QFont font = lblVisor[i]->font();
         font.setPointSizeF(m_layout.visorFont[i]);
-        lblVisor[i]->setFont(font);
+        lblVisor[i]->setFont(platform::drawnFont(font));
     }
     fitCounterFont();
     TwipRect frame = m_layout.frame;

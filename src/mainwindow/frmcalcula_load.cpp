@@ -7,6 +7,7 @@
 #include "mainwindow/menutree.h"
 #include "mainwindow/tapefile.h"
 #include "mainwindow/tapesaver.h"
+#include "platform/fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -138,7 +139,7 @@ void frmCalcula::Form_Load()
         for (int i : {0, 2}) {
             QFont font = lblVisor[i]->font();
             font.setFamily(QStringLiteral("Tahoma"));
-            lblVisor[i]->setFont(font);
+            lblVisor[i]->setFont(platform::drawnFont(font));
         }
     }
 

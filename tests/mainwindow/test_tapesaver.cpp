@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 using mwtest::WindowRig;
@@ -121,6 +122,64 @@ private Q_SLOTS:
         QVERIFY(!rig.host.isLoaded());
         QCOMPARE(rig.dialogs.shown.size(), 2);
         QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // A record over the file's size bound stays over it until the calculation changes: it is not
+    // encoded and written again before a change, and a change (a new line, an edit, a clearing)
+    // starts its next save. Any other failure is tried again by itself. Either is told once.
+    void aSaveOverTheBoundWaitsForAChange_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<bool>("retriedAlone");
+        QTest::newRow("over the bound") << int(platform::SaveFailure::SizeLimit) << false;
+        QTest::newRow("disk full") << int(platform::SaveFailure::DiskFull) << true;
+    }
+    void aSaveOverTheBoundWaitsForAChange()
+    {
+        QFETCH(int, failure);
+        QFETCH(bool, retriedAlone);
+        int records = 0;
+        std::atomic<int> writes = 0;
+        std::atomic<bool> failing = true;
+        const auto record = [&records] {
+            ++records;
+            return mainwindow::TapeRecord();
+        };
+        const auto write = [&](const QString &, const QByteArray &) {
+            ++writes;
+            return failing ? platform::SaveOutcome{platform::SaveFailure(failure), EFBIG}
+                           : platform::SaveOutcome();
+        };
+        mainwindow::TapeSaver saver([] { return u"calc1.fita"_s; }, record, nullptr, write);
+        int told = 0;
+        int recovered = 0;
+        connect(&saver, &mainwindow::TapeSaver::failed, this, [&] { ++told; });
+        connect(&saver, &mainwindow::TapeSaver::recovered, this, [&] { ++recovered; });
+
+        saver.changed();
+        QTRY_COMPARE_WITH_TIMEOUT(told, 1, 10000);
+        QCOMPARE(records, 1);
+        QCOMPARE(writes.load(), 1);
+        if (retriedAlone) {
+            QTRY_COMPARE_WITH_TIMEOUT(writes.load(), 2, 15000);
+            QCOMPARE(records, 2);
+        } else {
+            // Nothing waits to be tried: no timer runs and the writer is idle.
+            QTRY_VERIFY_WITH_TIMEOUT(!saver.pending(), 10000);
+            QCOMPARE(records, 1);
+            QCOMPARE(writes.load(), 1);
+            saver.changed(); // still over the bound
+            QTRY_COMPARE_WITH_TIMEOUT(writes.load(), 2, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!saver.pending(), 10000);
+            QCOMPARE(records, 2);
+        }
+        QCOMPARE(told, 1);
+
+        failing = false;
+        saver.changed();
+        QTRY_COMPARE_WITH_TIMEOUT(recovered, 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!saver.pending(), 10000);
+        QCOMPARE(told, 1);
     }
 
     // The reasons the box names, in the interface language, with the file, and what comes next: a
