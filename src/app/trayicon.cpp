@@ -56,9 +56,12 @@ void TrayIcon::blockedPress(QWidget *window, Qt::MouseButton button)
     // The toolkit's window that shows the program's one icon in the notification area.
     if (!m_shown || !window || window->objectName() != QLatin1String("QSystemTrayIconSys"))
         return;
-    activate(button == Qt::LeftButton    ? QSystemTrayIcon::Trigger
-             : button == Qt::RightButton ? QSystemTrayIcon::Context
-                                         : QSystemTrayIcon::MiddleClick);
+    const auto reason = button == Qt::LeftButton    ? QSystemTrayIcon::Trigger
+                        : button == Qt::RightButton ? QSystemTrayIcon::Context
+                                                    : QSystemTrayIcon::MiddleClick;
+    // Answered from the event loop, not from inside the X server's event.
+    QMetaObject::invokeMethod(
+        this, [this, reason] { activate(reason); }, Qt::QueuedConnection);
 }
 
 bool TrayIcon::available()
@@ -83,9 +86,7 @@ void TrayIcon::SysTray(int xQual)
             m_icon->setToolTip(QStringLiteral("Tallymoor"));
             connect(m_icon.get(), &QSystemTrayIcon::activated, this, &TrayIcon::activate);
             m_blockedClicks = std::make_unique<platform::BlockedClicks>();
-            // Answered from the event loop, not from inside the X server's event.
-            connect(m_blockedClicks.get(), &platform::BlockedClicks::pressed, this, &TrayIcon::blockedPress,
-                    Qt::QueuedConnection);
+            connect(m_blockedClicks.get(), &platform::BlockedClicks::pressed, this, &TrayIcon::blockedPress);
         }
         m_icon->setIcon(picture(0));
         m_icon->show();

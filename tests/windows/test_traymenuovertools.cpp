@@ -42,10 +42,13 @@ void showInTheNotificationArea(const QWidget &icon)
     XSync(display.get(), False);
 }
 
-// The pointer's button pressed and released over `widget`, through the X server.
-bool click(const QWidget &widget, Qt::MouseButton button)
+// The pointer's button pressed and released at `corner` of `widget` (0 to 3, clockwise from the top
+// left; -1 the centre), through the X server. Clicks in turn at one place would make a double click.
+bool click(const QWidget &widget, Qt::MouseButton button, int corner = -1)
 {
-    const QPoint at = widget.mapToGlobal(widget.rect().center());
+    const QRect r = widget.rect().adjusted(3, 3, -3, -3);
+    const QPoint points[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    const QPoint at = widget.mapToGlobal(corner < 0 ? widget.rect().center() : points[corner]);
     QProcess xdotool;
     xdotool.start(u"xdotool"_s, {u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s,
                                  button == Qt::RightButton ? u"3"_s : u"1"_s});
@@ -91,7 +94,7 @@ private Q_SLOTS:
                  "the icon's window exposed");
         // Without a tool window the click opens the menu.
         QMenu *menu = rig.tray.mnu0();
-        QVERIFY(click(*icon, Qt::RightButton));
+        QVERIFY(click(*icon, Qt::RightButton, 0));
         QVERIFY2(QTest::qWaitFor([menu] { return menu->isVisible(); }), "the tray menu shown");
         menu->hide();
 
@@ -123,15 +126,17 @@ private Q_SLOTS:
             toolShown = QTest::qWaitForWindowExposed(window);
             // The notification area stays above the windows, the topmost tool windows included.
             showInTheNotificationArea(*icon);
-            if (toolShown && click(*icon, Qt::RightButton))
-                menuShown = QTest::qWaitFor([menu] { return menu->isVisible(); });
+            if (!toolShown || !click(*icon, Qt::RightButton, 1))
+                return;
+            menuShown = QTest::qWaitFor([menu] { return menu->isVisible(); });
             menu->hide();
-            // Still modal towards the calculator: its keys take no click.
+            // Still modal towards the calculator: its keys take no click. The menu opened again by a
+            // later click tells that the X server's events up to it were handled.
             const QString display = calcula.w()->calc().state().display.text();
             auto *seven = calcula.w()->findChild<QWidget *>(u"chkNum7"_s);
-            click(*seven, Qt::LeftButton);
-            QTest::qWait(200); // nothing to wait for: the click must change nothing
-            calculatorBlocked = calcula.w()->calc().state().display.text() == display;
+            if (seven && click(*seven, Qt::LeftButton) && click(*icon, Qt::RightButton, 2) &&
+                QTest::qWaitFor([menu] { return menu->isVisible(); }))
+                calculatorBlocked = calcula.w()->calc().state().display.text() == display;
         });
         launcher.showModal(Tool(tool));
         QVERIFY2(toolShown, "the tool window shown");
