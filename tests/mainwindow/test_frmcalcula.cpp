@@ -565,6 +565,74 @@ private Q_SLOTS:
         QVERIFY(!w.isTimer1Active());
     }
 
+    // Text copied in another program while the calculator was away is entered once the user comes
+    // back from that program. Coming back from a window of the program, or the first activation
+    // after the load, notes the text found on the clipboard as known, and nothing is entered.
+    void textCopiedWhileAwayAtActivation_data()
+    {
+        QTest::addColumn<QString>("away");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("total"); // empty: nothing entered
+        QTest::newRow("another program: column") << u"program"_s << u"10\n20\n"_s << u"30.00 T"_s;
+        QTest::newRow("another program: two columns")
+            << u"program"_s << u"2\t3.50\n4\t1.25\n"_s << u"12.00 T"_s;
+        QTest::newRow("another program: labels") << u"program"_s << u"Rent: 10\nPower 20\n"_s << u"30.00 T"_s;
+        QTest::newRow("a window of the program") << u"window"_s << u"10\n20\n"_s << QString();
+        QTest::newRow("another program, then a window of the program")
+            << u"program, window"_s << u"10\n20\n"_s << QString();
+        QTest::newRow("the load") << u"load"_s << u"10\n20\n"_s << QString();
+    }
+
+    void textCopiedWhileAwayAtActivation()
+    {
+        QFETCH(QString, away);
+        QFETCH(QString, copied);
+        QFETCH(QString, total);
+        WindowRig rig;
+        const auto tape = [&rig] { return rig.w()->calc().state().tape.text(); };
+        if (away == u"load") {
+            // Copied after the load (which empties the clipboard), before the window's first activation.
+            rig.host.show();
+            QVERIFY(!rig.w()->isTimer1Active());
+            rig.clipboard.copied(copied);
+        }
+        mainwindow::frmCalcula &w = rig.open();
+        QWidget other;
+        if (away != u"load") {
+            const auto toOther = [&other] {
+                other.show();
+                other.activateWindow();
+                QTRY_VERIFY2(other.isActiveWindow(), "another window of the program active");
+            };
+            if (away.startsWith(u"program"))
+                QApplication::setActiveWindow(nullptr);
+            else
+                toOther();
+            QVERIFY(!w.isTimer1Active());
+            rig.clipboard.copied(copied);
+            if (away.endsWith(u"window"))
+                toOther();
+            rig.now = rig.now.addSecs(5);
+            QApplication::setActiveWindow(&w);
+        }
+        QVERIFY(w.isTimer1Active());
+        if (total.isEmpty()) {
+            QTRY_VERIFY2(!w.isTimer1Ticking(), "the monitor idle");
+            QVERIFY(!tape().contains(u" T\r\n"_s));
+            QCOMPARE(w.calc().state().vars.LastClipText, copied);
+            return;
+        }
+        QTRY_VERIFY2(tape().contains(total), qPrintable(tape()));
+        // Entered once: away and back again, the total left on the clipboard is the program's own.
+        const QString entered = tape();
+        QApplication::setActiveWindow(nullptr);
+        rig.now = rig.now.addSecs(5);
+        QApplication::setActiveWindow(&w);
+        QVERIFY(w.isTimer1Active());
+        QTRY_VERIFY2(!w.isTimer1Ticking(), "the monitor idle");
+        QCOMPARE(tape(), entered);
+    }
+
     void widthIsFixedAndTheKeypadHides()
     {
         WindowRig rig;
