@@ -155,7 +155,8 @@ struct FluidSynthMidiOut::Engine : std::enable_shared_from_this<Engine> {
     // How long the end of the output waits for a worker held inside the sound library.
     static constexpr auto ExitWait = std::chrono::seconds(1);
     // How far the stream may run ahead of the clock before its thread waits: a few of the device's
-    // buffers, more than a paced device ever holds.
+    // buffers. A paced device that buffers more is filled at the clock's pace until it starts
+    // playing, then plays with its buffer as full as ever: the wait never leaves it short.
     static constexpr auto PaceLead = std::chrono::milliseconds(50);
 
     Engine(const QString &soundFont, Output output, const QString &library, AudioDeviceRules rules)
