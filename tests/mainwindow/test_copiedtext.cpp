@@ -2,6 +2,7 @@
 // monitor as that program wrote it: its lines ended with LF, CR LF or a lone CR.
 #include "calculator/tapeformat.h"
 #include "platform/systemclipboard.h"
+#include "support/desktopwait.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
 
@@ -62,7 +63,7 @@ private Q_SLOTS:
 
         const tmtest::ClipboardOwner owner(tmtest::ClipboardOwner::Answers::Whole, copied);
         QVERIFY(owner.owns());
-        QTRY_VERIFY(w.calc().state().tape.text().endsWith(calculator::SeparatorLine));
+        TM_TRY_VERIFY(w.calc().state().tape.text().endsWith(calculator::SeparatorLine));
         QCOMPARE(w.calc().state().tape.text().mid(before.size()), lines);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     }
