@@ -200,7 +200,8 @@ private Q_SLOTS:
         start(program);
         const Window calculator = window();
         QVERIFY(calculator);
-        QVERIFY(typeKeys(m_display, calculator, {"1", "0", "KP_Add", "2", "0", "KP_Add", "3", "0", "Return"}));
+        QVERIFY(
+            typeKeys(m_display, calculator, {"1", "0", "KP_Add", "2", "0", "KP_Add", "3", "0", "Return"}));
 
         // Four hits of ".00": 10.00, 20.00, 30.00 and the total 60.00.
         for (int search = 0; search <= 4; ++search) {
@@ -233,7 +234,8 @@ private Q_SLOTS:
         start(program);
         const Window calculator = window();
         QVERIFY(calculator);
-        QVERIFY(typeKeys(m_display, calculator, {"1", "0", "KP_Add", "2", "0", "KP_Add", "3", "0", "Return"}));
+        QVERIFY(
+            typeKeys(m_display, calculator, {"1", "0", "KP_Add", "2", "0", "KP_Add", "3", "0", "Return"}));
         // Waits until the keyboard is back at the calculator and its activation is carried out.
         const auto calculatorTakesTheKeyboard = [this, calculator] {
             return tmtest::waitForFocus(m_display, calculator, "the keyboard back at the calculator") &&
@@ -241,7 +243,8 @@ private Q_SLOTS:
         };
         // F3 at a user's pace, the answer typed into the search box; then whether "End of search"
         // shows (a second window with the program's title), which is closed. -1: a state never came.
-        const auto search = [this, calculator, calculatorTakesTheKeyboard](const QList<const char *> &answer) {
+        const auto search = [this, calculator,
+                             calculatorTakesTheKeyboard](const QList<const char *> &answer) {
             if (!calculatorTakesTheKeyboard())
                 return -1L;
             QTest::qWait(1100);
@@ -249,7 +252,8 @@ private Q_SLOTS:
                 return -1L;
             const Window locate = waitFor(" Locate on List");
             if (!locate || !tmtest::waitForFocus(m_display, locate, "the keyboard at the search box") ||
-                !typeToFocus(m_display, answer) || !tmtest::waitHidden(m_display, locate, "the search box to close"))
+                !typeToFocus(m_display, answer) ||
+                !tmtest::waitHidden(m_display, locate, "the search box to close"))
                 return -1L;
             const long box = boxBeside(calculator);
             if (box > 0 && (!tmtest::waitForFocus(m_display, Window(box), "the keyboard at the end box") ||

@@ -102,7 +102,8 @@ namespace detail
 {
 // Sends `message` and waits until an event that `answered` recognises comes back on `display`,
 // dropping every other event the test's connection receives meanwhile.
-template <typename Answered> bool roundTrip(Display *display, const auto &send, Answered answered, const char *what)
+template <typename Answered>
+bool roundTrip(Display *display, const auto &send, Answered answered, const char *what)
 {
     send();
     XSync(display, False);
@@ -151,7 +152,8 @@ inline bool programCaughtUp(Display *display, Window window)
                    event.xclient.message_type == protocols && Atom(event.xclient.data.l[0]) == ping &&
                    event.xclient.data.l[1] == mine;
         };
-        if (!detail::roundTrip(display, send, answered, "the program to answer a ping after its other events"))
+        if (!detail::roundTrip(display, send, answered,
+                               "the program to answer a ping after its other events"))
             return false;
     }
     return true;
@@ -176,7 +178,8 @@ inline bool windowManagerCaughtUp(Display *display)
         XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     };
     const auto answered = [&](const XEvent &event) {
-        return event.type == PropertyNotify && event.xproperty.window == probe && event.xproperty.atom == extents;
+        return event.type == PropertyNotify && event.xproperty.window == probe &&
+               event.xproperty.atom == extents;
     };
     const bool done =
         detail::roundTrip(display, send, answered, "the window manager to answer after the requests before");

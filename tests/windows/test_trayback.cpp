@@ -56,12 +56,12 @@ QImage shownMenu(mainwindow::frmCalcula &w)
     };
     const bool painted = tmtest::waitFor(
         [&] {
-        const QImage previous = std::exchange(shot, grab());
-        bool captions = false;
-        for (int y = 0; y < shot.height() && !captions; ++y)
-            for (int x = shot.width() / 3; x < shot.width() && !captions; ++x)
-                captions = qGray(shot.pixel(x, y)) < 40;
-        return captions && shot.pixelColor(1, shot.height() / 2) != QColor(Qt::black) && shot == previous;
+            const QImage previous = std::exchange(shot, grab());
+            bool captions = false;
+            for (int y = 0; y < shot.height() && !captions; ++y)
+                for (int x = shot.width() / 3; x < shot.width() && !captions; ++x)
+                    captions = qGray(shot.pixel(x, y)) < 40;
+            return captions && shot.pixelColor(1, shot.height() / 2) != QColor(Qt::black) && shot == previous;
         },
         "the menu to be painted on the screen");
     menu->hide();
