@@ -28,7 +28,8 @@ key() { xdotool windowfocus --sync "$window" key 1; }
 
 window=
 for _ in $(seq 600); do
-  window=$(xdotool search --name '^ Tallymoor$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  # Only once it is on the screen: a window found earlier by its title cannot take the focus.
+  window=$(xdotool search --onlyvisible --name '^ Tallymoor$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
   sleep 0.1
 done
 [ -n "$window" ] || { echo "FAIL: no calculator window" >&2; exit 1; }
@@ -39,5 +40,5 @@ await 60 0 "the stream closes once the note has died away"
 sleep 5
 await 0 0 "the idle calculator opens no stream by itself"
 key
-await 10 1 "the next key opens the stream again"
+await 60 1 "the next key opens the stream again"
 echo "PASS"

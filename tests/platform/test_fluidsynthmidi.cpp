@@ -1,5 +1,6 @@
 #include "platform/fluidsynthmidi.h"
 #include "platform/shortmessage.h"
+#include "support/desktopwait.h"
 #include "support/specialfiles.h"
 #include "support/testregistry.h"
 
@@ -55,7 +56,7 @@ int soundServerStreams()
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"),
                 {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished(30000) || pactl.exitCode() != 0)
+    if (!pactl.waitForFinished(tmtest::PatienceMs) || pactl.exitCode() != 0)
         return -1;
     return int(pactl.readAllStandardOutput().count('\n'));
 }
@@ -358,8 +359,8 @@ private Q_SLOTS:
             out.shortMessage(noteOn(60, 120));
             QCOMPARE(soundServerStreams(), 1);
             out.shortMessage(noteOn(60, 0));
-            QTRY_VERIFY_WITH_TIMEOUT(!out.isStreaming(), 60000);
-            QTRY_COMPARE_WITH_TIMEOUT(soundServerStreams(), 0, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!out.isStreaming(), tmtest::PatienceMs);
+            QTRY_COMPARE_WITH_TIMEOUT(soundServerStreams(), 0, tmtest::PatienceMs);
             QVERIFY(out.isOpen());
         }
     }

@@ -10,7 +10,8 @@ fi
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill $wm 2>/dev/null; wait $wm 2>/dev/null || true' EXIT
-for _ in $(seq 200); do
+# Up to a minute: only a bound for a hang; a loaded machine may need much of it.
+for _ in $(seq 1200); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.05
 done
