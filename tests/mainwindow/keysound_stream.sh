@@ -2,7 +2,7 @@
 # The calculator with its default settings (the musical key sound) against a sound server that
 # paces its stream: a key's note opens a stream on the server, the idle calculator holds none once
 # the note has died away, and the next key opens one again.
-# Usage (as CTest runs it): xvfb-run -a tests/support/with-pulse.sh tests/mainwindow/keysound_stream.sh <tallymoor>
+# Usage (as CTest runs it): tests/support/with-x.sh 1024x768 tests/support/with-pulse.sh tests/mainwindow/keysound_stream.sh <tallymoor>
 set -euo pipefail
 binary=${1:?program}
 [ -n "${TALLYMOOR_PULSE_SINK:-}" ] || { echo "needs tests/support/with-pulse.sh" >&2; exit 2; }

@@ -5,7 +5,7 @@ set -euo pipefail
 size=${1:?WIDTHxHEIGHT}
 shift
 if [ -z "${TALLYMOOR_WM_DISPLAY_UP:-}" ]; then
-  exec env TALLYMOOR_WM_DISPLAY_UP=1 xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$size" "$@"
+  exec env TALLYMOOR_WM_DISPLAY_UP=1 "$(dirname "$0")/with-x.sh" "$size" "$0" "$size" "$@"
 fi
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
