@@ -17,4 +17,6 @@ for _ in $(seq 1200); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
 unset TALLYMOOR_WM_DISPLAY_UP
+# Said, so that a check that never starts shows whether the desktop came up.
+echo "openbox runs on $DISPLAY" >&2
 "$@"
