@@ -180,6 +180,19 @@ std::optional<QMargins> lastFrameExtents()
     return lastTold;
 }
 
+namespace
+{
+void centreIn(QWidget &window, const QRect &area, const QMargins &frame)
+{
+    const QSize fitting = window.size().grownBy(frame).boundedTo(area.size()).shrunkBy(frame);
+    if (fitting != window.size())
+        window.resize(fitting);
+    QRect outer(QPoint(), window.size().grownBy(frame));
+    outer.moveCenter(area.center());
+    moveFrameTo(window, {std::max(outer.left(), area.left()), std::max(outer.top(), area.top())}, frame);
+}
+} // namespace
+
 void centreOnScreen(QWidget &window, const QScreen *screen)
 {
     if (!screen)
@@ -187,13 +200,18 @@ void centreOnScreen(QWidget &window, const QScreen *screen)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QMargins frame = askFrameExtents(window, FrameAnswerWaitMs).value_or(QMargins());
-    const QSize fitting = window.size().grownBy(frame).boundedTo(area.size()).shrunkBy(frame);
-    if (fitting != window.size())
-        window.resize(fitting);
-    QRect outer(QPoint(), window.size().grownBy(frame));
-    outer.moveCenter(area.center());
-    moveFrameTo(window, {std::max(outer.left(), area.left()), std::max(outer.top(), area.top())}, frame);
+    const std::optional<QMargins> frame = askFrameExtents(window, FrameAnswerWaitMs);
+    centreIn(window, area, frame.value_or(QMargins()));
+    if (frame)
+        return;
+    // A manager that answers late (a busy machine) or only once it frames the window: centred
+    // again, once, with the frame it tells then.
+    auto *watch = new FrameExtentsWatch(window);
+    QObject::connect(watch, &FrameExtentsWatch::changed, watch, [&window, watch, area] {
+        if (const auto told = askFrameExtents(window, 0))
+            centreIn(window, area, *told);
+        watch->deleteLater();
+    });
 }
 
 void moveFrameTo(QWidget &window, QPoint corner, const QMargins &frame)

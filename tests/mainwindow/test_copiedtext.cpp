@@ -4,6 +4,7 @@
 // active again.
 #include "calculator/tapeformat.h"
 #include "platform/systemclipboard.h"
+#include "support/desktopwait.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
 
@@ -125,7 +126,7 @@ private Q_SLOTS:
 
         const tmtest::ClipboardOwner owner(tmtest::ClipboardOwner::Answers::Whole, copied);
         QVERIFY(owner.owns());
-        QTRY_VERIFY(w.calc().state().tape.text().endsWith(calculator::SeparatorLine));
+        TM_TRY_VERIFY(w.calc().state().tape.text().endsWith(calculator::SeparatorLine));
         QCOMPARE(w.calc().state().tape.text().mid(before.size()), lines);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     }

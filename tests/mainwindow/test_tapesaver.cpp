@@ -4,6 +4,7 @@
 #include "calculator/tapeformat.h"
 #include "mainwindow/tapefile.h"
 #include "mainwindow/tapesaver.h"
+#include "support/desktopwait.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
 
@@ -99,7 +100,7 @@ private Q_SLOTS:
 
         typeSteadily(rig, 3000);
         QCOMPARE(rig.dialogs.shown, QStringList()); // never in the middle of the typing
-        QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.shown.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.shown.size(), 1, tmtest::PatienceMs);
         QVERIFY2(rig.dialogs.shown.first().contains(path), qPrintable(rig.dialogs.shown.first()));
         QVERIFY(rig.dialogs.shown.first().contains(u"is not a plain file"_s));
         QCOMPARE(rig.dialogs.icons.first(), app::MsgIcon::Exclamation);
@@ -111,12 +112,13 @@ private Q_SLOTS:
 
         // With the way clear, the failed save is tried again without another key.
         QVERIFY(QDir(path).removeRecursively());
-        QTRY_VERIFY_WITH_TIMEOUT(keptTape(path).endsWith(calculator::numberLine(u"5.00"_s, u"+"_s)), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(keptTape(path).endsWith(calculator::numberLine(u"5.00"_s, u"+"_s)),
+                                 tmtest::PatienceMs);
         QCOMPARE(rig.dialogs.shown.size(), 1);
 
         QVERIFY(QFile::remove(path) && QDir().mkpath(path));
         rig.type(u"6+"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.shown.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.shown.size(), 2, tmtest::PatienceMs);
 
         rig.close();
         QVERIFY(!rig.host.isLoaded());

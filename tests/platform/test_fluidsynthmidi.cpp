@@ -1,5 +1,6 @@
 #include "platform/fluidsynthmidi.h"
 #include "platform/shortmessage.h"
+#include "support/desktopwait.h"
 #include "support/privatepulse.h"
 #include "support/specialfiles.h"
 #include "support/testregistry.h"
@@ -67,7 +68,7 @@ int soundServerStreams()
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"),
                 {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished(30000) || pactl.exitCode() != 0)
+    if (!pactl.waitForFinished(tmtest::PatienceMs) || pactl.exitCode() != 0)
         return -1;
     return int(pactl.readAllStandardOutput().count('\n'));
 }
@@ -420,8 +421,8 @@ private Q_SLOTS:
             out.flush();
             QCOMPARE(soundServerStreams(), 1);
             out.shortMessage(noteOn(60, 0));
-            QTRY_VERIFY_WITH_TIMEOUT(!out.isStreaming(), 60000);
-            QTRY_COMPARE_WITH_TIMEOUT(soundServerStreams(), 0, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!out.isStreaming(), tmtest::PatienceMs);
+            QTRY_COMPARE_WITH_TIMEOUT(soundServerStreams(), 0, tmtest::PatienceMs);
             QVERIFY(out.isOpen());
         }
     }
