@@ -1,4 +1,5 @@
 #include "app/widgetdialogs.h"
+#include "support/desktopwait.h"
 #include "support/modal.h"
 #include "support/testregistry.h"
 
@@ -130,13 +131,13 @@ private Q_SLOTS:
         if (over != ShownOver::NoWindow || toFront) {
             window.show();
             window.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QVERIFY(tmtest::waitActive(&window));
         }
         bool onTop = false;
         bool belongs = false;
         bool active = false;
         const auto look = [&](QDialog *box) {
-            QTRY_COMPARE(QApplication::activeWindow(), box);
+            TM_TRY_COMPARE(QApplication::activeWindow(), box);
             active = true;
             onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             const QWindow *transient = box->windowHandle()->transientParent();

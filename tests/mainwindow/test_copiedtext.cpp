@@ -139,21 +139,22 @@ private Q_SLOTS:
         mwtest::WindowRig rig;
         rig.desktopClipboard = &desktop;
         mainwindow::frmCalcula &w = rig.open();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(tmtest::waitActive(&w));
         const QString before = w.calc().state().tape.text();
 
         OtherProgram other;
-        QTRY_VERIFY2(other.viewable(), "the other program's window shown");
+        TM_TRY_VERIFY2(other.viewable(), "the other program's window shown");
         other.takeActivation();
-        QTRY_VERIFY2(!QApplication::activeWindow(), "the activation with the other program");
+        TM_TRY_VERIFY2(!QApplication::activeWindow(), "the activation with the other program");
         QVERIFY(!w.isTimer1Active());
         const tmtest::ClipboardOwner owner(tmtest::ClipboardOwner::Answers::Whole, u"10\n20\n"_s);
         QVERIFY(owner.owns());
 
         rig.now = rig.now.addSecs(5);
         activate(other.display(), Window(w.winId()));
-        QTRY_VERIFY2(w.isActiveWindow(), "the calculator active again");
-        QTRY_VERIFY2(w.calc().state().tape.text().endsWith(calculator::SeparatorLine), "a total on the tape");
+        TM_TRY_VERIFY2(w.isActiveWindow(), "the calculator active again");
+        TM_TRY_VERIFY2(w.calc().state().tape.text().endsWith(calculator::SeparatorLine),
+                       "a total on the tape");
         QCOMPARE(w.calc().state().tape.text().mid(before.size()),
                  line(u"10.00"_s, u"+"_s) + line(u"20.00"_s, u"="_s) + Counter2 + line(u"30.00"_s, u"T"_s) +
                      calculator::SeparatorLine);

@@ -3,6 +3,7 @@
 #include "controls/button/xpbutton.h"
 #include "mainwindow/keynotes.h"
 #include "mainwindow/tapefile.h"
+#include "support/desktopwait.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
 
@@ -123,7 +124,7 @@ private Q_SLOTS:
         auto *formats = w.findChild<QMenu *>(u"mnuForm"_s);
         QVERIFY(display && formats);
         QTest::mouseClick(display, Qt::LeftButton);
-        QTRY_VERIFY(formats->isVisible());
+        TM_TRY_VERIFY(formats->isVisible());
         formats->hide();
         QVERIFY(rig.launched.isEmpty());
         QTest::mouseDClick(w.findChild<QLabel *>(u"lblVisor1"_s), Qt::LeftButton);
@@ -181,12 +182,12 @@ private Q_SLOTS:
         WindowRig rig;
         mainwindow::frmCalcula &w = rig.open();
         const QString path = rig.dataFolder() + u"calc1.fita"_s;
-        QTRY_VERIFY(!w.isTapeSavePending()); // the new day's header is written
+        TM_TRY_VERIFY(!w.isTapeSavePending()); // the new day's header is written
         QCOMPARE(mainwindow::readTapeFile(path).value_or(mainwindow::TapeFile()).fields.value(1),
                  rig.header());
         rig.type(u"12+5*7"_s);
         QVERIFY(w.isTapeSavePending());
-        QTRY_VERIFY(!w.isTapeSavePending());
+        TM_TRY_VERIFY(!w.isTapeSavePending());
         const calculator::CalculatorState &st = w.calc().state();
         const QStringList fields = mainwindow::readTapeFile(path).value_or(mainwindow::TapeFile()).fields;
         QCOMPARE(fields, QStringList({u"03/15/2024"_s, st.tape.text(), u"17.00"_s, u"*"_s, u"7"_s, u"7.00"_s,
@@ -223,11 +224,11 @@ private Q_SLOTS:
         QCOMPARE(w.calc().state().counter.text(), u"000"_s);
         const QString kept = path + u".20240315-100000"_s;
         QCOMPARE(QFileInfo(kept).size(), qint64(2) << 30);
-        QTRY_COMPARE(rig.dialogs.shown.size(), 1);
+        TM_TRY_COMPARE(rig.dialogs.shown.size(), 1);
         QCOMPARE(rig.dialogs.icons.first(), app::MsgIcon::Exclamation);
         QCOMPARE(rig.dialogs.shown.first(), rig.catalogue.GetMessageText(1360, path, kept, u"16"_s));
         QVERIFY(!QFile::exists(rig.dataFolder() + u"calcula.txt"_s));
-        QTRY_VERIFY(!w.isTapeSavePending());
+        TM_TRY_VERIFY(!w.isTapeSavePending());
         QVERIFY(QFileInfo(path).size() < 1000);
     }
 
@@ -602,7 +603,7 @@ private Q_SLOTS:
             const auto toOther = [&other] {
                 other.show();
                 other.activateWindow();
-                QTRY_VERIFY2(other.isActiveWindow(), "another window of the program active");
+                TM_TRY_VERIFY2(other.isActiveWindow(), "another window of the program active");
             };
             if (away.startsWith(u"program"))
                 QApplication::setActiveWindow(nullptr);
@@ -617,19 +618,19 @@ private Q_SLOTS:
         }
         QVERIFY(w.isTimer1Active());
         if (total.isEmpty()) {
-            QTRY_VERIFY2(!w.isTimer1Ticking(), "the monitor idle");
+            TM_TRY_VERIFY2(!w.isTimer1Ticking(), "the monitor idle");
             QVERIFY(!tape().contains(u" T\r\n"_s));
             QCOMPARE(w.calc().state().vars.LastClipText, copied);
             return;
         }
-        QTRY_VERIFY2(tape().contains(total), qPrintable(tape()));
+        TM_TRY_VERIFY2(tape().contains(total), qPrintable(tape()));
         // Entered once: away and back again, the total left on the clipboard is the program's own.
         const QString entered = tape();
         QApplication::setActiveWindow(nullptr);
         rig.now = rig.now.addSecs(5);
         QApplication::setActiveWindow(&w);
         QVERIFY(w.isTimer1Active());
-        QTRY_VERIFY2(!w.isTimer1Ticking(), "the monitor idle");
+        TM_TRY_VERIFY2(!w.isTimer1Ticking(), "the monitor idle");
         QCOMPARE(tape(), entered);
     }
 
@@ -952,7 +953,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w.findChild<QWidget *>(u"txtEntrada"_s));
         if (right && (clicks.last().endsWith(u"Igual"_s) || clicks.last().endsWith(u"Mais"_s))) {
             QCOMPARE(w.calc().state().tape.text(), tape);
-            QTRY_VERIFY(w.mnu4->isVisible());
+            TM_TRY_VERIFY(w.mnu4->isVisible());
             w.mnu4->hide();
         }
     }

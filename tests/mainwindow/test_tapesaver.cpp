@@ -95,7 +95,7 @@ private Q_SLOTS:
         WindowRig rig;
         mainwindow::frmCalcula &w = rig.open();
         const QString path = rig.dataFolder() + u"calc1.fita"_s;
-        QTRY_VERIFY(!w.isTapeSavePending());
+        TM_TRY_VERIFY(!w.isTapeSavePending());
         QVERIFY(QFile::remove(path) && QDir().mkpath(path));
 
         typeSteadily(rig, 3000);

@@ -453,7 +453,7 @@ private Q_SLOTS:
         // The device is still opening: every call returns.
         out.shortMessage(noteOn(72, 0));
         out.shortMessage(noteOn(74, 120));
-        QTRY_VERIFY2(opening.hasExpired(100), "the opening outlasts the notes' deadline");
+        TM_TRY_VERIFY2(opening.hasExpired(100), "the opening outlasts the notes' deadline");
         proceed.release();
         QCOMPARE(tailPeak(out.render(SampleRate / 5)), 0.0f);
         QVERIFY(out.isStreaming());
@@ -498,7 +498,7 @@ private Q_SLOTS:
         QElapsedTimer sinceFailure;
         sinceFailure.start();
         if (waitForTheRetry)
-            QTRY_VERIFY2(sinceFailure.hasExpired(150), "the retry time has passed");
+            TM_TRY_VERIFY2(sinceFailure.hasExpired(150), "the retry time has passed");
         out.shortMessage(Organ);
         out.shortMessage(noteOn(72, 120));
         const float peak = tailPeak(out.render(SampleRate / 5));

@@ -2,6 +2,7 @@
 // window manager): the switch gives the window a new native window, and the frame, title bar and
 // borders included, keeps its size and its place on the screen through every way the window then
 // goes to the tray and comes back. Skipped without an X server.
+#include "support/desktopwait.h"
 #include "support/testregistry.h"
 #include "trayrig.h"
 
@@ -53,13 +54,13 @@ private Q_SLOTS:
                      qPrintable(u"round %1, switched: frame %2, at first %3"_s.arg(round).arg(
                          tmtest::rectText(switched), tmtest::rectText(first))));
             calcula.w()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(calcula.w()));
+            QVERIFY(tmtest::waitActive(calcula.w()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             QVERIFY(!calcula.host.isLoaded());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             QVERIFY(tmtest::pressHotKeyOnTheRoot());
-            QTRY_VERIFY(calcula.w() && calcula.w()->isVisible());
+            TM_TRY_VERIFY(calcula.w() && calcula.w()->isVisible());
             const QRect back = tmtest::settledFrame(m_display, *calcula.w());
             QVERIFY2(back == first, qPrintable(u"round %1, back: frame %2, at first %3"_s.arg(round).arg(
                                         tmtest::rectText(back), tmtest::rectText(first))));

@@ -1,6 +1,7 @@
 // The tray menu opens on a right click at the icon while a tool window is open, as the desktop's
 // pointer clicks it on a real X server (with and without a window manager); the tool window stays
 // modal towards the calculator.
+#include "support/desktopwait.h"
 #include "support/printfakes.h"
 #include "support/testregistry.h"
 #include "tools/common/calculalink.h"
@@ -123,7 +124,7 @@ private Q_SLOTS:
                 menu->hide();
                 window->unloadWindow();
             });
-            toolShown = QTest::qWaitForWindowExposed(window);
+            toolShown = tmtest::waitExposed(window);
             // The notification area stays above the windows, the topmost tool windows included.
             showInTheNotificationArea(*icon);
             if (!toolShown || !click(*icon, Qt::RightButton, 1))

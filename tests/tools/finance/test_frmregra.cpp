@@ -59,7 +59,7 @@ struct Opened {
         w->Form_Load();
         w->show();
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(tmtest::waitActive(w));
     }
     ~Opened()
     {
