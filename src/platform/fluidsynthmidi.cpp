@@ -455,10 +455,10 @@ void FluidSynthMidiOut::Engine::loadSynth()
         load = synth ? Load::Loaded : Load::Failed;
         if (!synth)
             open = false;
-        done += folded;
     }
     progress.notify_all();
-    // The notes still held sound now, on a stream that opens for them.
+    // The notes still held sound now, on a stream that opens for them. Only then are the messages
+    // sent during the load done: a flush waits for these notes, an open() does not wait for the device.
     if (synth && deviceWanted && streamFor(Clock::now())) {
         for (int channel = 0; channel < int(programs.size()); ++channel) {
             for (int key = 0; key < 128; ++key) {
@@ -468,6 +468,11 @@ void FluidSynthMidiOut::Engine::loadSynth()
         }
     }
     heldNotes = {};
+    {
+        const std::lock_guard guard(lock);
+        done += folded;
+    }
+    progress.notify_all();
 }
 
 bool FluidSynthMidiOut::Engine::loadFont(const std::vector<PresetNumber> &presets)
