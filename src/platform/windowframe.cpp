@@ -141,12 +141,11 @@ std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs)
         return QMargins();
     if (!windowManagerOffers(display, "_NET_REQUEST_FRAME_EXTENTS"))
         return std::nullopt;
-    // A window not created yet is not created here (its flags may still change, and a native
-    // window made again confuses the manager): a bare window of the same kind stands in for it.
-    const Window own = nativeWindow(window);
-    if (own != 0)
-        XDeleteProperty(display, own, XInternAtom(display, "_NET_FRAME_EXTENTS", False));
-    const Window asked = own != 0 ? own : standIn(display, window);
+    // A bare window of the same kind stands in for the window: one not created yet is not created
+    // here (its flags may still change, and a native window made again confuses the manager), and
+    // the window's own may hold the frame the manager cleared when it let an earlier native window
+    // go, or be in the middle of being framed: nothing of it is touched while the manager works.
+    const Window asked = standIn(display, window);
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = asked;
@@ -164,10 +163,8 @@ std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs)
         QThread::msleep(2);
         told = toldExtents(display, asked);
     }
-    if (asked != own) {
-        XDestroyWindow(display, asked);
-        XFlush(display);
-    }
+    XDestroyWindow(display, asked);
+    XFlush(display);
     return told;
 #else
     Q_UNUSED(waitMs);

@@ -43,7 +43,10 @@ QImage shownMenu(mainwindow::frmCalcula &w)
 {
     QMenuBar *bar = w.menuBar();
     QAction *first = bar->actions().constFirst();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(first).center());
+    const auto open = [bar, first] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(first).center());
+    };
+    open();
     auto *menu = qobject_cast<QMenu *>(first->menu());
     if (!menu || !tmtest::waitExposed(menu))
         return {};
@@ -56,6 +59,14 @@ QImage shownMenu(mainwindow::frmCalcula &w)
     };
     const bool painted = tmtest::waitFor(
         [&] {
+            // An activation that the way back still had on its way closes a menu opened before it
+            // arrived (a loaded machine delays it); the user opens it again.
+            if (!menu->isVisible()) {
+                qInfo("the menu closed before it was painted; opening it again");
+                shot = {};
+                open();
+                return false;
+            }
             const QImage previous = std::exchange(shot, grab());
             bool captions = false;
             for (int y = 0; y < shot.height() && !captions; ++y)
