@@ -41,7 +41,9 @@ function(tallymoor_tests name)
   tallymoor_rerun_moc_on_new_files(${name} "${sources}")
   target_link_libraries(${name} PRIVATE tm_testsupport ${ARG_DEPS})
   add_test(NAME ${name} COMMAND ${name})
+  # On a loaded machine a long test function may outlast the toolkit's 5-minute watchdog; CTest's
+  # limit ends a test that really hangs.
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 900
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96;TALLYMOOR_NO_POWER=1;GSETTINGS_BACKEND=memory;CUPS_SERVER=/nonexistent/tallymoor-cups.sock;TALLYMOOR_BINARY=$<TARGET_FILE:tallymoor>;ASAN_OPTIONS=detect_leaks=0")
+    ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=850000;QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96;TALLYMOOR_NO_POWER=1;GSETTINGS_BACKEND=memory;CUPS_SERVER=/nonexistent/tallymoor-cups.sock;TALLYMOOR_BINARY=$<TARGET_FILE:tallymoor>;ASAN_OPTIONS=detect_leaks=0")
 endfunction()

@@ -68,8 +68,10 @@ WindowActivation::WindowActivation(QWidget &window, std::function<void()> activa
 void WindowActivation::windowEvent(QEvent::Type type)
 {
     if (type == QEvent::WindowActivate) {
-        if (!std::exchange(m_ownUp, false))
+        if (!std::exchange(m_ownUp, false)) {
+            m_away = false;
             m_activate();
+        }
         return;
     }
     if (type != QEvent::WindowDeactivate)
@@ -80,6 +82,18 @@ void WindowActivation::windowEvent(QEvent::Type type)
                 Qt::UniqueConnection);
         return;
     }
+    leaveFor(QApplication::activeWindow());
+}
+
+void WindowActivation::leaveFor(const QWidget *active)
+{
+    m_cameFrom = active ? ActivatedFrom::ProgramWindow : ActivatedFrom::OtherApplication;
+    m_away = true;
+    // Gone to another application and on to a window of the program, the activation comes back
+    // from the program.
+    if (!active)
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &WindowActivation::activeWindowChanged,
+                Qt::UniqueConnection);
     m_deactivate();
 }
 
@@ -88,15 +102,17 @@ void WindowActivation::windowEvent(QEvent::Type type)
 // keeps the window where it was; going anywhere else leaves it.
 void WindowActivation::activeWindowChanged()
 {
+    const QWidget *active = QApplication::activeWindow();
+    if (m_away && active && active != &m_window)
+        m_cameFrom = ActivatedFrom::ProgramWindow;
     if (!m_ownUp)
         return;
-    const QWidget *active = QApplication::activeWindow();
     if (active == &m_window || isOwnWindowOf(active, &m_window))
         return;
     if (!active && !ownWindowShown(&m_window))
         return;
     m_ownUp = false;
-    m_deactivate();
+    leaveFor(active);
 }
 
 QEvent::Type comingUpEvent()

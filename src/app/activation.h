@@ -36,6 +36,11 @@ bool lostToAnotherProgramWindow(const QWidget *window);
 void markTrayBox(QWidget &box);
 bool isTrayBox(const QWidget *window);
 
+// Where a window's activation came from: the window's first activation since it was made, the
+// program's other windows (a tool or document window, the tray's menu and boxes), or another
+// application, that is, the last place the activation was before it came back.
+enum class ActivatedFrom { Load, ProgramWindow, OtherApplication };
+
 // Turns the window system's activation changes of one window into the program's activation and
 // deactivation: the activation going to one of the window's own boxes or windows and coming back
 // from them is neither; the window is deactivated when the activation leaves it and its own for
@@ -46,14 +51,20 @@ public:
     WindowActivation(QWidget &window, std::function<void()> activate, std::function<void()> deactivate);
     // The window's WindowActivate and WindowDeactivate events.
     void windowEvent(QEvent::Type type);
+    // Asked by the activation step: where the activation it carries out came from.
+    ActivatedFrom cameFrom() const { return m_cameFrom; }
 
 private:
     void activeWindowChanged();
+    // The activation left the window and its own for `active` (null: another application).
+    void leaveFor(const QWidget *active);
 
     QWidget &m_window;
     std::function<void()> m_activate;
     std::function<void()> m_deactivate;
     bool m_ownUp = false; // one of the window's own holds the activation the window gave it
+    bool m_away = false;  // deactivated, until the activation comes back
+    ActivatedFrom m_cameFrom = ActivatedFrom::Load;
 };
 
 // The user brings `window` up (the hot key, a second start): its normal state, in front, active.

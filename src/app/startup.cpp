@@ -97,9 +97,9 @@ int Main(const QStringList &arguments, const WindowFactory &makeWindows)
     const OwnedWindows windows = makeWindows ? makeWindows(context) : OwnedWindows{};
     tray.setWindows(windows.view());
 
-    tray.Form_Load();
     // A session that ends or a polite kill closes the program as its Exit command does; a second
-    // one ends it at once, but only after the tape file is written.
+    // one ends it at once, but only after the tape file is written. Watched before the load, which
+    // ends by listening for other starts: from then on anyone may ask this copy to close.
     const platform::TerminationWatcher terminationWatcher(
         [&tray, &globals] {
             globals.ExitForcedBySignal = true;
@@ -110,6 +110,7 @@ int Main(const QStringList &arguments, const WindowFactory &makeWindows)
             if (windows.frmCalcula)
                 windows.frmCalcula->keepTape();
         });
+    tray.Form_Load();
     const int result = tray.isUnloaded() ? 0 : QCoreApplication::exec();
     trace(QStringLiteral("exit"));
     return result;

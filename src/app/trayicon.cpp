@@ -51,6 +51,19 @@ void TrayIcon::activate(QSystemTrayIcon::ActivationReason reason)
         Q_EMIT rightButtonReleased();
 }
 
+void TrayIcon::blockedPress(QWidget *window, Qt::MouseButton button)
+{
+    // The toolkit's window that shows the program's one icon in the notification area.
+    if (!m_shown || !window || window->objectName() != QLatin1String("QSystemTrayIconSys"))
+        return;
+    const auto reason = button == Qt::LeftButton    ? QSystemTrayIcon::Trigger
+                        : button == Qt::RightButton ? QSystemTrayIcon::Context
+                                                    : QSystemTrayIcon::MiddleClick;
+    // Answered from the event loop, not from inside the X server's event.
+    QMetaObject::invokeMethod(
+        this, [this, reason] { activate(reason); }, Qt::QueuedConnection);
+}
+
 bool TrayIcon::available()
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
@@ -72,6 +85,8 @@ void TrayIcon::SysTray(int xQual)
             m_icon = std::make_unique<QSystemTrayIcon>();
             m_icon->setToolTip(QStringLiteral("Tallymoor"));
             connect(m_icon.get(), &QSystemTrayIcon::activated, this, &TrayIcon::activate);
+            m_blockedClicks = std::make_unique<platform::BlockedClicks>();
+            connect(m_blockedClicks.get(), &platform::BlockedClicks::pressed, this, &TrayIcon::blockedPress);
         }
         m_icon->setIcon(picture(0));
         m_icon->show();

@@ -1,5 +1,7 @@
 #pragma once
 // The program's icon in the notification area, with its blinking timer `tmrTray`.
+#include "platform/blockedclicks.h"
+
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -52,9 +54,13 @@ Q_SIGNALS:
     void rightButtonReleased();
 
 private:
+    void blockedPress(QWidget *window, Qt::MouseButton button);
+
     // Made when the icon is first added: a desktop without a notification area never needs one, and
     // no start pays for it before the calculator shows.
     std::unique_ptr<QSystemTrayIcon> m_icon;
+    // The icon's clicks while a modal window (a tool window, a box) blocks the toolkit's input.
+    std::unique_ptr<platform::BlockedClicks> m_blockedClicks;
     QTimer tmrTray;
     bool m_shown = false;
     int m_picture = 0;

@@ -4,12 +4,14 @@
 #include "app/commandchords.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -128,6 +130,31 @@ void showInFront(QDialog &box, QWidget *owner, bool toFront)
     }
 }
 
+int titleBarWidth(const QWidget &window, const QString &title)
+{
+    // The window manager draws the caption in a bold face of its own, about the window's, beside
+    // the window's icon and its buttons (minimise, maximise and close, some with room between).
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    return metrics.horizontalAdvance(title) + 6 * metrics.height() + 40;
+}
+
+void widenToTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    // The box sizes itself to its layout's least width when it shows: a strut across the layout
+    // keeps the title whole however short the text.
+    const QMargins margins = grid->contentsMargins();
+    int width = titleBarWidth(box, box.windowTitle()) - margins.left() - margins.right();
+    if (const QScreen *screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  std::max(1, grid->columnCount()));
+}
+
 void fitInputBoxToTexts(QDialog &box, const QString &title, const QString &prompt)
 {
     auto *label = box.findChild<QLabel *>();
@@ -138,13 +165,8 @@ void fitInputBoxToTexts(QDialog &box, const QString &title, const QString &promp
     const int wrapAt = metrics.averageCharWidth() * 60;
     const int promptWidth =
         std::min(metrics.boundingRect(QRect(0, 0, wrapAt, 0), Qt::TextWordWrap, prompt).width(), wrapAt);
-    // The title bar draws the caption in a bold face beside the window's icon and its buttons.
-    QFont titleFont = box.font();
-    titleFont.setBold(true);
-    const int titleBarExtras = 6 * QFontMetrics(titleFont).height() + 40;
-    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) + titleBarExtras;
     const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
-    int width = std::max(promptWidth, titleWidth - margins.left() - margins.right());
+    int width = std::max(promptWidth, titleBarWidth(box, title) - margins.left() - margins.right());
     if (const QScreen *screen = box.screen())
         width = std::min(width, screen->availableGeometry().width() * 9 / 10);
     label->setWordWrap(true);
@@ -191,6 +213,7 @@ MsgResult WidgetDialogs::message(const QString &text, MsgButtons buttons, MsgIco
         box.setEscapeButton(order.first());
     else
         box.setEscapeButton(QMessageBox::No);
+    widenToTitle(box);
     showInFront(box, m_parent, m_toFront);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();

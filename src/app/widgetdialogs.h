@@ -38,6 +38,13 @@ private:
 // with `toFront`), and it takes the activation once shown.
 void showInFront(QDialog &box, QWidget *owner, bool toFront = false);
 
+// The width a title bar needs to show `title` whole beside the window's icon and buttons: an
+// estimate, since the window manager draws the title in a face of its own.
+int titleBarWidth(const QWidget &window, const QString &title);
+
+// A message box at least as wide as its title bar needs, however short its text.
+void widenToTitle(QMessageBox &box);
+
 // An input box sized to its texts: the whole title readable in the title bar, the prompt wrapped
 // at a width a reader takes in at a glance.
 void fitInputBoxToTexts(QDialog &box, const QString &title, const QString &prompt);

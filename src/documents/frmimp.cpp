@@ -76,8 +76,7 @@ frmImp::frmImp(ImpServices services) : QDialog(nullptr), m_sv(services)
     platform::loadWindowFonts();
     setObjectName(QStringLiteral("frmImp"));
     setWindowTitle(QStringLiteral(" Selecionar Impressora"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
+    setWindowFlags(platform::fixedDialogFrame(Qt::Dialog | Qt::WindowStaysOnTopHint));
     setWindowModality(Qt::ApplicationModal);
     setFont(tahoma(8.25, true));
     setFixedSize(twips(0, 0, 4380, 4410).size());

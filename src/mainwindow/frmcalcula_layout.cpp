@@ -2,6 +2,7 @@
 #include "mainwindow/frmcalcula.h"
 
 #include "controls/button/xpbutton.h"
+#include "platform/fonts.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -86,7 +87,7 @@ void frmCalcula::watchFrame()
     connect(m_frameWatch, &platform::FrameExtentsWatch::changed, this, [this] {
         if (!m_calc || !isVisible() || (windowState() & Qt::WindowMinimized))
             return;
-        learnFrame(platform::askFrameExtents(*this, 0));
+        learnFrame(platform::drawnFrame(*this));
         Form_Resize();
         fitInAvailableArea(true);
     });
@@ -144,7 +145,7 @@ void frmCalcula::applyLayout()
         lblVisor[i]->setGeometry(pixels(r));
         QFont font = lblVisor[i]->font();
         font.setPointSizeF(m_layout.visorFont[i]);
-        lblVisor[i]->setFont(font);
+        lblVisor[i]->setFont(platform::drawnFont(font));
     }
     fitCounterFont();
     TwipRect frame = m_layout.frame;

@@ -138,7 +138,7 @@ void frmCalcula::Form_Load()
         for (int i : {0, 2}) {
             QFont font = lblVisor[i]->font();
             font.setFamily(QStringLiteral("Tahoma"));
-            lblVisor[i]->setFont(font);
+            lblVisor[i]->setFont(platform::drawnFont(font));
         }
     }
 

@@ -51,8 +51,9 @@ QString tapeSaveFailureText(const QString &path, const platform::SaveOutcome &ou
     return catalogue.GetMessageText(box, QDir::toNativeSeparators(path), reason);
 }
 
-TapeSaver::TapeSaver(std::function<QString()> path, std::function<TapeRecord()> record, QObject *parent)
-    : QObject(parent), m_path(std::move(path)), m_record(std::move(record)), m_writer(&writeTapeBytes)
+TapeSaver::TapeSaver(std::function<QString()> path, std::function<TapeRecord()> record, QObject *parent,
+                     platform::BackgroundSave::Writer write)
+    : QObject(parent), m_path(std::move(path)), m_record(std::move(record)), m_writer(std::move(write))
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &TapeSaver::saveInBackground);
@@ -92,8 +93,9 @@ void TapeSaver::written(const platform::SaveOutcome &outcome)
             Q_EMIT recovered();
         return;
     }
-    // Tried again even when nothing changes: the disk may have room again.
-    if (!m_timer.isActive())
+    // Tried again even when nothing changes: the disk may have room again. A record over the size
+    // bound stays over it until the calculation changes, which starts the next save.
+    if (outcome.failure != platform::SaveFailure::SizeLimit && !m_timer.isActive())
         m_timer.start(std::max(TapeSaveRetryMs, tapeSaveDelayMs(m_lastBytes)));
     if (!std::exchange(m_failing, true))
         Q_EMIT failed(outcome);

@@ -4,8 +4,10 @@
 // steadily the typing goes on. The record is encoded on the window's thread (a copy of the tape
 // left shared with the model would make its next line copy the whole tape) and written on a
 // thread of its own, so that a long tape never holds up the window. A failed write is tried
-// again; the first failure after a success is reported once.
-#include "mainwindow/tapefields.h"
+// again; the first failure after a success is reported once. A record too large for the file is
+// tried again only after the next change: as it stands it can never be written, and encoding it
+// again would only hold up the window.
+#include "mainwindow/tapefile.h"
 #include "platform/backgroundsave.h"
 
 #include <QObject>
@@ -33,7 +35,9 @@ class TapeSaver final : public QObject
 {
     Q_OBJECT
 public:
-    TapeSaver(std::function<QString()> path, std::function<TapeRecord()> record, QObject *parent = nullptr);
+    // `write` puts the encoded record in the file, on the writer's thread.
+    TapeSaver(std::function<QString()> path, std::function<TapeRecord()> record, QObject *parent = nullptr,
+              platform::BackgroundSave::Writer write = &writeTapeBytes);
 
     // The calculation changed.
     void changed();

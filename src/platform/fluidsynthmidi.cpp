@@ -154,6 +154,10 @@ struct FluidSynthMidiOut::Engine : std::enable_shared_from_this<Engine> {
     static constexpr std::size_t MaxWaiting = 1024;
     // How long the end of the output waits for a worker held inside the sound library.
     static constexpr auto ExitWait = std::chrono::seconds(1);
+    // How far the stream may run ahead of the clock before its thread waits: a few of the device's
+    // buffers. A paced device that buffers more is filled at the clock's pace until it starts
+    // playing, then plays with its buffer as full as ever: the wait never leaves it short.
+    static constexpr auto PaceLead = std::chrono::milliseconds(50);
 
     Engine(const QString &soundFont, Output output, const QString &library, AudioDeviceRules rules)
         : soundFont(soundFont), output(output), libraryName(library), rules(std::move(rules))
@@ -189,6 +193,7 @@ struct FluidSynthMidiOut::Engine : std::enable_shared_from_this<Engine> {
     template <typename Call> auto onDevice(Call call);
     void closeOnceQuiet();
     void countSilence(const float *left, const float *right, int frames);
+    void pace(int frames);
     static int renderAudio(void *data, int len, int nfx, float *fx[], int nout, float *out[]);
 
     const QString soundFont;
@@ -216,6 +221,18 @@ struct FluidSynthMidiOut::Engine : std::enable_shared_from_this<Engine> {
     std::atomic<qint64> silentFrames{0};
     // When the stream last asked for frames, in the clock's ticks.
     std::atomic<Clock::rep> lastRender{0};
+    // Frames the stream has taken since it opened.
+    std::atomic<qint64> streamedFrames{0};
+
+    // The stream's thread waits under `paceLock` when it runs ahead of the clock; each closing of
+    // the stream counts one more, which ends the wait under way. The callbacks after it still
+    // wait (the frames stay paced while the library ends the stream's thread), none longer than
+    // the frames it asked for.
+    std::mutex paceLock;
+    std::condition_variable paceWake;
+    quint64 streamClosings = 0;
+    // When the stream asked for its first frames (the stream's thread's alone).
+    Clock::time_point streamStart{};
 
     // The worker's alone (render() uses the synthesiser once the load has ended).
     const FluidSynthLibrary *library = nullptr;
@@ -438,10 +455,10 @@ void FluidSynthMidiOut::Engine::loadSynth()
         load = synth ? Load::Loaded : Load::Failed;
         if (!synth)
             open = false;
-        done += folded;
     }
     progress.notify_all();
-    // The notes still held sound now, on a stream that opens for them.
+    // The notes still held sound now, on a stream that opens for them. Only then are the messages
+    // sent during the load done: a flush waits for these notes, an open() does not wait for the device.
     if (synth && deviceWanted && streamFor(Clock::now())) {
         for (int channel = 0; channel < int(programs.size()); ++channel) {
             for (int key = 0; key < 128; ++key) {
@@ -451,6 +468,11 @@ void FluidSynthMidiOut::Engine::loadSynth()
         }
     }
     heldNotes = {};
+    {
+        const std::lock_guard guard(lock);
+        done += folded;
+    }
+    progress.notify_all();
 }
 
 bool FluidSynthMidiOut::Engine::loadFont(const std::vector<PresetNumber> &presets)
@@ -580,6 +602,7 @@ bool FluidSynthMidiOut::Engine::openDevice()
     if (streaming)
         return true;
     silentFrames = 0;
+    streamedFrames = 0;
     const bool opened = onDevice([this] {
         if (rules.gate && !rules.gate())
             return false;
@@ -603,6 +626,11 @@ bool FluidSynthMidiOut::Engine::openDevice()
 void FluidSynthMidiOut::Engine::closeDevice()
 {
     if (driver) {
+        {
+            const std::lock_guard guard(paceLock);
+            ++streamClosings;
+        }
+        paceWake.notify_all();
         // Waits for the stream's thread, which a server that does not answer holds.
         onDevice([this] {
             library->delete_audio_driver(driver);
@@ -641,6 +669,25 @@ void FluidSynthMidiOut::Engine::countSilence(const float *left, const float *rig
     }
 }
 
+void FluidSynthMidiOut::Engine::pace(int frames)
+{
+    // A device that takes frames as fast as they come (ALSA's null device, a machine without a
+    // sound card) would have the synthesiser render flat out, a core busy for every second of
+    // sound, and the quiet period over long before its time. Such a stream is held to the clock
+    // from its first frames; a paced device keeps it there by itself, and never waits here.
+    const Clock::time_point now = Clock::now();
+    const qint64 before = streamedFrames.fetch_add(frames);
+    if (before == 0)
+        streamStart = now;
+    const auto due = streamStart + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(double(before + frames) / SampleRate));
+    if (due - now <= PaceLead)
+        return;
+    std::unique_lock guard(paceLock);
+    const quint64 closings = streamClosings;
+    paceWake.wait_until(guard, due - PaceLead, [&] { return streamClosings != closings; });
+}
+
 int FluidSynthMidiOut::Engine::renderAudio(void *data, int len, int, float *[], int nout, float *out[])
 {
     auto *self = static_cast<Engine *>(data);
@@ -649,6 +696,7 @@ int FluidSynthMidiOut::Engine::renderAudio(void *data, int len, int, float *[], 
         return FLUID_OK;
     const int written = self->library->synth_write_float(self->synth, len, out[0], 0, 1, out[1], 0, 1);
     self->countSilence(out[0], out[1], len);
+    self->pace(len);
     return written;
 }
 
@@ -721,6 +769,11 @@ bool FluidSynthMidiOut::isOpen() const
 bool FluidSynthMidiOut::isStreaming() const
 {
     return m_engine->streaming;
+}
+
+qint64 FluidSynthMidiOut::streamedFrames() const
+{
+    return m_engine->streamedFrames;
 }
 
 bool FluidSynthMidiOut::waitUntilLoaded()

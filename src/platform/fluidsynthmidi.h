@@ -23,10 +23,12 @@
 // died away and a few seconds of silence have followed, the stream is closed (a sound server paces
 // an open stream, and rendering silence into it would keep the program busy for as long as it
 // runs), and the next note opens it again, sounding from its first frame. The output stays open
-// all the while. An audio device is the output's own business: one that cannot be opened, or whose
-// stream stopped being fed (a server that died or hangs), leaves the notes silent, and is tried
-// again at a later note, not more often than AudioDeviceRules::retryAfter; a note that the device
-// kept waiting longer than AudioDeviceRules::noteDeadline is dropped rather than sounded late.
+// all the while. A device that takes frames as fast as they come (no sound card: ALSA's null
+// device) is fed no faster than the clock, as a paced one is. An audio device is the output's own
+// business: one that cannot be opened, or whose stream stopped being fed (a server that died or
+// hangs), leaves the notes silent, and is tried again at a later note, not more often than
+// AudioDeviceRules::retryAfter; a note that the device kept waiting longer than
+// AudioDeviceRules::noteDeadline is dropped rather than sounded late.
 #include "platform/midiout.h"
 
 #include <QList>
@@ -84,6 +86,9 @@ public:
     // True while the output holds an audio stream (for the offline output, the stream render()
     // plays): from the open or the next note until the quiet period after the last sound.
     bool isStreaming() const;
+    // The frames the audio device's stream has taken since it last opened (the offline output's
+    // are render()'s, not counted here).
+    qint64 streamedFrames() const;
 
     // The silence after which an open output lets its stream go.
     static constexpr int SampleRate = 44100; // the synthesiser's default

@@ -40,13 +40,17 @@ void loadWindowFonts()
     Q_UNUSED(loaded);
 }
 
-QFont tahoma(double points, bool bold)
+QFont drawnFont(QFont font)
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    const double pixels = pixelsOf(points);
-    if (bold && pixels >= LargestBoldStrike) {
+    if (font.family().compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) != 0)
+        return font;
+    // What an earlier size chose goes: each size decides afresh.
+    font.setStyleName(QString());
+    font.setStyleStrategy(QFont::PreferDefault);
+    font.setHintingPreference(QFont::PreferDefaultHinting);
+    font.setKerning(true);
+    const double pixels = font.pixelSize() > 0 ? font.pixelSize() : pixelsOf(font.pointSizeF());
+    if (font.bold() && pixels >= LargestBoldStrike) {
         // Above the bold strikes the bold face has no bold drawing: the regular outlines are
         // thickened instead, which the toolkit does for a bold asked of a face that is not bold.
         // Their advances are the regular face's, so no letter stands apart from the next.
@@ -61,6 +65,24 @@ QFont tahoma(double points, bool bold)
         font.setKerning(false);
     }
     return font;
+}
+
+QFont tahoma(double points, bool bold)
+{
+    loadWindowFonts();
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return drawnFont(font);
+}
+
+QFont tahomaPixels(int pixels, bool bold)
+{
+    loadWindowFonts();
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return drawnFont(font);
 }
 
 bool familyInstalled(const QString &family)

@@ -8,10 +8,15 @@ namespace platform
 {
 
 void loadWindowFonts();
-// "Tahoma" at a size in points (8.25, 14.25, ...), bold when asked; at the sizes the face carries
-// drawn strikes for, drawn from them (unsmoothed), as the face looks. A bold stays bold at every
-// size; a window that changes a font's size takes a new one from here.
+// The font as the windows draw it. A "Tahoma" is drawn, at the sizes the face carries drawn strikes
+// for, from them (unsmoothed), as the face looks, and its bold stays bold at every size (asked of the
+// face by name, a bold comes out in outlines of the regular weight); any other face as it is. A
+// window that changes a font's size or weight passes it through here again.
+QFont drawnFont(QFont font);
+// "Tahoma" at a size in points (8.25, 14.25, ...), bold when asked, as drawnFont draws it.
 QFont tahoma(double points, bool bold = false);
+// The same at a size in pixels, for pictures of a fixed size whatever the screen.
+QFont tahomaPixels(int pixels, bool bold = false);
 // Whether a face of `family` is installed (letter case aside). Read from the list of installed
 // faces only: unlike the toolkit's own question, it does not run the system's substitution rules,
 // a font match that a start-up cannot afford for a face it may never draw.

@@ -29,7 +29,7 @@ std::optional<QMargins> lastTold;
 // Elsewhere the toolkit's own frame, once the window has its native window.
 std::optional<QMargins> toolkitFrame(const QWidget &window)
 {
-    if (const QWindow *handle = window.windowHandle(); handle && window.internalWinId() != 0)
+    if (const QWindow *handle = window.windowHandle(); handle && handle->handle())
         return handle->frameMargins();
     return std::nullopt;
 }
@@ -58,6 +58,14 @@ QList<unsigned long> property(Display *display, Window window, const char *name,
     if (data)
         XFree(data);
     return values;
+}
+
+// The manager manages a window from its mapping until it is withdrawn (hidden, or its native
+// window made again). A withdrawn window keeps the frame the manager last told it, or an empty one
+// that it tells on letting the window go: neither is the frame it will draw.
+bool managed(Display *display, Window window)
+{
+    return !property(display, window, "WM_STATE", XInternAtom(display, "WM_STATE", False), 2).isEmpty();
 }
 
 // _NET_FRAME_EXTENTS: left, right, top, bottom.
@@ -98,23 +106,46 @@ bool windowManagerOffers(Display *display, const char *name)
 
 } // namespace
 
+unsigned long nativeWindow(const QWidget &window)
+{
+    // The widget keeps the id of the native window it was given first; its toolkit window knows
+    // the one it has now, also after the platform made it again (on a switch of stay-on-top).
+    const QWindow *handle = window.windowHandle();
+    return handle && handle->handle() ? static_cast<unsigned long>(handle->winId()) : 0;
+}
+
+std::optional<QMargins> drawnFrame(const QWidget &window)
+{
+#if QT_CONFIG(xcb)
+    Display *display = x11Display();
+    if (!display)
+        return toolkitFrame(window);
+    const Window own = nativeWindow(window);
+    if (own == 0 || !managed(display, own))
+        return std::nullopt;
+    return toldExtents(display, own);
+#else
+    return toolkitFrame(window);
+#endif
+}
+
 std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs)
 {
 #if QT_CONFIG(xcb)
     Display *display = x11Display();
     if (!display)
         return toolkitFrame(window);
-    // A window not created yet is not created here (its flags may still change, and a native
-    // window made again confuses the manager): a bare window of the same kind stands in for it.
-    const auto own = Window(window.internalWinId());
-    if (own != 0)
-        if (const auto told = toldExtents(display, own))
-            return told;
+    if (const auto drawn = drawnFrame(window))
+        return drawn;
     if (!windowManagerRuns(display))
         return QMargins();
     if (!windowManagerOffers(display, "_NET_REQUEST_FRAME_EXTENTS"))
         return std::nullopt;
-    const Window asked = own != 0 ? own : standIn(display, window);
+    // A bare window of the same kind stands in for the window: one not created yet is not created
+    // here (its flags may still change, and a native window made again confuses the manager), and
+    // the window's own may hold the frame the manager cleared when it let an earlier native window
+    // go, or be in the middle of being framed: nothing of it is touched while the manager works.
+    const Window asked = standIn(display, window);
     XEvent request{};
     request.xclient.type = ClientMessage;
     request.xclient.window = asked;
@@ -132,10 +163,8 @@ std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs)
         QThread::msleep(2);
         told = toldExtents(display, asked);
     }
-    if (asked != own) {
-        XDestroyWindow(display, asked);
-        XFlush(display);
-    }
+    XDestroyWindow(display, asked);
+    XFlush(display);
     return told;
 #else
     Q_UNUSED(waitMs);
@@ -148,6 +177,19 @@ std::optional<QMargins> lastFrameExtents()
     return lastTold;
 }
 
+namespace
+{
+void centreIn(QWidget &window, const QRect &area, const QMargins &frame)
+{
+    const QSize fitting = window.size().grownBy(frame).boundedTo(area.size()).shrunkBy(frame);
+    if (fitting != window.size())
+        window.resize(fitting);
+    QRect outer(QPoint(), window.size().grownBy(frame));
+    outer.moveCenter(area.center());
+    moveFrameTo(window, {std::max(outer.left(), area.left()), std::max(outer.top(), area.top())}, frame);
+}
+} // namespace
+
 void centreOnScreen(QWidget &window, const QScreen *screen)
 {
     if (!screen)
@@ -155,13 +197,18 @@ void centreOnScreen(QWidget &window, const QScreen *screen)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QMargins frame = askFrameExtents(window, FrameAnswerWaitMs).value_or(QMargins());
-    const QSize fitting = window.size().grownBy(frame).boundedTo(area.size()).shrunkBy(frame);
-    if (fitting != window.size())
-        window.resize(fitting);
-    QRect outer(QPoint(), window.size().grownBy(frame));
-    outer.moveCenter(area.center());
-    moveFrameTo(window, {std::max(outer.left(), area.left()), std::max(outer.top(), area.top())}, frame);
+    const std::optional<QMargins> frame = askFrameExtents(window, FrameAnswerWaitMs);
+    centreIn(window, area, frame.value_or(QMargins()));
+    if (frame)
+        return;
+    // A manager that answers late (a busy machine) or only once it frames the window: centred
+    // again, once, with the frame it tells then.
+    auto *watch = new FrameExtentsWatch(window);
+    QObject::connect(watch, &FrameExtentsWatch::changed, watch, [&window, watch, area] {
+        if (const auto told = askFrameExtents(window, 0))
+            centreIn(window, area, *told);
+        watch->deleteLater();
+    });
 }
 
 void moveFrameTo(QWidget &window, QPoint corner, const QMargins &frame)
@@ -200,7 +247,8 @@ bool FrameExtentsWatch::nativeEventFilter(const QByteArray &eventType, void *mes
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
-    if (notify->atom == m_atom && m_window.internalWinId() != 0 && notify->window == m_window.internalWinId())
+    if (notify->atom == m_atom && notify->state == XCB_PROPERTY_NEW_VALUE && notify->window != 0 &&
+        notify->window == nativeWindow(m_window))
         // Acted on after the toolkit has taken the event in.
         QMetaObject::invokeMethod(this, &FrameExtentsWatch::changed, Qt::QueuedConnection);
 #else

@@ -16,6 +16,16 @@ class QWidget;
 namespace platform
 {
 
+// The flags of a window of `kind` (a window or a dialog, on top or not) with a fixed dialog frame:
+// a title bar with the close button alone. Given a fixed size as well (least = largest), it tells
+// the window manager to offer neither minimising, maximising nor resizing; the toolkit tells it
+// again each time it makes the native window, before mapping it. (Some managers, openbox among
+// them, draw a minimise button on every window whatever it asks.)
+constexpr Qt::WindowFlags fixedDialogFrame(Qt::WindowFlags kind)
+{
+    return kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
 // How long a window waits for the window manager to tell the frame it will draw, before the
 // window shows; a later answer still corrects the window.
 inline constexpr int FrameAnswerWaitMs = 300;
@@ -25,6 +35,14 @@ inline constexpr int FrameAnswerWaitMs = 300;
 // managed, the frame it has. No window manager: no frame (empty margins). Nothing: not known.
 // Before the window has its native window, the manager is asked about a bare window of its kind.
 std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs);
+
+// The native window that `window` has now (0: none yet). The platform may make it again (a switch
+// of stay-on-top does): everything tied to it asks here, never the id the widget was given first.
+unsigned long nativeWindow(const QWidget &window);
+
+// The frame that the window manager draws round `window` while it manages it; nothing before the
+// window is mapped or once it is withdrawn (hidden, or its native window made again).
+std::optional<QMargins> drawnFrame(const QWidget &window);
 
 // The last frame that a window manager told in this run, for a window that has not been asked yet.
 std::optional<QMargins> lastFrameExtents();
@@ -38,8 +56,8 @@ void moveFrameTo(QWidget &window, QPoint corner, const QMargins &frame);
 // where its least size lets it; one still too large keeps its title bar on the screen.
 void centreOnScreen(QWidget &window, const QScreen *screen = nullptr);
 
-// Tells when the window manager gives `window` another frame (another theme, or the frame of a
-// window just mapped by a manager that does not answer before).
+// Tells when the window manager gives `window` another frame (another theme, the frame of a
+// window just mapped by a manager that does not answer before, or of its native window made again).
 class FrameExtentsWatch final : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "app/widgetdialogs.h"
+#include "support/desktopwait.h"
 #include "support/modal.h"
 #include "support/testregistry.h"
 
@@ -130,13 +131,13 @@ private Q_SLOTS:
         if (over != ShownOver::NoWindow || toFront) {
             window.show();
             window.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QVERIFY(tmtest::waitActive(&window));
         }
         bool onTop = false;
         bool belongs = false;
         bool active = false;
         const auto look = [&](QDialog *box) {
-            QTRY_COMPARE(QApplication::activeWindow(), box);
+            TM_TRY_COMPARE(QApplication::activeWindow(), box);
             active = true;
             onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             const QWindow *transient = box->windowHandle()->transientParent();
@@ -196,6 +197,33 @@ private Q_SLOTS:
                  qPrintable(QString::number(size.width())));
         QVERIFY2(size.width() <= 640, qPrintable(QString::number(size.width())));
         QVERIFY2(size.height() <= 400, qPrintable(QString::number(size.height())));
+    }
+
+    // A message box with a short text is still as wide as its title needs: the window manager
+    // cuts nothing of " Tallymoor" to "Ta… oor".
+    void messageBoxAsWideAsItsTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("program's title") << QStringLiteral(" Tallymoor") << QStringLiteral("Ok.");
+        QTest::newRow("long title") << QStringLiteral(" Imprimir Cheque Bancário e Nota Promissória")
+                                    << QStringLiteral("Feito.");
+    }
+    void messageBoxAsWideAsItsTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        int width = 0;
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            width = box->width();
+            box->reject();
+        });
+        app::WidgetDialogs().message(text, app::MsgButtons::Ok, app::MsgIcon::Information, title);
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        // Room for the title beside the title bar's icon and three buttons.
+        QVERIFY2(width >= QFontMetrics(titleFont).horizontalAdvance(title) + 100,
+                 qPrintable(QString::number(width)));
     }
 };
 

@@ -2,6 +2,7 @@
 // The cheque window in a document rig, the export's save dialog answered from a script.
 #include "documentrig.h"
 #include "documents/frmcheque.h"
+#include "support/desktopwait.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -37,7 +38,7 @@ struct ChequeRig : DocumentRig {
         window->receive({valor, tag, QString()});
         window->show();
         window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window))
+        if (!tmtest::waitActive(window))
             qWarning("the cheque window did not become active");
         return *window;
     }

@@ -4,6 +4,7 @@
 #include "controls/button/xpbutton.h"
 #include "documents/currentprinter.h"
 #include "documents/frmimp.h"
+#include "support/desktopwait.h"
 #include "support/modal.h"
 #include "support/pdfwords.h"
 #include "support/printfakes.h"
@@ -98,7 +99,7 @@ inline bool cancelPrinterChoice(controls::XPButton *cmdConf)
     bool shown = false;
     whenShown<documents::frmImp>([&](documents::frmImp *imp) {
         shown = true;
-        QVERIFY(QTest::qWaitForWindowActive(imp));
+        QVERIFY(tmtest::waitActive(imp));
         QTest::keyClick(imp, Qt::Key_Escape);
     });
     press(cmdConf);

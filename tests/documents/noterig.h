@@ -2,6 +2,7 @@
 // The promissory note window in a document rig, opened as the calculator opens it.
 #include "documentrig.h"
 #include "documents/frmpromissoria.h"
+#include "support/desktopwait.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -33,7 +34,7 @@ struct NoteRig : DocumentRig {
         window->receive({valor, tag, due});
         window->show();
         window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window))
+        if (!tmtest::waitActive(window))
             qWarning("the note window did not become active");
         return *window;
     }

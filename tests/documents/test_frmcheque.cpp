@@ -2,6 +2,7 @@
 #include "controls/button/xpbutton.h"
 #include "documents/payees.h"
 #include "documents/wordlines.h"
+#include "support/desktopwait.h"
 #include "support/modal.h"
 #include "support/pdfwords.h"
 #include "support/testregistry.h"
@@ -569,8 +570,8 @@ void TestFrmCheque::closesOnlyForAnotherProgramWindow()
     QWidget other;
     other.show();
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    QTRY_VERIFY(!r->window || r->window->isUnloading());
+    QVERIFY(tmtest::waitActive(&other));
+    TM_TRY_VERIFY(!r->window || r->window->isUnloading());
 }
 
 void TestFrmCheque::aCloseDuringTheCopiesWaits()

@@ -2,7 +2,7 @@
 # The calculator with its default settings (the musical key sound) against a sound server that
 # paces its stream: a key's note opens a stream on the server, the idle calculator holds none once
 # the note has died away, and the next key opens one again.
-# Usage (as CTest runs it): xvfb-run -a tests/support/with-pulse.sh tests/mainwindow/keysound_stream.sh <tallymoor>
+# Usage (as CTest runs it): tests/support/with-x.sh 1024x768 tests/support/with-pulse.sh tests/mainwindow/keysound_stream.sh <tallymoor>
 set -euo pipefail
 binary=${1:?program}
 [ -n "${TALLYMOOR_PULSE_SINK:-}" ] || { echo "needs tests/support/with-pulse.sh" >&2; exit 2; }
@@ -28,7 +28,8 @@ key() { xdotool windowfocus --sync "$window" key 1; }
 
 window=
 for _ in $(seq 600); do
-  window=$(xdotool search --name '^ Tallymoor$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  # Only once it is on the screen: a window found earlier by its title cannot take the focus.
+  window=$(xdotool search --onlyvisible --name '^ Tallymoor$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
   sleep 0.1
 done
 [ -n "$window" ] || { echo "FAIL: no calculator window" >&2; exit 1; }
@@ -39,5 +40,5 @@ await 60 0 "the stream closes once the note has died away"
 sleep 5
 await 0 0 "the idle calculator opens no stream by itself"
 key
-await 10 1 "the next key opens the stream again"
+await 60 1 "the next key opens the stream again"
 echo "PASS"

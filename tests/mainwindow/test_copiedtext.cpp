@@ -1,15 +1,21 @@
 // Text that another program puts on the X clipboard reaches the active calculator's clipboard
-// monitor as that program wrote it: its lines ended with LF, CR LF or a lone CR.
+// monitor as that program wrote it: its lines ended with LF, CR LF or a lone CR. A column copied
+// in another program while the calculator waited behind it is added once the calculator is
+// active again.
 #include "calculator/tapeformat.h"
 #include "platform/systemclipboard.h"
+#include "support/desktopwait.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
 
-// Last: the X11 headers' macros would spoil the others.
+// Last: the X11 headers' macros would spoil the others; the frame header's own toolkit headers first.
+#include "support/x11frame.h"
+
 #include "platform/clipboardowner.h"
 
 using namespace Qt::StringLiterals;
@@ -21,6 +27,64 @@ QString line(const QString &value, const QString &symbol)
     return value.rightJustified(calculator::TapeValueWidth, u' ') + u' ' + symbol + calculator::CrLf;
 }
 const QString Counter2 = u" 002                      \r\n"_s;
+
+// The desktop hands the activation to `window`: through the window manager, as a task bar does,
+// when one runs; else by the X focus.
+void activate(Display *display, Window window)
+{
+    if (tmtest::windowManagerRuns(display)) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 2; // asked by the user's desktop, not by a program
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, DefaultRootWindow(display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    } else {
+        XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    }
+    XSync(display, False);
+}
+
+// Another program's window, on a connection of its own.
+class OtherProgram
+{
+public:
+    OtherProgram() : m_display(XOpenDisplay(nullptr))
+    {
+        if (!m_display)
+            return;
+        m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 600, 300, 200, 100, 0, 0,
+                                       WhitePixel(m_display, DefaultScreen(m_display)));
+        XStoreName(m_display, m_window, "another program");
+        XMapWindow(m_display, m_window);
+        XSync(m_display, False);
+    }
+    ~OtherProgram()
+    {
+        if (!m_display)
+            return;
+        XDestroyWindow(m_display, m_window);
+        XCloseDisplay(m_display);
+    }
+    OtherProgram(const OtherProgram &) = delete;
+    OtherProgram &operator=(const OtherProgram &) = delete;
+
+    Display *display() const { return m_display; }
+    bool viewable() const
+    {
+        XWindowAttributes a{};
+        return m_display && XGetWindowAttributes(m_display, m_window, &a) && a.map_state == IsViewable;
+    }
+    void takeActivation() const { activate(m_display, m_window); }
+
+private:
+    Display *m_display;
+    Window m_window = None;
+};
+
 } // namespace
 
 class TestCopiedText : public QObject
@@ -62,9 +126,39 @@ private Q_SLOTS:
 
         const tmtest::ClipboardOwner owner(tmtest::ClipboardOwner::Answers::Whole, copied);
         QVERIFY(owner.owns());
-        QTRY_VERIFY(w.calc().state().tape.text().endsWith(calculator::SeparatorLine));
+        TM_TRY_VERIFY(w.calc().state().tape.text().endsWith(calculator::SeparatorLine));
         QCOMPARE(w.calc().state().tape.text().mid(before.size()), lines);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    }
+
+    void columnCopiedInAnotherProgramIsAddedOnReturn()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server");
+        platform::SystemClipboard desktop;
+        mwtest::WindowRig rig;
+        rig.desktopClipboard = &desktop;
+        mainwindow::frmCalcula &w = rig.open();
+        QVERIFY(tmtest::waitActive(&w));
+        const QString before = w.calc().state().tape.text();
+
+        OtherProgram other;
+        TM_TRY_VERIFY2(other.viewable(), "the other program's window shown");
+        other.takeActivation();
+        TM_TRY_VERIFY2(!QApplication::activeWindow(), "the activation with the other program");
+        QVERIFY(!w.isTimer1Active());
+        const tmtest::ClipboardOwner owner(tmtest::ClipboardOwner::Answers::Whole, u"10\n20\n"_s);
+        QVERIFY(owner.owns());
+
+        rig.now = rig.now.addSecs(5);
+        activate(other.display(), Window(w.winId()));
+        TM_TRY_VERIFY2(w.isActiveWindow(), "the calculator active again");
+        TM_TRY_VERIFY2(w.calc().state().tape.text().endsWith(calculator::SeparatorLine),
+                       "a total on the tape");
+        QCOMPARE(w.calc().state().tape.text().mid(before.size()),
+                 line(u"10.00"_s, u"+"_s) + line(u"20.00"_s, u"="_s) + Counter2 + line(u"30.00"_s, u"T"_s) +
+                     calculator::SeparatorLine);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"30.00"_s);
     }
 };
 

@@ -3,6 +3,7 @@
 // on the screen in every rule that places or sizes the window, and the stored place and height are
 // the frame's. The frame is measured from the X server, as the window manager drew it; without a
 // manager the frame is the window itself. Skipped without an X server.
+#include "support/desktopwait.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
 
@@ -156,7 +157,7 @@ private Q_SLOTS:
         XChangeProperty(m_display, Window(w.winId()), XInternAtom(m_display, "_NET_FRAME_EXTENTS", False),
                         XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(values), 4);
         XSync(m_display, False);
-        QTRY_COMPARE(w.height(), before.height() - told.top() - told.bottom());
+        TM_TRY_COMPARE(w.height(), before.height() - told.top() - told.bottom());
         rig.close();
         QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcHeight"_s), u"7500"_s);
     }

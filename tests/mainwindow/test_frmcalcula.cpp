@@ -3,6 +3,7 @@
 #include "controls/button/xpbutton.h"
 #include "mainwindow/keynotes.h"
 #include "mainwindow/tapefile.h"
+#include "support/desktopwait.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
 
@@ -123,7 +124,7 @@ private Q_SLOTS:
         auto *formats = w.findChild<QMenu *>(u"mnuForm"_s);
         QVERIFY(display && formats);
         QTest::mouseClick(display, Qt::LeftButton);
-        QTRY_VERIFY(formats->isVisible());
+        TM_TRY_VERIFY(formats->isVisible());
         formats->hide();
         QVERIFY(rig.launched.isEmpty());
         QTest::mouseDClick(w.findChild<QLabel *>(u"lblVisor1"_s), Qt::LeftButton);
@@ -181,12 +182,12 @@ private Q_SLOTS:
         WindowRig rig;
         mainwindow::frmCalcula &w = rig.open();
         const QString path = rig.dataFolder() + u"calc1.fita"_s;
-        QTRY_VERIFY(!w.isTapeSavePending()); // the new day's header is written
+        TM_TRY_VERIFY(!w.isTapeSavePending()); // the new day's header is written
         QCOMPARE(mainwindow::readTapeFile(path).value_or(mainwindow::TapeFile()).fields.value(1),
                  rig.header());
         rig.type(u"12+5*7"_s);
         QVERIFY(w.isTapeSavePending());
-        QTRY_VERIFY(!w.isTapeSavePending());
+        TM_TRY_VERIFY(!w.isTapeSavePending());
         const calculator::CalculatorState &st = w.calc().state();
         const QStringList fields = mainwindow::readTapeFile(path).value_or(mainwindow::TapeFile()).fields;
         QCOMPARE(fields, QStringList({u"03/15/2024"_s, st.tape.text(), u"17.00"_s, u"*"_s, u"7"_s, u"7.00"_s,
@@ -223,11 +224,11 @@ private Q_SLOTS:
         QCOMPARE(w.calc().state().counter.text(), u"000"_s);
         const QString kept = path + u".20240315-100000"_s;
         QCOMPARE(QFileInfo(kept).size(), qint64(2) << 30);
-        QTRY_COMPARE(rig.dialogs.shown.size(), 1);
+        TM_TRY_COMPARE(rig.dialogs.shown.size(), 1);
         QCOMPARE(rig.dialogs.icons.first(), app::MsgIcon::Exclamation);
         QCOMPARE(rig.dialogs.shown.first(), rig.catalogue.GetMessageText(1360, path, kept, u"16"_s));
         QVERIFY(!QFile::exists(rig.dataFolder() + u"calcula.txt"_s));
-        QTRY_VERIFY(!w.isTapeSavePending());
+        TM_TRY_VERIFY(!w.isTapeSavePending());
         QVERIFY(QFileInfo(path).size() < 1000);
     }
 
@@ -565,6 +566,74 @@ private Q_SLOTS:
         QVERIFY(!w.isTimer1Active());
     }
 
+    // Text copied in another program while the calculator was away is entered once the user comes
+    // back from that program. Coming back from a window of the program, or the first activation
+    // after the load, notes the text found on the clipboard as known, and nothing is entered.
+    void textCopiedWhileAwayAtActivation_data()
+    {
+        QTest::addColumn<QString>("away");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("total"); // empty: nothing entered
+        QTest::newRow("another program: column") << u"program"_s << u"10\n20\n"_s << u"30.00 T"_s;
+        QTest::newRow("another program: two columns")
+            << u"program"_s << u"2\t3.50\n4\t1.25\n"_s << u"12.00 T"_s;
+        QTest::newRow("another program: labels") << u"program"_s << u"Rent: 10\nPower 20\n"_s << u"30.00 T"_s;
+        QTest::newRow("a window of the program") << u"window"_s << u"10\n20\n"_s << QString();
+        QTest::newRow("another program, then a window of the program")
+            << u"program, window"_s << u"10\n20\n"_s << QString();
+        QTest::newRow("the load") << u"load"_s << u"10\n20\n"_s << QString();
+    }
+
+    void textCopiedWhileAwayAtActivation()
+    {
+        QFETCH(QString, away);
+        QFETCH(QString, copied);
+        QFETCH(QString, total);
+        WindowRig rig;
+        const auto tape = [&rig] { return rig.w()->calc().state().tape.text(); };
+        if (away == u"load") {
+            // Copied after the load (which empties the clipboard), before the window's first activation.
+            rig.host.show();
+            QVERIFY(!rig.w()->isTimer1Active());
+            rig.clipboard.copied(copied);
+        }
+        mainwindow::frmCalcula &w = rig.open();
+        QWidget other;
+        if (away != u"load") {
+            const auto toOther = [&other] {
+                other.show();
+                other.activateWindow();
+                TM_TRY_VERIFY2(other.isActiveWindow(), "another window of the program active");
+            };
+            if (away.startsWith(u"program"))
+                QApplication::setActiveWindow(nullptr);
+            else
+                toOther();
+            QVERIFY(!w.isTimer1Active());
+            rig.clipboard.copied(copied);
+            if (away.endsWith(u"window"))
+                toOther();
+            rig.now = rig.now.addSecs(5);
+            QApplication::setActiveWindow(&w);
+        }
+        QVERIFY(w.isTimer1Active());
+        if (total.isEmpty()) {
+            TM_TRY_VERIFY2(!w.isTimer1Ticking(), "the monitor idle");
+            QVERIFY(!tape().contains(u" T\r\n"_s));
+            QCOMPARE(w.calc().state().vars.LastClipText, copied);
+            return;
+        }
+        TM_TRY_VERIFY2(tape().contains(total), qPrintable(tape()));
+        // Entered once: away and back again, the total left on the clipboard is the program's own.
+        const QString entered = tape();
+        QApplication::setActiveWindow(nullptr);
+        rig.now = rig.now.addSecs(5);
+        QApplication::setActiveWindow(&w);
+        QVERIFY(w.isTimer1Active());
+        TM_TRY_VERIFY2(!w.isTimer1Ticking(), "the monitor idle");
+        QCOMPARE(tape(), entered);
+    }
+
     void widthIsFixedAndTheKeypadHides()
     {
         WindowRig rig;
@@ -884,7 +953,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w.findChild<QWidget *>(u"txtEntrada"_s));
         if (right && (clicks.last().endsWith(u"Igual"_s) || clicks.last().endsWith(u"Mais"_s))) {
             QCOMPARE(w.calc().state().tape.text(), tape);
-            QTRY_VERIFY(w.mnu4->isVisible());
+            TM_TRY_VERIFY(w.mnu4->isVisible());
             w.mnu4->hide();
         }
     }

@@ -16,14 +16,15 @@
 #include <sys/resource.h>
 
 // After the toolkit's headers: the X headers define names the toolkit uses.
-#include "support/x11keys.h"
+#include "support/x11wait.h"
 
 using namespace Qt::StringLiterals;
 
 namespace
 {
 
-constexpr int kPatienceMs = 60000;
+constexpr int kPatienceMs = tmtest::PatienceMs;
+constexpr const char *kTitle = " Tallymoor";
 
 QString programPath()
 {
@@ -31,17 +32,18 @@ QString programPath()
     return fromCTest.isEmpty() ? QCoreApplication::applicationDirPath() + u"/../src/tallymoor"_s : fromCTest;
 }
 
-// Key presses and releases as the keyboard would deliver them to the focused window.
-void typeKeys(Display *display, Window window, const QList<const char *> &keysyms)
+// Key presses and releases as the keyboard would deliver them to the focused window, once the
+// window has the focus and the program has taken it (its activation carried out).
+bool typeKeys(Display *display, Window window, const QList<const char *> &keysyms)
 {
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    XSync(display, False);
-    QTest::qWait(300);
+    if (!tmtest::giveFocus(display, window) || !tmtest::programCaughtUp(display, window))
+        return false;
     for (const char *keysym : keysyms) {
         tmtest::sendKey(display, window, keysym);
         XSync(display, False);
-        QTest::qWait(50);
+        QTest::qWait(50); // a typist's pace
     }
+    return true;
 }
 
 // The windows below `window` (itself included) on screen whose title is `title`.
@@ -75,25 +77,9 @@ bool typeToFocus(Display *display, const QList<const char *> &keysyms)
             return false;
         tmtest::sendKey(display, focus, keysym);
         XSync(display, False);
-        QTest::qWait(50);
+        QTest::qWait(50); // a typist's pace
     }
     return true;
-}
-
-// Whether the keyboard goes to `window` within a few seconds.
-bool focusComesTo(Display *display, Window window)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 5000) {
-        Window focus = None;
-        int revert = 0;
-        XGetInputFocus(display, &focus, &revert);
-        if (focus == window)
-            return true;
-        QTest::qWait(50);
-    }
-    return false;
 }
 
 QStringList keysOf(int number)
@@ -138,18 +124,8 @@ class TestTapeCrash : public QObject
         process.start(programPath(), {});
     }
 
-    Window window()
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < kPatienceMs) {
-            if (const Window found =
-                    tmtest::findByTitle(m_display, DefaultRootWindow(m_display), " Tallymoor"))
-                return found;
-            QTest::qWait(50);
-        }
-        return 0;
-    }
+    // The calculator once it is on the screen: found by its title earlier, it could not take the focus.
+    Window window() { return tmtest::waitForShownWindow(m_display, kTitle); }
 
     // A home of its own for each run of the program: no tape of an earlier test comes back.
     void prepareHome()
@@ -161,16 +137,22 @@ class TestTapeCrash : public QObject
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
-    Window waitFor(const char *title)
+    Window waitFor(const char *title) { return tmtest::waitForShownWindow(m_display, title); }
+
+    // A window with the program's title beside the calculator (a box), looked for once the program
+    // has handled everything sent to it before: the box is on its way then, or none comes. The box
+    // is waited for until it is viewable. 0: none; -1: a state never came.
+    long boxBeside(Window calculator)
     {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 10000) {
-            if (const Window found = tmtest::findByTitle(m_display, DefaultRootWindow(m_display), title))
-                return found;
-            QTest::qWait(50);
-        }
-        return 0;
+        if (!tmtest::programCaughtUp(m_display, calculator))
+            return -1;
+        XSync(m_display, False);
+        const Window box = tmtest::findByTitle(m_display, DefaultRootWindow(m_display), kTitle, calculator);
+        if (!box)
+            return 0;
+        return tmtest::waitFor([&] { return tmtest::isViewable(m_display, box); }, "the box to be viewable")
+                   ? long(box)
+                   : -1;
     }
 
     QStringList tapeFields() const
@@ -218,29 +200,25 @@ private Q_SLOTS:
         start(program);
         const Window calculator = window();
         QVERIFY(calculator);
-        typeKeys(m_display, calculator, {"1", "0", "KP_Add", "2", "0", "KP_Add", "3", "0", "Return"});
+        QVERIFY(
+            typeKeys(m_display, calculator, {"1", "0", "KP_Add", "2", "0", "KP_Add", "3", "0", "Return"}));
 
         // Four hits of ".00": 10.00, 20.00, 30.00 and the total 60.00.
         for (int search = 0; search <= 4; ++search) {
-            QTest::qWait(1100); // a user's pace: each activation would be carried out
-            typeKeys(m_display, calculator, {"F3"});
+            // A user's pace since the calculator's last activation was handled: each one is carried out.
+            QTest::qWait(1100);
+            QVERIFY(typeKeys(m_display, calculator, {"F3"}));
             const Window box = waitFor(" Locate on List");
             QVERIFY2(box, qPrintable(QString::number(search)));
-            typeKeys(m_display, box,
-                     search == 0 ? QList<const char *>{"period", "0", "0", "Return"}
-                                 : QList<const char *>{"Return"});
+            QVERIFY(typeKeys(m_display, box,
+                             search == 0 ? QList<const char *>{"period", "0", "0", "Return"}
+                                         : QList<const char *>{"Return"}));
+            QVERIFY(tmtest::waitHidden(m_display, box, "the search box to close"));
             // The end box appears after the last hit only; none comes before.
-            const int expected = search < 4 ? 1 : 2;
-            QElapsedTimer waited;
-            waited.start();
-            int shown = 0;
-            while (waited.elapsed() < (expected == 2 ? 5000 : 700)) {
-                QTest::qWait(100);
-                shown = countShown(m_display, DefaultRootWindow(m_display), " Tallymoor");
-                if (shown > 1)
-                    break;
-            }
-            QVERIFY2(shown == expected, qPrintable(u"search %1: %2 windows"_s.arg(search).arg(shown)));
+            const long end = boxBeside(calculator);
+            QVERIFY(end >= 0);
+            QVERIFY2((end > 0) == (search == 4),
+                     qPrintable(u"search %1: %2"_s.arg(search).arg(end > 0 ? u"an end box"_s : u"no box"_s)));
         }
         program.kill();
         program.waitForFinished(kPatienceMs);
@@ -256,63 +234,59 @@ private Q_SLOTS:
         start(program);
         const Window calculator = window();
         QVERIFY(calculator);
-        typeKeys(m_display, calculator, {"1", "0", "KP_Add", "2", "0", "KP_Add", "3", "0", "Return"});
-        const auto search = [this, calculator](const QList<const char *> &answer) {
-            QTest::qWait(1100);
-            QVERIFY(focusComesTo(m_display, calculator));
-            QVERIFY(typeToFocus(m_display, {"F3"}));
-            QVERIFY(waitFor(" Locate on List"));
-            QVERIFY(focusComesTo(m_display, waitFor(" Locate on List")));
-            QVERIFY(typeToFocus(m_display, answer));
+        QVERIFY(
+            typeKeys(m_display, calculator, {"1", "0", "KP_Add", "2", "0", "KP_Add", "3", "0", "Return"}));
+        // Waits until the keyboard is back at the calculator and its activation is carried out.
+        const auto calculatorTakesTheKeyboard = [this, calculator] {
+            return tmtest::waitForFocus(m_display, calculator, "the keyboard back at the calculator") &&
+                   tmtest::programCaughtUp(m_display, calculator);
         };
-        // Whether "End of search" shows (a second window with the program's title); it is closed.
-        const auto endOfSearch = [this, calculator] {
-            QElapsedTimer waited;
-            waited.start();
-            while (waited.elapsed() < 1500) {
-                QTest::qWait(100);
-                if (countShown(m_display, DefaultRootWindow(m_display), " Tallymoor") > 1) {
-                    QTest::qWait(300);
-                    typeToFocus(m_display, {"Return"});
-                    return true;
-                }
-            }
-            return false;
+        // F3 at a user's pace, the answer typed into the search box; then whether "End of search"
+        // shows (a second window with the program's title), which is closed. -1: a state never came.
+        const auto search = [this, calculator,
+                             calculatorTakesTheKeyboard](const QList<const char *> &answer) {
+            if (!calculatorTakesTheKeyboard())
+                return -1L;
+            QTest::qWait(1100);
+            if (!typeToFocus(m_display, {"F3"}))
+                return -1L;
+            const Window locate = waitFor(" Locate on List");
+            if (!locate || !tmtest::waitForFocus(m_display, locate, "the keyboard at the search box") ||
+                !typeToFocus(m_display, answer) ||
+                !tmtest::waitHidden(m_display, locate, "the search box to close"))
+                return -1L;
+            const long box = boxBeside(calculator);
+            if (box > 0 && (!tmtest::waitForFocus(m_display, Window(box), "the keyboard at the end box") ||
+                            !typeToFocus(m_display, {"Return"}) ||
+                            !tmtest::waitHidden(m_display, Window(box), "the end box to close")))
+                return -1L;
+            return box;
         };
 
-        search({"period", "0", "0", "Return"});
-        QVERIFY(!endOfSearch());
-        for (int hit = 1; hit < 4; ++hit) {
-            search({"Return"});
-            QVERIFY(!endOfSearch());
-        }
+        QCOMPARE(search({"period", "0", "0", "Return"}), 0L);
+        for (int hit = 1; hit < 4; ++hit)
+            QCOMPARE(search({"Return"}), 0L);
         for (int again = 0; again < 2; ++again) {
-            search({"Return"});
-            QVERIFY2(endOfSearch(), again == 0 ? "after the last hit" : "the same text again");
-            QVERIFY2(focusComesTo(m_display, calculator), "the keyboard back to the calculator");
+            QVERIFY2(search({"Return"}) > 0, again == 0 ? "after the last hit" : "the same text again");
+            QVERIFY2(calculatorTakesTheKeyboard(), "the keyboard back to the calculator");
         }
 
         QTest::qWait(1100);
         QVERIFY(typeToFocus(m_display, {"4", "0", "KP_Add", "5", "0", "Return"}));
-        search({"ctrl+a", "period", "0", "0", "Return"});
-        QVERIFY2(!endOfSearch(), "after typing");
+        QVERIFY2(search({"ctrl+a", "period", "0", "0", "Return"}) == 0, "after typing");
 
         // "90" stands once on the tape, in the total 90.00: found, then another program.
-        search({"ctrl+a", "9", "0", "Return"});
-        QVERIFY(!endOfSearch());
+        QCOMPARE(search({"ctrl+a", "9", "0", "Return"}), 0L);
         QProcess other;
         other.start(u"xmessage"_s, {u"-title"_s, u"another program"_s, u"another program"_s});
         const Window otherWindow = waitFor("another program");
         QVERIFY(otherWindow);
         QTest::qWait(1100);
-        XSetInputFocus(m_display, otherWindow, RevertToParent, CurrentTime);
-        XSync(m_display, False);
-        QVERIFY(focusComesTo(m_display, otherWindow));
+        QVERIFY(tmtest::giveFocus(m_display, otherWindow));
+        QVERIFY(tmtest::programCaughtUp(m_display, calculator));
         QTest::qWait(1100);
-        XSetInputFocus(m_display, calculator, RevertToParent, CurrentTime);
-        XSync(m_display, False);
-        search({"ctrl+a", "9", "0", "Return"});
-        QVERIFY2(!endOfSearch(), "after another program");
+        QVERIFY(tmtest::giveFocus(m_display, calculator));
+        QVERIFY2(search({"ctrl+a", "9", "0", "Return"}) == 0, "after another program");
 
         other.kill();
         other.waitForFinished(kPatienceMs);
@@ -328,7 +302,9 @@ private Q_SLOTS:
         start(killed);
         const Window first = window();
         QVERIFY(first);
-        typeKeys(m_display, first, {"1", "2", "KP_Add", "3", "KP_Add", "4"});
+        QVERIFY(typeKeys(m_display, first, {"1", "2", "KP_Add", "3", "KP_Add", "4"}));
+        // Three seconds after the program has taken the keys: how long a line may wait to be kept.
+        QVERIFY(tmtest::programCaughtUp(m_display, first));
         QTest::qWait(3000);
         killed.kill();
         QVERIFY(killed.waitForFinished(kPatienceMs));
@@ -351,9 +327,8 @@ private Q_SLOTS:
         start(killed);
         const Window first = window();
         QVERIFY(first);
-        XSetInputFocus(m_display, first, RevertToParent, CurrentTime);
-        XSync(m_display, False);
-        QTest::qWait(1000);
+        QVERIFY(tmtest::giveFocus(m_display, first));
+        QVERIFY(tmtest::programCaughtUp(m_display, first));
 
         struct Line {
             qint64 at;
@@ -372,7 +347,10 @@ private Q_SLOTS:
                 QTest::qWait(400);
             }
         }
+        // The kill comes once the program has taken every key: how far a loaded machine lets it fall
+        // behind the typing is no part of what is kept.
         const qint64 killedAt = clock.elapsed();
+        QVERIFY(tmtest::programCaughtUp(m_display, first));
         killed.kill();
         QVERIFY(killed.waitForFinished(kPatienceMs));
 
@@ -408,14 +386,16 @@ private Q_SLOTS:
         start(limited, 100000);
         const Window calculator = window();
         QVERIFY(calculator);
-        typeKeys(m_display, calculator, {"7", "KP_Add"});
-        QElapsedTimer waited;
-        waited.start();
-        while (countShown(m_display, DefaultRootWindow(m_display), " Tallymoor") < 2 &&
-               waited.elapsed() < 40000 && limited.state() == QProcess::Running)
-            QTest::qWait(100);
+        QVERIFY(typeKeys(m_display, calculator, {"7", "KP_Add"}));
+        QVERIFY(tmtest::waitFor(
+            [&] {
+                XSync(m_display, False);
+                return limited.state() != QProcess::Running ||
+                       countShown(m_display, DefaultRootWindow(m_display), kTitle) >= 2;
+            },
+            "the box telling that the tape could not be saved"));
         QCOMPARE(limited.state(), QProcess::Running);
-        QCOMPARE(countShown(m_display, DefaultRootWindow(m_display), " Tallymoor"), 2); // the box
+        QCOMPARE(countShown(m_display, DefaultRootWindow(m_display), kTitle), 2); // the box
         QFile file(tapePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll() == before);

@@ -4,6 +4,7 @@
 #include "calculator/tapeformat.h"
 #include "mainwindow/tapefile.h"
 #include "mainwindow/tapesaver.h"
+#include "support/desktopwait.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
 
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <atomic>
 
 using namespace Qt::StringLiterals;
 using mwtest::WindowRig;
@@ -93,12 +95,12 @@ private Q_SLOTS:
         WindowRig rig;
         mainwindow::frmCalcula &w = rig.open();
         const QString path = rig.dataFolder() + u"calc1.fita"_s;
-        QTRY_VERIFY(!w.isTapeSavePending());
+        TM_TRY_VERIFY(!w.isTapeSavePending());
         QVERIFY(QFile::remove(path) && QDir().mkpath(path));
 
         typeSteadily(rig, 3000);
         QCOMPARE(rig.dialogs.shown, QStringList()); // never in the middle of the typing
-        QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.shown.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.shown.size(), 1, tmtest::PatienceMs);
         QVERIFY2(rig.dialogs.shown.first().contains(path), qPrintable(rig.dialogs.shown.first()));
         QVERIFY(rig.dialogs.shown.first().contains(u"is not a plain file"_s));
         QCOMPARE(rig.dialogs.icons.first(), app::MsgIcon::Exclamation);
@@ -110,17 +112,76 @@ private Q_SLOTS:
 
         // With the way clear, the failed save is tried again without another key.
         QVERIFY(QDir(path).removeRecursively());
-        QTRY_VERIFY_WITH_TIMEOUT(keptTape(path).endsWith(calculator::numberLine(u"5.00"_s, u"+"_s)), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(keptTape(path).endsWith(calculator::numberLine(u"5.00"_s, u"+"_s)),
+                                 tmtest::PatienceMs);
         QCOMPARE(rig.dialogs.shown.size(), 1);
 
         QVERIFY(QFile::remove(path) && QDir().mkpath(path));
         rig.type(u"6+"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.shown.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.shown.size(), 2, tmtest::PatienceMs);
 
         rig.close();
         QVERIFY(!rig.host.isLoaded());
         QCOMPARE(rig.dialogs.shown.size(), 2);
         QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // A record over the file's size bound stays over it until the calculation changes: it is not
+    // encoded and written again before a change, and a change (a new line, an edit, a clearing)
+    // starts its next save. Any other failure is tried again by itself. Either is told once.
+    void aSaveOverTheBoundWaitsForAChange_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<bool>("retriedAlone");
+        QTest::newRow("over the bound") << int(platform::SaveFailure::SizeLimit) << false;
+        QTest::newRow("disk full") << int(platform::SaveFailure::DiskFull) << true;
+    }
+    void aSaveOverTheBoundWaitsForAChange()
+    {
+        QFETCH(int, failure);
+        QFETCH(bool, retriedAlone);
+        int records = 0;
+        std::atomic<int> writes = 0;
+        std::atomic<bool> failing = true;
+        const auto record = [&records] {
+            ++records;
+            return mainwindow::TapeRecord();
+        };
+        const auto write = [&](const QString &, const QByteArray &) {
+            ++writes;
+            return failing ? platform::SaveOutcome{platform::SaveFailure(failure), EFBIG}
+                           : platform::SaveOutcome();
+        };
+        mainwindow::TapeSaver saver([] { return u"calc1.fita"_s; }, record, nullptr, write);
+        int told = 0;
+        int recovered = 0;
+        connect(&saver, &mainwindow::TapeSaver::failed, this, [&] { ++told; });
+        connect(&saver, &mainwindow::TapeSaver::recovered, this, [&] { ++recovered; });
+
+        saver.changed();
+        QTRY_COMPARE_WITH_TIMEOUT(told, 1, 10000);
+        QCOMPARE(records, 1);
+        QCOMPARE(writes.load(), 1);
+        if (retriedAlone) {
+            QTRY_COMPARE_WITH_TIMEOUT(writes.load(), 2, 15000);
+            QCOMPARE(records, 2);
+        } else {
+            // Nothing waits to be tried: no timer runs and the writer is idle.
+            QTRY_VERIFY_WITH_TIMEOUT(!saver.pending(), 10000);
+            QCOMPARE(records, 1);
+            QCOMPARE(writes.load(), 1);
+            saver.changed(); // still over the bound
+            QTRY_COMPARE_WITH_TIMEOUT(writes.load(), 2, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!saver.pending(), 10000);
+            QCOMPARE(records, 2);
+        }
+        QCOMPARE(told, 1);
+
+        failing = false;
+        saver.changed();
+        QTRY_COMPARE_WITH_TIMEOUT(recovered, 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!saver.pending(), 10000);
+        QCOMPARE(told, 1);
     }
 
     // The reasons the box names, in the interface language, with the file, and what comes next: a

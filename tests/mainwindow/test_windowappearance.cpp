@@ -4,6 +4,8 @@
 #include "controls/button/xpbutton.h"
 #include "mainwindow/colorschemes.h"
 #include "mainwindow/menutree.h"
+#include "platform/fonts.h"
+#include "support/ink.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
 
@@ -150,6 +152,34 @@ private Q_SLOTS:
         auto *display = w.findChild<QLabel *>(u"lblVisor0"_s);
         QCOMPARE(display->palette().color(QPalette::WindowText), qc(0x0000FF)); // red
         QCOMPARE(display->palette().color(QPalette::Window), qc(0x80FF80));
+    }
+
+    // The display's figures are bold in the face that stands in for the display's own, at the
+    // normal and the large size: the label drawn in the regular weight has clearly less ink.
+    void displayIsDrawnBold_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::newRow("normal") << false;
+        QTest::newRow("large") << true;
+    }
+    void displayIsDrawnBold()
+    {
+        QFETCH(bool, large);
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        if (large)
+            w.mnuGrande_Click();
+        rig.type(u"1234567="_s);
+        auto *display = w.findChild<QLabel *>(u"lblVisor0"_s);
+        QVERIFY(display->font().bold());
+        const qint64 shown = tmtest::inkOf(*display);
+        QFont regular = display->font();
+        regular.setBold(false);
+        display->setFont(platform::drawnFont(regular));
+        const qint64 thin = tmtest::inkOf(*display);
+        QVERIFY2(
+            shown > thin * 6 / 5,
+            qPrintable(u"%1: shown %2, regular %3"_s.arg(display->font().family()).arg(shown).arg(thin)));
     }
 
     void flagPictureSitsInTheKeypadCorner()

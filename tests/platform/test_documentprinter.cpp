@@ -1,6 +1,7 @@
 #include "platform/documentprinter.h"
 #include "platform/pagewidgets.h"
 #include "platform/printers.h"
+#include "support/desktopwait.h"
 #include "support/pdfwords.h"
 #include "support/testregistry.h"
 
@@ -289,7 +290,7 @@ void TestDocumentPrinter::image()
     QProcess render;
     render.start(u"pdftoppm"_s,
                  {u"-r"_s, u"72"_s, u"-png"_s, u"-singlefile"_s, path, out.filePath(u"page"_s)});
-    QVERIFY(render.waitForFinished(30000) && render.exitCode() == 0);
+    QVERIFY(render.waitForFinished(tmtest::PatienceMs) && render.exitCode() == 0);
     const QImage page(out.filePath(u"page.png"_s));
     QVERIFY(!page.isNull());
     const int x0 = int(pageX(96)), y0 = int(pageX(48));

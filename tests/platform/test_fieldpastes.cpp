@@ -1,6 +1,7 @@
 #include "platform/clipboard.h"
 #include "platform/fieldpastes.h"
 #include "platform/systemclipboard.h"
+#include "support/desktopwait.h"
 #include "support/pasteroutes.h"
 #include "support/testregistry.h"
 
@@ -72,7 +73,7 @@ struct Fixture {
         window.show();
         window.activateWindow();
         field->setFocus();
-        if (!QTest::qWaitForWindowExposed(&window))
+        if (!tmtest::waitExposed(&window))
             qWarning("the window did not show");
     }
     QString text() const { return line ? line->text() : box->toPlainText(); }
@@ -394,7 +395,7 @@ private Q_SLOTS:
         };
         ClipboardOwner stalled(ClipboardOwner::Answers::Never);
         QVERIFY(stalled.owns());
-        QVERIFY(changed.wait());
+        QVERIFY(changed.wait(tmtest::PatienceMs));
         QElapsedTimer timer;
         timer.start();
         const bool offered = paste();
@@ -404,7 +405,7 @@ private Q_SLOTS:
             QVERIFY(!offered);
 
         ClipboardOwner good(ClipboardOwner::Answers::Whole, u"17,5"_s);
-        QTRY_COMPARE(clipboard.text(), u"17,5"_s);
+        TM_TRY_COMPARE(clipboard.text(), u"17,5"_s);
         QVERIFY(paste());
         QCOMPARE(f.text(), u"17,5"_s);
     }

@@ -1,11 +1,13 @@
 #include "platform/fluidsynthmidi.h"
 #include "platform/shortmessage.h"
+#include "support/desktopwait.h"
 #include "support/privatepulse.h"
 #include "support/specialfiles.h"
 #include "support/testregistry.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,7 +17,11 @@
 #include <atomic>
 #include <cmath>
 #include <future>
+#include <optional>
 #include <semaphore>
+#include <thread>
+#include <utility>
+#include <vector>
 
 using namespace std::chrono_literals;
 using platform::AudioDeviceRules;
@@ -62,10 +68,55 @@ int soundServerStreams()
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"),
                 {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished(30000) || pactl.exitCode() != 0)
+    if (!pactl.waitForFinished(tmtest::PatienceMs) || pactl.exitCode() != 0)
         return -1;
     return int(pactl.readAllStandardOutput().count('\n'));
 }
+
+// While it lives, the process's sound client finds no sound server, and ALSA's default device is
+// its null device, which takes frames as fast as they come (a machine without a sound card).
+class AlsaNullDevice
+{
+public:
+    AlsaNullDevice()
+    {
+        const QByteArray config = QFile::encodeName(m_dir.filePath(QStringLiteral("asound.conf")));
+        const QByteArray client = QFile::encodeName(m_dir.filePath(QStringLiteral("client.conf")));
+        m_ready = write(config, "pcm.!default { type null }\n") && write(client, "autospawn = no\n");
+        // Another configuration file makes ALSA read its configuration again.
+        set("ALSA_CONFIG_PATH", config);
+        set("PULSE_CLIENTCONFIG", client);
+        set("PULSE_SERVER", "unix:" + QFile::encodeName(m_dir.filePath(QStringLiteral("none"))));
+    }
+    ~AlsaNullDevice()
+    {
+        for (const auto &[name, value] : m_saved) {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
+    }
+    AlsaNullDevice(const AlsaNullDevice &) = delete;
+    AlsaNullDevice &operator=(const AlsaNullDevice &) = delete;
+    bool ready() const { return m_ready; }
+
+private:
+    static bool write(const QByteArray &path, const QByteArray &text)
+    {
+        QFile file(QFile::decodeName(path));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
+    void set(const char *name, const QByteArray &value)
+    {
+        m_saved.emplace_back(name,
+                             qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, value);
+    }
+    QTemporaryDir m_dir;
+    bool m_ready = false;
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> m_saved;
+};
 
 } // namespace
 
@@ -370,8 +421,8 @@ private Q_SLOTS:
             out.flush();
             QCOMPARE(soundServerStreams(), 1);
             out.shortMessage(noteOn(60, 0));
-            QTRY_VERIFY_WITH_TIMEOUT(!out.isStreaming(), 60000);
-            QTRY_COMPARE_WITH_TIMEOUT(soundServerStreams(), 0, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!out.isStreaming(), tmtest::PatienceMs);
+            QTRY_COMPARE_WITH_TIMEOUT(soundServerStreams(), 0, tmtest::PatienceMs);
             QVERIFY(out.isOpen());
         }
     }
@@ -402,7 +453,7 @@ private Q_SLOTS:
         // The device is still opening: every call returns.
         out.shortMessage(noteOn(72, 0));
         out.shortMessage(noteOn(74, 120));
-        QTRY_VERIFY2(opening.hasExpired(100), "the opening outlasts the notes' deadline");
+        TM_TRY_VERIFY2(opening.hasExpired(100), "the opening outlasts the notes' deadline");
         proceed.release();
         QCOMPARE(tailPeak(out.render(SampleRate / 5)), 0.0f);
         QVERIFY(out.isStreaming());
@@ -447,7 +498,7 @@ private Q_SLOTS:
         QElapsedTimer sinceFailure;
         sinceFailure.start();
         if (waitForTheRetry)
-            QTRY_VERIFY2(sinceFailure.hasExpired(150), "the retry time has passed");
+            TM_TRY_VERIFY2(sinceFailure.hasExpired(150), "the retry time has passed");
         out.shortMessage(Organ);
         out.shortMessage(noteOn(72, 120));
         const float peak = tailPeak(out.render(SampleRate / 5));
@@ -522,6 +573,48 @@ private Q_SLOTS:
         QCOMPARE(server.start(), QString());
         QTRY_VERIFY2_WITH_TIMEOUT(key() && server.streams() == 1, "no stream on the server that came back",
                                   60000);
+    }
+
+    // A device that takes frames as fast as they come is fed no faster than the clock: the frames
+    // it took stay within a short lead of the time since the stream opened, up to the quiet period
+    // after a note, when the stream goes.
+    void unpacedDeviceIsFedAtTheClocksPace()
+    {
+        if (!haveSoundFont())
+            QSKIP("no SoundFont installed");
+        AlsaNullDevice device;
+        QVERIFY(device.ready());
+        FluidSynthMidiOut out;
+        QVERIFY(out.waitUntilLoaded());
+        QElapsedTimer sinceOpen;
+        sinceOpen.start();
+        QVERIFY(out.open());
+        out.shortMessage(Organ);
+        out.shortMessage(noteOn(72, 120));
+        out.shortMessage(noteOn(72, 0));
+        out.flush();
+        // Unpaced, the stream may have taken its quiet period already, and gone.
+        if (!out.isStreaming() && out.streamedFrames() == 0)
+            QSKIP("ALSA's null device did not open");
+        // The frames are read before the time, which is then never short of theirs.
+        constexpr qint64 Lead = SampleRate / 10;
+        auto withinTheClock = [&] {
+            const qint64 frames = out.streamedFrames();
+            const qint64 clock = sinceOpen.nsecsElapsed() * SampleRate / 1'000'000'000;
+            if (frames <= clock + Lead)
+                return true;
+            qWarning("%lld frames taken in %lld frames' time", frames, clock);
+            return false;
+        };
+        while (out.isStreaming() && !sinceOpen.hasExpired(60000)) {
+            QVERIFY(withinTheClock());
+            std::this_thread::sleep_for(10ms);
+        }
+        QVERIFY2(!out.isStreaming(), "the stream was still open a minute after the note");
+        QVERIFY(withinTheClock());
+        QVERIFY2(out.streamedFrames() >= FluidSynthMidiOut::QuietFrames,
+                 "the stream went before its silence");
+        QVERIFY(out.isOpen());
     }
 
     // The window may close during start-up, also while the SoundFont is still loading.

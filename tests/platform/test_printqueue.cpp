@@ -3,6 +3,7 @@
 // sent an A4 job may stop and ask for A4.
 #include "platform/documentprinter.h"
 #include "platform/pageprinter.h"
+#include "support/desktopwait.h"
 #include "support/pdfwords.h"
 #include "support/privatecups.h"
 #include "support/testregistry.h"
@@ -64,9 +65,9 @@ void TestPrintQueue::init()
 void TestPrintQueue::nextJob(QSizeF &sheet, QString &media)
 {
     ++m_jobs;
-    QTRY_VERIFY_WITH_TIMEOUT(!m_cups->jobDocument(m_jobs).isEmpty(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_cups->jobMedia(m_jobs).isEmpty(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!tmtest::pdfPageSize(m_cups->jobDocument(m_jobs)).isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_cups->jobDocument(m_jobs).isEmpty(), tmtest::PatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_cups->jobMedia(m_jobs).isEmpty(), tmtest::PatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!tmtest::pdfPageSize(m_cups->jobDocument(m_jobs)).isEmpty(), tmtest::PatienceMs);
     sheet = tmtest::pdfPageSize(m_cups->jobDocument(m_jobs));
     media = m_cups->jobMedia(m_jobs);
 }

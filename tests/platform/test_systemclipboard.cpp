@@ -1,4 +1,5 @@
 #include "platform/systemclipboard.h"
+#include "support/desktopwait.h"
 #include "support/testregistry.h"
 
 #include <QClipboard>
@@ -33,7 +34,7 @@ private Q_SLOTS:
     {
         platform::SystemClipboard clip;
         QGuiApplication::clipboard()->setText(QStringLiteral("42"));
-        QTRY_COMPARE(clip.text(), QStringLiteral("42"));
+        TM_TRY_COMPARE(clip.text(), QStringLiteral("42"));
         // A second object starts from what is already there.
         platform::SystemClipboard later;
         QCOMPARE(later.text(), QStringLiteral("42"));
@@ -71,7 +72,7 @@ private Q_SLOTS:
         QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
         ClipboardOwner owner(ClipboardOwner::Answers(answers), text);
         QVERIFY(owner.owns());
-        QVERIFY(changed.wait());
+        QVERIFY(changed.wait(tmtest::PatienceMs));
         QCOMPARE(clip.text(), read);
     }
 
@@ -88,14 +89,14 @@ private Q_SLOTS:
         QVERIFY(stalled->owns());
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(changed.wait());
+        QVERIFY(changed.wait(tmtest::PatienceMs));
         QCOMPARE_LT(timer.elapsed(), 2000);
         timer.restart();
         QCOMPARE(clip.text(), QString());
         QCOMPARE_LT(timer.elapsed(), 2000);
 
         ClipboardOwner good(ClipboardOwner::Answers::Whole, QStringLiteral("17,5"));
-        QVERIFY(changed.wait());
+        QVERIFY(changed.wait(tmtest::PatienceMs));
         QCOMPARE(clip.text(), QStringLiteral("17,5"));
     }
 

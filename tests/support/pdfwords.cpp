@@ -1,5 +1,7 @@
 #include "support/pdfwords.h"
 
+#include "support/desktopwait.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -13,7 +15,7 @@ QString run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+    if (!process.waitForFinished(tmtest::PatienceMs) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());

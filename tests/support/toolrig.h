@@ -8,6 +8,7 @@
 #include "calculator/calculator.h"
 #include "platform/locale.h"
 #include "platform/settings.h"
+#include "support/desktopwait.h"
 #include "support/fakes.h"
 #include "support/testenv.h"
 #include "tools/common/toolcontext.h"
@@ -82,7 +83,7 @@ template <typename Window> Window *openTool(ToolRig &rig)
     w->Form_Load();
     w->show();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w))
+    if (!tmtest::waitActive(w))
         qWarning("the tool window did not become active");
     return w;
 }

@@ -17,7 +17,8 @@ HOME=$dir/home XDG_RUNTIME_DIR=$dir/run XDG_CONFIG_HOME=$dir/home pulseaudio -n 
   -L "module-native-protocol-unix socket=$dir/run/native auth-anonymous=1" 2>"$dir/daemon.log" &
 daemon=$!
 trap 'kill $daemon 2>/dev/null; wait $daemon 2>/dev/null; rm -rf "$dir"' EXIT
-for _ in $(seq 200); do
+# Up to a minute: only a bound for a hang; a loaded machine may need much of it.
+for _ in $(seq 1200); do
   pactl info >/dev/null 2>&1 && break
   kill -0 $daemon 2>/dev/null || break
   sleep 0.05

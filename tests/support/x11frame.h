@@ -2,16 +2,15 @@
 // A window's frame on the X server as the window manager drew it (its own size plus the frame the
 // manager tells in _NET_FRAME_EXTENTS; without a manager, the window itself), for the checks that
 // run windows on an X server.
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 // After the toolkit's headers: the X headers define names the toolkit uses.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "support/x11wait.h"
 
 namespace tmtest
 {
@@ -43,31 +42,6 @@ inline QString rectText(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// A property of 32-bit items of `window`; empty when it has none of that type.
-inline QList<long> windowProperty(Display *display, Window window, const char *name, Atom type, long items)
-{
-    QList<long> values;
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, items, False, type,
-                           &actualType, &format, &count, &after, &data) == Success &&
-        data && actualType == type && format == 32) {
-        const auto *items32 = reinterpret_cast<const long *>(data);
-        values = QList<long>(items32, items32 + count);
-    }
-    if (data)
-        XFree(data);
-    return values;
-}
-
-inline bool windowManagerRuns(Display *display)
-{
-    return !windowProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1)
-                .isEmpty();
-}
-
 // The frame round the window as the window manager tells it; empty: none.
 inline QMargins frameExtents(Display *display, Window window)
 {
@@ -87,22 +61,26 @@ inline QRect frameNow(Display *display, Window window)
     return QRect(x, y, a.width, a.height).marginsAdded(frameExtents(display, window));
 }
 
-// The frame once the window manager and the window have stopped moving it.
+// The frame once the window manager and the window have stopped moving it: the same over three
+// rounds in which each has handled every request of the other; empty when it never settled.
 inline QRect settledFrame(Display *display, const QWidget &w)
 {
-    const auto window = Window(w.winId());
+    // The toolkit's window knows the native window it has now; the widget may still tell one that
+    // was made again (switched on top) since.
+    const auto window = Window(w.windowHandle() ? w.windowHandle()->winId() : w.winId());
     QRect last;
     int same = 0;
-    QElapsedTimer waited;
-    waited.start();
-    while (same < 3 && waited.elapsed() < 10000) {
-        QTest::qWait(100);
-        XSync(display, False);
-        const QRect now = frameNow(display, window);
-        same = (now == last && !now.isEmpty()) ? same + 1 : 0;
-        last = now;
-    }
-    return last;
+    const bool settled = waitFor(
+        [&] {
+            syncOwnWindows(display);
+            XSync(display, False);
+            const QRect now = frameNow(display, window);
+            same = (now == last && !now.isEmpty()) ? same + 1 : 0;
+            last = now;
+            return same >= 3;
+        },
+        "the window's frame to settle on the screen");
+    return settled ? last : QRect();
 }
 
 } // namespace tmtest

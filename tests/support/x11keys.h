@@ -10,14 +10,22 @@
 namespace tmtest
 {
 
-// The first window below `window` (itself included) whose title is `title`; 0 for none.
-inline Window findByTitle(Display *display, Window window, const char *title)
+inline bool isViewable(Display *display, Window window)
+{
+    XWindowAttributes a{};
+    return window && XGetWindowAttributes(display, window, &a) && a.map_state == IsViewable;
+}
+
+// The first window below `window` (itself included) whose title is `title`, other than `except`,
+// and viewable when `viewableOnly`; 0 for none.
+inline Window findByTitle(Display *display, Window window, const char *title, Window except = 0,
+                          bool viewableOnly = false)
 {
     char *name = nullptr;
-    if (XFetchName(display, window, &name) && name) {
+    if (window != except && XFetchName(display, window, &name) && name) {
         const bool same = std::strcmp(name, title) == 0;
         XFree(name);
-        if (same)
+        if (same && (!viewableOnly || isViewable(display, window)))
             return window;
     }
     Window root = 0, parent = 0, *children = nullptr;
@@ -25,7 +33,7 @@ inline Window findByTitle(Display *display, Window window, const char *title)
     Window found = 0;
     if (XQueryTree(display, window, &root, &parent, &children, &count)) {
         for (unsigned int i = 0; i < count && !found; ++i)
-            found = findByTitle(display, children[i], title);
+            found = findByTitle(display, children[i], title, except, viewableOnly);
         if (children)
             XFree(children);
     }

@@ -4,6 +4,7 @@
 #include "app/widgetdialogs.h"
 #include "controls/button/xpbutton.h"
 #include "documents/frmimp.h"
+#include "support/desktopwait.h"
 #include "support/printfakes.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
@@ -38,7 +39,7 @@ struct RealBoxes {
         w->Form_Load();
         w->show();
         w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
+        if (!tmtest::waitActive(w))
             qWarning("the tool window did not become active");
         return w;
     }
@@ -139,7 +140,7 @@ struct LateActivation {
         }
         window->show();
         window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window))
+        if (!tmtest::waitActive(window))
             qWarning("the window did not become active");
         return window;
     }
@@ -210,7 +211,7 @@ void TestBoxKeys::aKeyAnsweringABoxActsOnNothingBelow()
         QVERIFY(child<QRadioButton>(w, u"optInc_1"_s)->isChecked());
         answerNextBoxByKey(Qt::Key(key), text, released);
         QTest::mouseClick(child<controls::XPButton>(w, u"cmdCalcular"_s), Qt::LeftButton);
-        QTRY_VERIFY2(released, "the question was not answered and the key released");
+        TM_TRY_VERIFY2(released, "the question was not answered and the key released");
         QCoreApplication::processEvents();
         QCOMPARE(child(w, u"txtValor2_1"_s)->text(), key == Qt::Key_N ? u"72"_s : u"200"_s);
         QVERIFY(child<QRadioButton>(w, u"optInc_1"_s)->isChecked());
@@ -220,7 +221,7 @@ void TestBoxKeys::aKeyAnsweringABoxActsOnNothingBelow()
         QWidget *w = r.open(new tools::finance::frmJuro(r.context()));
         answerNextBoxByKey(Qt::Key(key), text, released);
         QTest::keyClick(child(w, u"txtValVista"_s), Qt::Key_F1);
-        QTRY_VERIFY2(released, "the help box was not answered and the key released");
+        TM_TRY_VERIFY2(released, "the help box was not answered and the key released");
         QCoreApplication::processEvents();
         // F1's own release, and nothing for the release of the box's key.
         QCOMPARE(r.rig.numLockCalls.size(), 1);
@@ -288,13 +289,13 @@ void TestBoxKeys::theFieldFocusedAfterABoxTakesTheTypingWhole()
         QTest::mouseClick(button, Qt::LeftButton);
     else
         child<QWidget>(w, action)->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY2(!r.rig.dialogs.shown.isEmpty(), "no box came up");
+    TM_TRY_VERIFY2(!r.rig.dialogs.shown.isEmpty(), "no box came up");
     QCOMPARE(r.rig.dialogs.shown.size(), 1);
     if (!box.isEmpty())
         QCOMPARE(r.rig.dialogs.shown[0].text, box);
     QVERIFY2(!w->isActiveWindow(), "the window got the activation back with the box");
     r.comeBack();
-    QTRY_VERIFY2(w->isActiveWindow(), "the window did not get the activation back");
+    TM_TRY_VERIFY2(w->isActiveWindow(), "the window did not get the activation back");
     QWidget *target = child<QWidget>(w, focused);
     QCOMPARE(QApplication::focusWidget(), target);
     QTest::keyClicks(target, keys);
@@ -324,7 +325,7 @@ void TestBoxKeys::anotherProgramAndBackIsNoFocusStep()
     QCoreApplication::processEvents();
     QVERIFY2(w->isVisible(), "the window closed when another program took the activation");
     r.comeBack();
-    QTRY_VERIFY2(w->isActiveWindow(), "the window did not get the activation back");
+    TM_TRY_VERIFY2(w->isActiveWindow(), "the window did not get the activation back");
     QCOMPARE(QApplication::focusWidget(), e);
     QTest::keyClicks(e, u"0"_s);
     QCOMPARE(e->text(), u"150"_s);

@@ -4,6 +4,7 @@
 #include "documents/frmcheque.h"
 #include "documents/frmpromissoria.h"
 #include "mainwindow/windowrig.h"
+#include "support/desktopwait.h"
 #include "support/testregistry.h"
 #include "tools/common/calculalink.h"
 #include "tools/common/toolhost.h"
@@ -160,7 +161,7 @@ void TestOpenWindows::everyWindowOpensAndClosesAgain()
                 auto *window = qobject_cast<tools::ToolWindow *>(QApplication::activeModalWidget());
                 QVERIFY2(window, qPrintable(name));
                 QCOMPARE(QString::fromLatin1(window->metaObject()->className()), name);
-                QVERIFY(QTest::qWaitForWindowActive(window));
+                QVERIFY(tmtest::waitActive(window));
                 seen = true;
                 if (auto *note = qobject_cast<documents::frmPromissoria *>(window)) {
                     QVERIFY(note->field(documents::frmPromissoria::Valor)->text().endsWith(amount));
@@ -184,7 +185,7 @@ void TestOpenWindows::everyWindowOpensAndClosesAgain()
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             // The window manager gives the activation back to the calculator.
             w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(tmtest::waitActive(&w));
             ++opened;
         }
     }
@@ -213,7 +214,7 @@ void TestOpenWindows::hotKeyBringsTheCalculatorBack()
     tmtest::TrayRig tray(program.calcula);
     tray.tray.SysTray(3);
     mainwindow::frmCalcula &w = program.calcula.open();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(tmtest::waitActive(&w));
     QCoreApplication::processEvents(); // the key is grabbed as the event loop runs
     program.calcula.type(u"12"_s);
     program.calcula.dialogs.inputs = {u"24/02/2027"_s};
@@ -221,7 +222,7 @@ void TestOpenWindows::hotKeyBringsTheCalculatorBack()
     QTimer::singleShot(0, [&] {
         window = qobject_cast<tools::ToolWindow *>(QApplication::activeModalWidget());
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(tmtest::waitActive(window));
         Display *display = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
         xcb_key_press_event_t press{};
         press.response_type = XCB_KEY_PRESS;
@@ -235,12 +236,12 @@ void TestOpenWindows::hotKeyBringsTheCalculatorBack()
         qintptr result = 0;
         QVERIFY(
             QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result));
-        QTRY_VERIFY(!window || window->isUnloading());
+        TM_TRY_VERIFY(!window || window->isUnloading());
     });
     QTest::keySequence(&w, openings[opening].key);
     QVERIFY(window.isNull() || window->isUnloading());
     QVERIFY(!QApplication::activeModalWidget());
-    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    TM_TRY_COMPARE(QApplication::activeWindow(), &w);
 }
 
 void TestOpenWindows::anAltChordTypesNothing_data()
@@ -262,7 +263,7 @@ void TestOpenWindows::anAltChordTypesNothing()
         QPointer<tools::ToolWindow> window =
             qobject_cast<tools::ToolWindow *>(QApplication::activeModalWidget());
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(tmtest::waitActive(window));
         const auto closer = qScopeGuard([&] {
             if (window)
                 window->unloadWindow();
@@ -280,7 +281,7 @@ void TestOpenWindows::anAltChordTypesNothing()
             if (!field->isVisible() || !field->isEnabled() || field->isReadOnly())
                 continue;
             field->setFocus(Qt::OtherFocusReason);
-            QTRY_COMPARE(QApplication::focusWidget(), field);
+            TM_TRY_COMPARE(QApplication::focusWidget(), field);
             const QString before = field->text();
             for (const auto &[key, modifiers] : chords)
                 QTest::keyClick(field, key, modifiers);
@@ -294,7 +295,7 @@ void TestOpenWindows::anAltChordTypesNothing()
             auto *initial = window->findChild<QLineEdit *>(u"txtData(0)"_s);
             initial->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(initial, Qt::Key_D, Qt::AltModifier);
-            QTRY_VERIFY(!days->text().isEmpty());
+            TM_TRY_VERIFY(!days->text().isEmpty());
         }
     });
     QTest::keySequence(&w, openings[opening].key);
@@ -302,7 +303,7 @@ void TestOpenWindows::anAltChordTypesNothing()
     QCOMPARE(program.calcula.dialogs.unscripted, 0);
     // The calculator's entry takes no character of a chord either.
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(tmtest::waitActive(&w));
     const QString shown = w.calc().state().entry.text();
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : &w, Qt::Key_5, Qt::AltModifier);
@@ -323,20 +324,20 @@ void TestOpenWindows::closingGivesTheFocusBack()
     QFETCH(int, opening);
     ProgramRig program(u"pt_BR"_s, app::Portuguese);
     mainwindow::frmCalcula &w = program.calcula.open();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(tmtest::waitActive(&w));
     program.calcula.type(u"5+3+1234,56"_s);
     program.calcula.dialogs.inputs = {u"24/02/2027"_s};
     bool seen = false;
     QTimer::singleShot(0, [&] {
         auto *window = qobject_cast<tools::ToolWindow *>(QApplication::activeModalWidget());
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(tmtest::waitActive(window));
         seen = true;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     QTest::keySequence(&w, openings[opening].key);
     QVERIFY(seen);
-    QTRY_COMPARE(QGuiApplication::focusWindow(), w.windowHandle());
+    TM_TRY_COMPARE(QGuiApplication::focusWindow(), w.windowHandle());
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->window(), &w);
 }

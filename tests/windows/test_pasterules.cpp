@@ -6,6 +6,7 @@
 #include "controls/button/xpbutton.h"
 #include "platform/fieldpastes.h"
 #include "platform/systemclipboard.h"
+#include "support/desktopwait.h"
 #include "support/pasteroutes.h"
 #include "support/printfakes.h"
 #include "support/testregistry.h"
@@ -84,7 +85,7 @@ QWidget *openWindow(const QString &window, tmtest::ToolRig &rig, tmtest::Recordi
         regra->Form_Load();
         regra->show();
         regra->activateWindow();
-        if (!QTest::qWaitForWindowActive(regra))
+        if (!tmtest::waitActive(regra))
             qWarning("the window did not become active");
         w = regra;
     }
@@ -247,7 +248,7 @@ private Q_SLOTS:
             tmtest::ClipboardOwner::Answers::ImageOnly,
             QString::fromLatin1("\x89PNG\r\n\x1a\n 2024 IHDR 12,50 \x01\x02", 27));
         QVERIFY(owner.owns());
-        QVERIFY(changed.wait());
+        QVERIFY(changed.wait(tmtest::PatienceMs));
         QWidget *w = window == u"interest"
                          ? static_cast<QWidget *>(tmtest::openTool<tools::finance::frmJuro>(rig))
                          : tmtest::openTool<tools::frmData>(rig);

@@ -50,6 +50,56 @@ private Q_SLOTS:
         tmtest::ToolRig rig;
         tmtest::RecordingDocumentPrinter printer;
         tmtest::FakePrinterList printers;
+        const std::unique_ptr<QWidget> w = open(window, rig, printer, printers);
+        w->show();
+        const QRect frame = tmtest::settledFrame(m_display, *w);
+        QVERIFY2(!frame.isEmpty() && area.contains(frame),
+                 qPrintable(u"frame %1 on %2"_s.arg(tmtest::rectText(frame), tmtest::rectText(area))));
+        const QPoint offset = frame.center() - area.center();
+        QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
+                 qPrintable(u"frame %1 on %2"_s.arg(tmtest::rectText(frame), tmtest::rectText(area))));
+    }
+
+    // A window of a fixed size offers the user neither to maximise nor to resize it: the window
+    // manager, told so before the window is mapped, draws no maximise button and no resize handle.
+    // (A minimise button is the manager's own choice: openbox draws one on every normal or dialog
+    // window, whatever the window's hints ask.)
+    void fixedWindowsOfferNoMaximise_data() { opensCentredWithItsFrame_data(); }
+    void fixedWindowsOfferNoMaximise()
+    {
+        QFETCH(QString, window);
+        if (!tmtest::windowManagerRuns(m_display))
+            QSKIP("needs a window manager");
+        tmtest::ToolRig rig;
+        tmtest::RecordingDocumentPrinter printer;
+        tmtest::FakePrinterList printers;
+        const std::unique_ptr<QWidget> w = open(window, rig, printer, printers);
+        w->show();
+        QVERIFY(!tmtest::settledFrame(m_display, *w).isEmpty());
+        const QStringList actions = allowedActions(*w);
+        QVERIFY2(actions.contains(u"_NET_WM_ACTION_CLOSE"_s), qPrintable(actions.join(u' ')));
+        for (const QString &refused : {u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s, u"_NET_WM_ACTION_MAXIMIZE_VERT"_s,
+                                       u"_NET_WM_ACTION_RESIZE"_s})
+            QVERIFY2(!actions.contains(refused), qPrintable(actions.join(u' ')));
+    }
+
+private:
+    QStringList allowedActions(const QWidget &w) const
+    {
+        QStringList names;
+        for (const long atom : tmtest::windowProperty(m_display, Window(w.windowHandle()->winId()),
+                                                      "_NET_WM_ALLOWED_ACTIONS", XA_ATOM, 64)) {
+            char *name = XGetAtomName(m_display, Atom(atom));
+            names << QString::fromLatin1(name);
+            XFree(name);
+        }
+        return names;
+    }
+
+    static std::unique_ptr<QWidget> open(const QString &window, tmtest::ToolRig &rig,
+                                         tmtest::RecordingDocumentPrinter &printer,
+                                         tmtest::FakePrinterList &printers)
+    {
         std::unique_ptr<QWidget> w;
         if (window == u"regra") {
             auto *regra = new tools::finance::frmRegra(rig.context(), printer);
@@ -71,13 +121,7 @@ private Q_SLOTS:
             w.reset(imp);
             imp->Form_Load();
         }
-        w->show();
-        const QRect frame = tmtest::settledFrame(m_display, *w);
-        QVERIFY2(!frame.isEmpty() && area.contains(frame),
-                 qPrintable(u"frame %1 on %2"_s.arg(tmtest::rectText(frame), tmtest::rectText(area))));
-        const QPoint offset = frame.center() - area.center();
-        QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
-                 qPrintable(u"frame %1 on %2"_s.arg(tmtest::rectText(frame), tmtest::rectText(area))));
+        return w;
     }
 };
 

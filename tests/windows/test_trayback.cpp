@@ -1,6 +1,7 @@
 // The calculator hidden to the tray and brought back, on a real X server (with and without a
 // window manager): by the tray icon, the tray menu, a second start and the hot key pressed in
 // another program. The window comes back as a new window, with its owner-drawn menus.
+#include "support/desktopwait.h"
 #include "support/testregistry.h"
 #include "trayrig.h"
 
@@ -42,9 +43,12 @@ QImage shownMenu(mainwindow::frmCalcula &w)
 {
     QMenuBar *bar = w.menuBar();
     QAction *first = bar->actions().constFirst();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(first).center());
+    const auto open = [bar, first] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(first).center());
+    };
+    open();
     auto *menu = qobject_cast<QMenu *>(first->menu());
-    if (!menu || !QTest::qWaitForWindowExposed(menu))
+    if (!menu || !tmtest::waitExposed(menu))
         return {};
     // Painted once the captions (black on either look) are on the screen, nothing is left of the
     // black an unpainted window shows, and two looks agree.
@@ -53,14 +57,24 @@ QImage shownMenu(mainwindow::frmCalcula &w)
         const QRect g = menu->geometry();
         return menu->screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
     };
-    const bool painted = QTest::qWaitFor([&] {
-        const QImage previous = std::exchange(shot, grab());
-        bool captions = false;
-        for (int y = 0; y < shot.height() && !captions; ++y)
-            for (int x = shot.width() / 3; x < shot.width() && !captions; ++x)
-                captions = qGray(shot.pixel(x, y)) < 40;
-        return captions && shot.pixelColor(1, shot.height() / 2) != QColor(Qt::black) && shot == previous;
-    });
+    const bool painted = tmtest::waitFor(
+        [&] {
+            // An activation that the way back still had on its way closes a menu opened before it
+            // arrived (a loaded machine delays it); the user opens it again.
+            if (!menu->isVisible()) {
+                qInfo("the menu closed before it was painted; opening it again");
+                shot = {};
+                open();
+                return false;
+            }
+            const QImage previous = std::exchange(shot, grab());
+            bool captions = false;
+            for (int y = 0; y < shot.height() && !captions; ++y)
+                for (int x = shot.width() / 3; x < shot.width() && !captions; ++x)
+                    captions = qGray(shot.pixel(x, y)) < 40;
+            return captions && shot.pixelColor(1, shot.height() / 2) != QColor(Qt::black) && shot == previous;
+        },
+        "the menu to be painted on the screen");
     menu->hide();
     return painted ? shot : QImage();
 }
@@ -131,12 +145,15 @@ void TestTrayBack::menusKeepTheirLookAfterEveryWayBack()
 
     QVERIFY(calcula.w());
     calcula.w()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(calcula.w()));
+    QVERIFY(tmtest::waitActive(calcula.w()));
     QImage menu = shownMenu(*calcula.w());
+    QVERIFY(!menu.isNull());
     QCOMPARE(ownerDrawn(menu), menuXp);
     if (switched) {
         calcula.w()->mnuXP->trigger();
-        QCOMPARE(ownerDrawn(shownMenu(*calcula.w())), menuXp); // until the window loads again
+        menu = shownMenu(*calcula.w());
+        QVERIFY(!menu.isNull());
+        QCOMPARE(ownerDrawn(menu), menuXp); // until the window loads again
     }
     const bool expected = menuXp != switched;
     calcula.type(u"12+"_s);
@@ -146,9 +163,10 @@ void TestTrayBack::menusKeepTheirLookAfterEveryWayBack()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         comeBack(WayBack(way), rig);
-        QTRY_VERIFY(calcula.w() && calcula.w()->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(calcula.w()));
+        TM_TRY_VERIFY2(calcula.w() && calcula.w()->isVisible(), "the calculator shown again");
+        QVERIFY(tmtest::waitActive(calcula.w()));
         menu = shownMenu(*calcula.w());
+        QVERIFY(!menu.isNull());
         QVERIFY2(ownerDrawn(menu) == expected, qPrintable(u"round %1"_s.arg(round)));
         QVERIFY(calcula.w()->calc().state().tape.text().contains(u"12.00 +"_s));
     }
@@ -172,7 +190,7 @@ void TestTrayBack::hotKeyShowsTheCalculatorFromTheTray()
     if (shownBefore) {
         QVERIFY(calcula.w());
         calcula.w()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(calcula.w()));
+        QVERIFY(tmtest::waitActive(calcula.w()));
         calcula.type(u"12+"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -180,9 +198,9 @@ void TestTrayBack::hotKeyShowsTheCalculatorFromTheTray()
     }
     QCoreApplication::processEvents();
     QVERIFY(tmtest::pressHotKeyOnTheRoot());
-    QTRY_VERIFY(calcula.w() && calcula.w()->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(calcula.w()));
-    QTRY_COMPARE(QApplication::focusWidget(), calcula.w()->findChild<QWidget *>(u"txtEntrada"_s));
+    TM_TRY_VERIFY2(calcula.w() && calcula.w()->isVisible(), "the calculator shown again");
+    QVERIFY(tmtest::waitActive(calcula.w()));
+    TM_TRY_COMPARE(QApplication::focusWidget(), calcula.w()->findChild<QWidget *>(u"txtEntrada"_s));
     if (shownBefore)
         QVERIFY(calcula.w()->calc().state().tape.text().contains(u"12.00 +"_s));
 

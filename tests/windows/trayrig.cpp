@@ -1,5 +1,7 @@
 #include "trayrig.h"
 
+#include "support/desktopwait.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
@@ -41,7 +43,8 @@ bool startSecondCopy()
                      : fromCTest,
                  {});
     // This copy answers the wake-up as its event loop runs.
-    return QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 60000) &&
+    return tmtest::waitFor([&] { return second.state() == QProcess::NotRunning; },
+                           "the second start to wake this copy and end") &&
            second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
 }
 
@@ -55,7 +58,7 @@ bool pressHotKeyOnTheRoot()
     XSync(display, False);
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+c")});
-    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit &&
+    return xdotool.waitForFinished(PatienceMs) && xdotool.exitStatus() == QProcess::NormalExit &&
            xdotool.exitCode() == 0;
 }
 

@@ -1,5 +1,7 @@
 #include "controls/button/facedrawing.h"
 
+#include "platform/fonts.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -89,6 +91,8 @@ QFont faceFont(const QFont &font, int dpi)
     QFont f(font);
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 8.25;
     f.setPixelSize(qMax(1, qRound(points * dpi / 72.0)));
+    // A bold stays bold above the sizes that the face draws bold unsmoothed.
+    f = platform::drawnFont(f);
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setKerning(false);

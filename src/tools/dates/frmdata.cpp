@@ -69,9 +69,7 @@ frmData::frmData(ToolContext c)
     m_model->today = [now = ctx.now] { return now().date(); };
     m_model->unloadRequested = [this] { unloadWindow(); };
     setObjectName(QStringLiteral("frmData"));
-    // A fixed dialog frame: a title and the close box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
+    setWindowFlags(platform::fixedDialogFrame(Qt::Window | Qt::WindowStaysOnTopHint));
     platform::loadWindowFonts();
     buildControls();
 }

@@ -100,8 +100,7 @@ frmRegra::frmRegra(ToolContext context, platform::DocumentPrinter &printer)
 {
     platform::loadWindowFonts();
     setObjectName(u"frmRegra"_s);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
+    setWindowFlags(platform::fixedDialogFrame(Qt::Window | Qt::WindowStaysOnTopHint));
     setWindowIcon(QPixmap::fromImage(regraWindowIcon()));
     setFont(tahoma(8.25, true));
     setFixedSize(twips(0, 0, 5385, 5685).size());

@@ -1,5 +1,7 @@
 #include "tools/finance/juropictures.h"
 
+#include "platform/fonts.h"
+
 #include <QPainter>
 
 namespace tools::finance
@@ -23,10 +25,7 @@ QImage juroPicture()
         p.setBrush(gold);
         p.drawEllipse(QRectF(2.5, y - 2.5, 18, 5));
     }
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(18);
-    font.setBold(true);
-    p.setFont(font);
+    p.setFont(platform::tahomaPixels(18, true));
     p.setPen(QColor(0, 0x80, 0));
     p.drawText(QRect(14, 0, 18, 20), Qt::AlignCenter, QStringLiteral("%"));
     p.end();

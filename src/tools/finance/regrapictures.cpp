@@ -1,5 +1,7 @@
 #include "tools/finance/regrapictures.h"
 
+#include "platform/fonts.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -43,10 +45,7 @@ QImage regraWindowIcon()
     p.setPen(QPen(Qt::black, 2.5));
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(2, 2, 28, 28));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(20);
-    font.setBold(true);
-    p.setFont(font);
+    p.setFont(platform::tahomaPixels(20, true));
     p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("3"));
     p.end();
     return image;
@@ -66,10 +65,7 @@ QImage regraQuestionPicture()
     p.setBrush(Qt::NoBrush);
     for (double radius : {5.0, 10.0, 15.0})
         p.drawEllipse(centre, radius, radius);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(28);
-    font.setBold(true);
-    p.setFont(font);
+    p.setFont(platform::tahomaPixels(28, true));
     p.setPen(QColor(0xE0, 0, 0));
     p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("?"));
     p.end();

@@ -46,9 +46,7 @@ frmConverte::frmConverte(ToolContext c) : ToolWindow(std::move(c), {.focusesCalc
     m_model =
         std::make_unique<units::ConverterForm>(context().locale, context().dialogs, clipboardOf(context()));
     setObjectName(QStringLiteral("frmConverte"));
-    // A fixed dialog frame: a title and the close box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
+    setWindowFlags(platform::fixedDialogFrame(Qt::Window | Qt::WindowStaysOnTopHint));
     platform::loadWindowFonts();
     setFont(tahoma(14.25, true));
 

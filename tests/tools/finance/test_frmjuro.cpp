@@ -1,6 +1,7 @@
 #include "controls/button/xpbutton.h"
 #include "mainwindow/windowrig.h"
 #include "platform/fonts.h"
+#include "support/desktopwait.h"
 #include "support/ink.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
@@ -26,7 +27,7 @@ struct Window {
         w->Form_Load();
         w->show();
         w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
+        if (!tmtest::waitActive(w))
             qWarning("frmJuro did not become active");
     }
     ~Window()
@@ -304,7 +305,7 @@ void TestFrmJuro::closingWritesASolvedPlan()
     } else {
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(tmtest::waitActive(&other));
         QCoreApplication::processEvents();
     }
     QVERIFY(!win.w || win.w->isUnloading());
@@ -356,7 +357,7 @@ void TestFrmJuro::endToEndFromTheCalculator()
         QVERIFY(juro);
         // Whatever fails below, the modal window closes.
         const auto closer = qScopeGuard([&] { windows.frmJuro->unload(); });
-        QVERIFY(QTest::qWaitForWindowActive(juro));
+        QVERIFY(tmtest::waitActive(juro));
         seenTape = w.calc().state().tape.text();
         QCOMPARE(w.calc().state().counter.text(), u"000"_s);
         juro->form().txtValVista.setText(u"1000"_s);
@@ -383,7 +384,7 @@ void TestFrmJuro::endToEndFromTheCalculator()
         QVERIFY(tape.mid(seenTape.size())
                     .startsWith(u" =========================\r\n            INITIAL VALUE \r\n"_s));
         QCOMPARE(w.calc().state().entry.text(), u"1,030.08"_s);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(tmtest::waitActive(&w));
     }
 }
 

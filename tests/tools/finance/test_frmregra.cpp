@@ -1,4 +1,5 @@
 #include "controls/button/xpbutton.h"
+#include "support/desktopwait.h"
 #include "support/printfakes.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
@@ -58,7 +59,7 @@ struct Opened {
         w->Form_Load();
         w->show();
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(tmtest::waitActive(w));
     }
     ~Opened()
     {
@@ -85,7 +86,7 @@ QString run(const QString &program, const QStringList &arguments)
 {
     QProcess p;
     p.start(program, arguments);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!p.waitForFinished(tmtest::PatienceMs) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }

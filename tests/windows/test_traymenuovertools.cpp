@@ -1,0 +1,150 @@
+// The tray menu opens on a right click at the icon while a tool window is open, as the desktop's
+// pointer clicks it on a real X server (with and without a window manager); the tool window stays
+// modal towards the calculator.
+#include "support/desktopwait.h"
+#include "support/printfakes.h"
+#include "support/testregistry.h"
+#include "tools/common/calculalink.h"
+#include "tools/common/toolhost.h"
+#include "tools/finance/frmjuro.h"
+#include "tools/finance/frmregra.h"
+#include "tools/units/frmconverte.h"
+#include "trayrig.h"
+
+#include <QMenu>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QtTest>
+
+// Last: the X11 headers' macros would spoil the others.
+#include "support/x11frame.h"
+
+using mainwindow::Tool;
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// The window that the toolkit shows in the notification area for the program's icon.
+QWidget *trayIconWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"QSystemTrayIconSys"_s && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The stand-in notification area leaves a docking icon where it is: it is shown as a real one shows it.
+void showInTheNotificationArea(const QWidget &icon)
+{
+    const tmtest::TestDisplay display;
+    XMapRaised(display.get(), Window(icon.winId()));
+    XSync(display.get(), False);
+}
+
+// The pointer's button pressed and released at `corner` of `widget` (0 to 3, clockwise from the top
+// left; -1 the centre), through the X server. Clicks in turn at one place would make a double click.
+bool click(const QWidget &widget, Qt::MouseButton button, int corner = -1)
+{
+    const QRect r = widget.rect().adjusted(3, 3, -3, -3);
+    const QPoint points[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    const QPoint at = widget.mapToGlobal(corner < 0 ? widget.rect().center() : points[corner]);
+    QProcess xdotool;
+    xdotool.start(u"xdotool"_s, {u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s,
+                                 button == Qt::RightButton ? u"3"_s : u"1"_s});
+    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit &&
+           xdotool.exitCode() == 0;
+}
+
+} // namespace
+
+class TestTrayMenuOverTools : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        if (QGuiApplication::platformName() != u"xcb"_s)
+            QSKIP("needs an X server");
+    }
+
+    void rightClickOpensTheMenu_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::newRow("rule of three") << int(Tool::Regra);
+        QTest::newRow("converter") << int(Tool::Converte);
+        QTest::newRow("interest") << int(Tool::Juro);
+    }
+
+    void rightClickOpensTheMenu()
+    {
+        QFETCH(int, tool);
+        mwtest::WindowRig calcula;
+        tmtest::TrayRig rig(calcula);
+        rig.start();
+        QVERIFY(rig.tray.trayIcon().isShown());
+        // The toolkit makes the icon's window anew whenever the notification area changes hands.
+        QWidget *icon = nullptr;
+        QVERIFY2(QTest::qWaitFor([&icon] {
+                     icon = trayIconWindow();
+                     if (icon)
+                         showInTheNotificationArea(*icon);
+                     return icon && icon->windowHandle()->isExposed();
+                 }),
+                 "the icon's window exposed");
+        // Without a tool window the click opens the menu.
+        QMenu *menu = rig.tray.mnu0();
+        QVERIFY(click(*icon, Qt::RightButton, 0));
+        QVERIFY2(QTest::qWaitFor([menu] { return menu->isVisible(); }), "the tray menu shown");
+        menu->hide();
+
+        tmtest::RecordingDocumentPrinter printer;
+        tools::CalculaLink link{calcula.host};
+        const auto context = [&] {
+            return tools::ToolContext{
+                calcula.globals, calcula.settings, calcula.catalogue, calcula.dialogs, link, calcula.locale};
+        };
+        app::OwnedWindows windows;
+        tools::ToolLauncher launcher;
+        launcher.install(Tool::Juro, windows.frmJuro, [&] { return new tools::finance::frmJuro(context()); });
+        launcher.install(Tool::Converte, windows.frmConverte,
+                         [&] { return new tools::frmConverte(context()); });
+        launcher.install(Tool::Regra, windows.frmRegra,
+                         [&] { return new tools::finance::frmRegra(context(), printer); });
+
+        bool toolShown = false;
+        bool menuShown = false;
+        bool calculatorBlocked = false;
+        QTimer::singleShot(0, [&] {
+            auto *window = qobject_cast<tools::ToolWindow *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            const auto closing = qScopeGuard([&] {
+                menu->hide();
+                window->unloadWindow();
+            });
+            toolShown = tmtest::waitExposed(window);
+            // The notification area stays above the windows, the topmost tool windows included.
+            showInTheNotificationArea(*icon);
+            if (!toolShown || !click(*icon, Qt::RightButton, 1))
+                return;
+            menuShown = QTest::qWaitFor([menu] { return menu->isVisible(); });
+            menu->hide();
+            // Still modal towards the calculator: its keys take no click. The menu opened again by a
+            // later click tells that the X server's events up to it were handled.
+            const QString display = calcula.w()->calc().state().display.text();
+            auto *seven = calcula.w()->findChild<QWidget *>(u"chkNum7"_s);
+            if (seven && click(*seven, Qt::LeftButton) && click(*icon, Qt::RightButton, 2) &&
+                QTest::qWaitFor([menu] { return menu->isVisible(); }))
+                calculatorBlocked = calcula.w()->calc().state().display.text() == display;
+        });
+        launcher.showModal(Tool(tool));
+        QVERIFY2(toolShown, "the tool window shown");
+        QVERIFY2(menuShown, "the tray menu shown over the tool window");
+        QVERIFY2(calculatorBlocked, "the calculator's keys blocked by the tool window");
+    }
+};
+
+TALLYMOOR_TEST(TestTrayMenuOverTools)
+#include "test_traymenuovertools.moc"
