@@ -62,8 +62,12 @@ private Q_SLOTS:
             QVERIFY(tmtest::pressHotKeyOnTheRoot());
             TM_TRY_VERIFY(calcula.w() && calcula.w()->isVisible());
             const QRect back = tmtest::settledFrame(m_display, *calcula.w());
-            QVERIFY2(back == first, qPrintable(u"round %1, back: frame %2, at first %3"_s.arg(round).arg(
-                                        tmtest::rectText(back), tmtest::rectText(first))));
+            QVERIFY2(back == first,
+                     qPrintable(u"round %1, back: frame %2 (window %3x%4), at first %5"_s.arg(round)
+                                    .arg(tmtest::rectText(back))
+                                    .arg(calcula.w()->width())
+                                    .arg(calcula.w()->height())
+                                    .arg(tmtest::rectText(first))));
         }
         mainwindow::frmCalcula &w = *calcula.w();
         if (w.mnuVisivel->isChecked())

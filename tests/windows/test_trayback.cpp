@@ -61,7 +61,7 @@ QImage shownMenu(mainwindow::frmCalcula &w)
         [&] {
             // An activation that the way back still had on its way closes a menu opened before it
             // arrived (a loaded machine delays it); the user opens it again.
-            if (!menu->isVisible()) {
+            if (!menu->isVisible() && !QApplication::activePopupWidget()) {
                 qInfo("the menu closed before it was painted; opening it again");
                 shot = {};
                 open();
@@ -76,6 +76,8 @@ QImage shownMenu(mainwindow::frmCalcula &w)
         },
         "the menu to be painted on the screen");
     menu->hide();
+    // The keys typed next go to the window, not to a menu still open.
+    tmtest::waitFor([] { return !QApplication::activePopupWidget(); }, "the menus to close");
     return painted ? shot : QImage();
 }
 
