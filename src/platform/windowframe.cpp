@@ -205,9 +205,10 @@ void centreOnScreen(QWidget &window, const QScreen *screen)
     // again, once, with the frame it tells then.
     auto *watch = new FrameExtentsWatch(window);
     QObject::connect(watch, &FrameExtentsWatch::changed, watch, [&window, watch, area] {
-        if (const auto told = askFrameExtents(window, 0))
-            centreIn(window, area, *told);
-        watch->deleteLater();
+        if (const auto drawn = drawnFrame(window)) {
+            centreIn(window, area, *drawn);
+            watch->deleteLater();
+        }
     });
 }
 
@@ -226,6 +227,7 @@ FrameExtentsWatch::FrameExtentsWatch(QWidget &window) : QObject(&window), m_wind
 #if QT_CONFIG(xcb)
     if (Display *display = x11Display()) {
         m_atom = unsigned(XInternAtom(display, "_NET_FRAME_EXTENTS", False));
+        m_stateAtom = unsigned(XInternAtom(display, "WM_STATE", False));
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 #endif
@@ -247,8 +249,10 @@ bool FrameExtentsWatch::nativeEventFilter(const QByteArray &eventType, void *mes
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
-    if (notify->atom == m_atom && notify->state == XCB_PROPERTY_NEW_VALUE && notify->window != 0 &&
-        notify->window == nativeWindow(m_window))
+    // The manager may tell the frame a moment before it marks the window as managed, and only the
+    // frame of a managed window counts: either property coming is a change to look at.
+    if ((notify->atom == m_atom || notify->atom == m_stateAtom) && notify->state == XCB_PROPERTY_NEW_VALUE &&
+        notify->window != 0 && notify->window == nativeWindow(m_window))
         // Acted on after the toolkit has taken the event in.
         QMetaObject::invokeMethod(this, &FrameExtentsWatch::changed, Qt::QueuedConnection);
 #else

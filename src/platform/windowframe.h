@@ -57,7 +57,8 @@ void moveFrameTo(QWidget &window, QPoint corner, const QMargins &frame);
 void centreOnScreen(QWidget &window, const QScreen *screen = nullptr);
 
 // Tells when the window manager gives `window` another frame (another theme, the frame of a
-// window just mapped by a manager that does not answer before, or of its native window made again).
+// window just mapped by a manager that does not answer before, or of its native window made again),
+// or starts managing it (whose frame counts only from then on).
 class FrameExtentsWatch final : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
@@ -73,6 +74,7 @@ Q_SIGNALS:
 private:
     QWidget &m_window;
     unsigned m_atom = 0;
+    unsigned m_stateAtom = 0;
 };
 
 } // namespace platform
