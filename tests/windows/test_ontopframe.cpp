@@ -70,8 +70,11 @@ private Q_SLOTS:
                                     .arg(tmtest::rectText(first))));
         }
         mainwindow::frmCalcula &w = *calcula.w();
-        if (w.mnuVisivel->isChecked())
+        if (w.mnuVisivel->isChecked()) {
             w.mnuVisivel_Click();
+            // Its native window made again is framed and placed before the layout changes.
+            QVERIFY(!tmtest::settledFrame(m_display, w).isEmpty());
+        }
         w.mnuGrande_Click();
         const QRect large = tmtest::settledFrame(m_display, w);
         QVERIFY2(screen.contains(large), qPrintable(tmtest::rectText(large)));
