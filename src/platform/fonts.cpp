@@ -67,22 +67,26 @@ QFont drawnFont(QFont font)
     return font;
 }
 
-QFont tahoma(double points, bool bold)
+namespace
+{
+template <typename SetSize> QFont tahomaAt(SetSize setSize, bool bold)
 {
     loadWindowFonts();
     QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
+    setSize(font);
     font.setBold(bold);
     return drawnFont(font);
+}
+} // namespace
+
+QFont tahoma(double points, bool bold)
+{
+    return tahomaAt([points](QFont &font) { font.setPointSizeF(points); }, bold);
 }
 
 QFont tahomaPixels(int pixels, bool bold)
 {
-    loadWindowFonts();
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return drawnFont(font);
+    return tahomaAt([pixels](QFont &font) { font.setPixelSize(pixels); }, bold);
 }
 
 bool familyInstalled(const QString &family)

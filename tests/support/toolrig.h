@@ -76,16 +76,21 @@ struct ToolRig {
     QDateTime now{QDate(2024, 3, 15), QTime(10, 0, 0)};
 };
 
-// A tool window built over the rig, loaded, shown and active, as the menu opens it.
-template <typename Window> Window *openTool(ToolRig &rig)
+// A tool window loaded, shown and active, as the menu opens it.
+template <typename Window> Window *showTool(Window *w)
 {
-    auto *w = new Window(rig.context());
     w->Form_Load();
     w->show();
     w->activateWindow();
     if (!tmtest::waitActive(w))
         qWarning("the tool window did not become active");
     return w;
+}
+
+// A tool window built over the rig, loaded, shown and active.
+template <typename Window> Window *openTool(ToolRig &rig)
+{
+    return showTool(new Window(rig.context()));
 }
 
 // Deletes the tool windows a test left open, and whatever they left to delete later.

@@ -36,12 +36,7 @@ struct RealBoxes {
     template <typename Window> Window *open(Window *w)
     {
         window = w;
-        w->Form_Load();
-        w->show();
-        w->activateWindow();
-        if (!tmtest::waitActive(w))
-            qWarning("the tool window did not become active");
-        return w;
+        return tmtest::showTool(w);
     }
     ~RealBoxes()
     {
