@@ -12,6 +12,7 @@
 #include "trayrig.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTimer>
@@ -86,17 +87,20 @@ private Q_SLOTS:
         QVERIFY(rig.tray.trayIcon().isShown());
         // The toolkit makes the icon's window anew whenever the notification area changes hands.
         QWidget *icon = nullptr;
-        QVERIFY2(QTest::qWaitFor([&icon] {
-                     icon = trayIconWindow();
-                     if (icon)
-                         showInTheNotificationArea(*icon);
-                     return icon && icon->windowHandle()->isExposed();
-                 }),
+        QVERIFY2(tmtest::waitFor(
+                     [&icon] {
+                         icon = trayIconWindow();
+                         if (icon)
+                             showInTheNotificationArea(*icon);
+                         return icon && icon->windowHandle()->isExposed();
+                     },
+                     "the icon's window exposed"),
                  "the icon's window exposed");
         // Without a tool window the click opens the menu.
         QMenu *menu = rig.tray.mnu0();
         QVERIFY(click(*icon, Qt::RightButton, 0));
-        QVERIFY2(QTest::qWaitFor([menu] { return menu->isVisible(); }), "the tray menu shown");
+        QVERIFY2(tmtest::waitFor([menu] { return menu->isVisible(); }, "the tray menu"),
+                 "the tray menu shown");
         menu->hide();
 
         tmtest::RecordingDocumentPrinter printer;
@@ -117,26 +121,29 @@ private Q_SLOTS:
         bool menuShown = false;
         bool calculatorBlocked = false;
         QTimer::singleShot(0, [&] {
-            auto *window = qobject_cast<tools::ToolWindow *>(QApplication::activeModalWidget());
+            const QPointer<tools::ToolWindow> window =
+                qobject_cast<tools::ToolWindow *>(QApplication::activeModalWidget());
             if (!window)
                 return;
+            // The tool may have closed itself meanwhile (one that closes when it loses the activation).
             const auto closing = qScopeGuard([&] {
                 menu->hide();
-                window->unloadWindow();
+                if (window)
+                    window->unloadWindow();
             });
             toolShown = tmtest::waitExposed(window);
             // The notification area stays above the windows, the topmost tool windows included.
             showInTheNotificationArea(*icon);
             if (!toolShown || !click(*icon, Qt::RightButton, 1))
                 return;
-            menuShown = QTest::qWaitFor([menu] { return menu->isVisible(); });
+            menuShown = tmtest::waitFor([menu] { return menu->isVisible(); }, "the tray menu");
             menu->hide();
             // Still modal towards the calculator: its keys take no click. The menu opened again by a
             // later click tells that the X server's events up to it were handled.
             const QString display = calcula.w()->calc().state().display.text();
             auto *seven = calcula.w()->findChild<QWidget *>(u"chkNum7"_s);
             if (seven && click(*seven, Qt::LeftButton) && click(*icon, Qt::RightButton, 2) &&
-                QTest::qWaitFor([menu] { return menu->isVisible(); }))
+                tmtest::waitFor([menu] { return menu->isVisible(); }, "the tray menu again"))
                 calculatorBlocked = calcula.w()->calc().state().display.text() == display;
         });
         launcher.showModal(Tool(tool));
