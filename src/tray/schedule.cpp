@@ -104,6 +104,9 @@ void Schedule::mnuDesligar_Click()
         refuse(m_s.catalogue.GetMessageText(38));
         return;
     }
+    // The time typed before is still with the session manager; its answer brings the question.
+    if (m_askingCanPowerOff)
+        return;
     const QString typed =
         m_s.dialogs.input(m_s.catalogue.GetMessageText(69), m_s.catalogue.GetMessageText(70),
                           platform::timeText(m_s.now().time(), m_s.locale));
@@ -112,7 +115,15 @@ void Schedule::mnuDesligar_Click()
         refuse(m_s.catalogue.GetMessageText(38));
         return;
     }
-    const PowerOff::Answer can = m_s.power.canPowerOff();
+    m_askingCanPowerOff = true;
+    m_s.power.canPowerOff(whenAnswered([this, typed, time = *time](const PowerOff::Answer &can) {
+        confirmShutdown(typed, time, can);
+        m_askingCanPowerOff = false;
+    }));
+}
+
+void Schedule::confirmShutdown(const QString &typed, const QTime &time, const PowerOff::Answer &can)
+{
     if (!can.ok) {
         refuse(shutdownUnavailableText(m_s.catalogue, can.reason));
         return;
@@ -120,14 +131,15 @@ void Schedule::mnuDesligar_Click()
     if (m_s.dialogs.message(m_s.catalogue.GetMessageText(39, typed), app::MsgButtons::YesNo,
                             app::MsgIcon::Question, app::defaultBoxTitle(), 2) != app::MsgResult::Yes)
         return;
-    m_shutdownTime = *time;
+    m_shutdownTime = time;
     // Never sooner than a full warning from now: the proposed current time means tomorrow.
-    m_shutdownDue = nextAt(*time, m_s.now().addMSecs(kWarningMs));
+    m_shutdownDue = nextAt(time, m_s.now().addMSecs(kWarningMs));
     m_warningStart = QDateTime();
     m_shutdownArmed = true;
+    ++m_arming;
     m_s.window.setItem(
         TrayWindow::Item::Shutdown,
-        m_s.catalogue.GetMessageText(80, platform::formatTime(*time, QStringLiteral("hh:mm:ss"), m_s.locale)),
+        m_s.catalogue.GetMessageText(80, platform::formatTime(time, QStringLiteral("hh:mm:ss"), m_s.locale)),
         true);
     m_s.window.enableTmrTempo(true);
 }
@@ -149,7 +161,8 @@ void Schedule::tmrTempo_Timer()
         m_tempoTag.clear();
         disarmAlarm();
     }
-    if (m_shutdownArmed) {
+    // A shutdown whose power-off was asked for waits for the session manager's answer, however late.
+    if (m_shutdownArmed && !m_poweringOff) {
         const QDateTime now2 = m_s.now(); // the alarm box may have stayed open a long time
         const QDateTime windowOpens = m_shutdownDue.addMSecs(-kWarningMs);
         if (now2 >= m_shutdownDue.addMSecs(kLateMs)) {
@@ -197,15 +210,32 @@ void Schedule::tmrTray_Timer()
         m_s.bell.beep();
 }
 
+PowerOff::Reply Schedule::whenAnswered(std::function<void(const PowerOff::Answer &)> step)
+{
+    return [alive = std::weak_ptr<bool>(m_alive), step = std::move(step)](const PowerOff::Answer &answer) {
+        if (alive.lock())
+            step(answer);
+    };
+}
+
 void Schedule::powerOffNow()
 {
+    // Kept until the answer: the tray tick goes on meanwhile and must not ask a second time.
     m_poweringOff = true;
-    const PowerOff::Answer answer = m_s.power.powerOff();
+    m_s.power.powerOff(whenAnswered(
+        [this, arming = m_arming](const PowerOff::Answer &answer) { powerOffAnswered(arming, answer); }));
+}
+
+void Schedule::powerOffAnswered(int arming, const PowerOff::Answer &answer)
+{
     m_poweringOff = false;
     if (answer.ok) {
         m_s.window.unload();
         return;
     }
+    // The user cancelled the shutdown while the request was pending: nothing more to say about it.
+    if (!m_shutdownArmed || arming != m_arming)
+        return;
     disarmShutdown();
     m_tempoTag.clear();
     if (!m_alarmArmed)

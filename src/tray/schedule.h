@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTime>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace app
@@ -73,7 +74,12 @@ private:
     void disarmAlarm();
     void disarmShutdown();
     void skipShutdown();
+    // The steps after the session manager's answer to the shutdown command's time.
+    void confirmShutdown(const QString &typed, const QTime &time, const PowerOff::Answer &can);
     void powerOffNow();
+    void powerOffAnswered(int arming, const PowerOff::Answer &answer);
+    // `step` for the session manager's answer, dropped when it comes after the schedule is gone.
+    PowerOff::Reply whenAnswered(std::function<void(const PowerOff::Answer &)> step);
 
     ScheduleServices m_s;
     bool m_alarmArmed = false;
@@ -86,7 +92,13 @@ private:
     QDateTime m_warningStart; // invalid until the warning begins
     QString m_tempoTag;
     bool m_inTempo = false;
+    // The session manager has not answered yet: the shutdown command's question, the power-off.
+    bool m_askingCanPowerOff = false;
     bool m_poweringOff = false;
+    // Counts the armings, so that the answer to a request of a shutdown cancelled meanwhile is
+    // not taken for the shutdown armed after it.
+    int m_arming = 0;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace tray

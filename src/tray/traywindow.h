@@ -4,6 +4,7 @@
 // hold no widgets; they act on the tray window, the machine and the desktop only through the
 // interfaces below, which main.cpp wires to the real ones and tests to recording fakes.
 #include <QString>
+#include <functional>
 
 namespace tray
 {
@@ -33,7 +34,9 @@ public:
     virtual void beep() = 0;
 };
 
-// Turning the machine off through the session manager, never forced.
+// Turning the machine off through the session manager, never forced. The session manager is
+// another process that may be slow, stopped or waiting for the user to authenticate: each answer
+// comes through `reply` on the window's thread, at once or later, and no window waits for it.
 class PowerOff
 {
 public:
@@ -41,11 +44,12 @@ public:
         bool ok = false;
         QString reason; // why not, as the session manager put it
     };
+    using Reply = std::function<void(const Answer &)>;
     virtual ~PowerOff() = default;
     // Whether the user may turn the machine off at all.
-    virtual Answer canPowerOff() = 0;
+    virtual void canPowerOff(Reply reply) = 0;
     // Asks for the power-off; ok only when the request was accepted.
-    virtual Answer powerOff() = 0;
+    virtual void powerOff(Reply reply) = 0;
 };
 
 } // namespace tray

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace traytest
 {
@@ -45,23 +46,41 @@ public:
     int beeps = 0;
 };
 
+// Answers at once, or, while `holding`, keeps the replies until the test answers them.
 class ScriptedPower final : public tray::PowerOff
 {
 public:
-    Answer canPowerOff() override
+    void canPowerOff(Reply reply) override
     {
         ++asked;
-        return can;
+        answer(std::move(reply), can);
     }
-    Answer powerOff() override
+    void powerOff(Reply reply) override
     {
         ++requests;
-        return result;
+        answer(std::move(reply), result);
+    }
+    // Gives the oldest reply kept its scripted answer.
+    void answerHeld()
+    {
+        const auto [reply, answer] = held.takeFirst();
+        reply(answer);
     }
     Answer can{true, QString()};
     Answer result{true, QString()};
+    bool holding = false;
+    QList<std::pair<Reply, Answer>> held;
     int asked = 0;
     int requests = 0;
+
+private:
+    void answer(Reply reply, const Answer &scripted)
+    {
+        if (holding)
+            held.append({std::move(reply), scripted});
+        else
+            reply(scripted);
+    }
 };
 
 // A registry in memory whose n-th write or n-th removal (counting from 1; 0 never) fails.

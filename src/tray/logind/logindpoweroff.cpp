@@ -2,8 +2,9 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
-#include <optional>
+#include <functional>
 
 namespace tray
 {
@@ -17,11 +18,6 @@ constexpr int kQueryTimeoutMs = 10000;
 // Long enough for the user to authenticate in the session manager's own dialog.
 constexpr int kPowerOffTimeoutMs = 120000;
 
-bool forbidden()
-{
-    return qEnvironmentVariableIsSet("TALLYMOOR_NO_POWER");
-}
-
 PowerOff::Answer refusedHere()
 {
     return {false, QStringLiteral("TALLYMOOR_NO_POWER")};
@@ -32,57 +28,76 @@ QString errorText(const QDBusMessage &reply)
     return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
 }
 
-// A call to the session manager on the system bus; nothing when the bus is not there.
-std::optional<QDBusMessage> call(const QString &interface, const QString &method, const QVariantList &args,
-                                 int timeoutMs, QString &error)
+using Answered = std::function<void(const QDBusMessage &)>;
+
+// A call to the session manager that never waits for it: `answered` gets the reply on this
+// object's thread, `failed` the error, whether the bus refused the call or the session manager.
+void call(QObject *owner, const QString &privateBus, const QString &interface, const QString &method,
+          const QVariantList &args, int timeoutMs, Answered answered, PowerOff::Reply failed)
 {
-    QDBusConnection bus = QDBusConnection::systemBus();
+    QDBusConnection bus = privateBus.isEmpty()
+                              ? QDBusConnection::systemBus()
+                              : QDBusConnection::connectToBus(privateBus, QStringLiteral("tallymoor-power"));
     if (!bus.isConnected()) {
-        error = bus.lastError().message();
-        return std::nullopt;
+        failed({false, bus.lastError().message()});
+        return;
     }
     QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, interface, method);
     message.setArguments(args);
     message.setInteractiveAuthorizationAllowed(true);
-    // Block, not BlockWithGui: no timer of the program may run while the request is pending.
-    const QDBusMessage reply = bus.call(message, QDBus::Block, timeoutMs);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        error = errorText(reply);
-        return std::nullopt;
-    }
-    return reply;
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, timeoutMs), owner);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, owner,
+                     [watcher, answered = std::move(answered), failed = std::move(failed)] {
+                         watcher->deleteLater();
+                         const QDBusMessage reply = watcher->reply();
+                         if (reply.type() == QDBusMessage::ErrorMessage)
+                             failed({false, errorText(reply)});
+                         else
+                             answered(reply);
+                     });
 }
 } // namespace
 
-PowerOff::Answer LogindPowerOff::canPowerOff()
+LogindPowerOff::LogindPowerOff(QString privateBus) : m_privateBus(std::move(privateBus)) {}
+
+bool LogindPowerOff::forbidden() const
 {
-    if (forbidden())
-        return refusedHere();
-    QString error;
-    const std::optional<QDBusMessage> reply =
-        call(kManager, QStringLiteral("CanPowerOff"), {}, kQueryTimeoutMs, error);
-    if (!reply)
-        return {false, error};
-    const QString answer = reply->arguments().value(0).toString();
-    return {answer == QLatin1String("yes") || answer == QLatin1String("challenge"), answer};
+    return m_privateBus.isEmpty() && qEnvironmentVariableIsSet("TALLYMOOR_NO_POWER");
 }
 
-PowerOff::Answer LogindPowerOff::powerOff()
+void LogindPowerOff::canPowerOff(Reply reply)
 {
     if (forbidden())
-        return refusedHere();
-    QString error;
-    const std::optional<QDBusMessage> blocked =
-        call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-             {kManager, QStringLiteral("BlockInhibited")}, kQueryTimeoutMs, error);
-    if (!blocked)
-        return {false, error};
-    const QString what = blocked->arguments().value(0).value<QDBusVariant>().variant().toString();
-    if (what.split(QLatin1Char(':')).contains(QLatin1String("shutdown")))
-        return {false, QStringLiteral("BlockInhibited: ") + what};
-    if (!call(kManager, QStringLiteral("PowerOff"), {QVariant(true)}, kPowerOffTimeoutMs, error))
-        return {false, error};
-    return {true, QString()};
+        return reply(refusedHere());
+    call(
+        this, m_privateBus, kManager, QStringLiteral("CanPowerOff"), {}, kQueryTimeoutMs,
+        [reply](const QDBusMessage &answer) {
+            const QString can = answer.arguments().value(0).toString();
+            reply({can == QLatin1String("yes") || can == QLatin1String("challenge"), can});
+        },
+        reply);
+}
+
+void LogindPowerOff::powerOff(Reply reply)
+{
+    if (forbidden())
+        return reply(refusedHere());
+    call(
+        this, m_privateBus, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+        {kManager, QStringLiteral("BlockInhibited")}, kQueryTimeoutMs,
+        [this, reply](const QDBusMessage &blocked) {
+            const QString what = blocked.arguments().value(0).value<QDBusVariant>().variant().toString();
+            if (what.split(QLatin1Char(':')).contains(QLatin1String("shutdown")))
+                return reply({false, QStringLiteral("BlockInhibited: ") + what});
+            call(
+                this, m_privateBus, kManager, QStringLiteral("PowerOff"), {QVariant(true)},
+                kPowerOffTimeoutMs,
+                [reply](const QDBusMessage &) {
+                    reply({true, QString()});
+                },
+                reply);
+        },
+        reply);
 }
 
 } // namespace tray
