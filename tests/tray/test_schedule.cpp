@@ -308,6 +308,107 @@ private Q_SLOTS:
         QVERIFY(na.dialogs.shown[0].text.contains(QLatin1String("(na)")));
     }
 
+    void shutdownQuestionWaitsForTheSessionManager_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("allowed") << true;
+        QTest::newRow("not allowed") << false;
+    }
+    void shutdownQuestionWaitsForTheSessionManager()
+    {
+        QFETCH(bool, allowed);
+        Rig rig;
+        rig.power.holding = true;
+        rig.power.can = {allowed, QStringLiteral("na")};
+        rig.dialogs.inputs << QStringLiteral("15:00");
+        rig.schedule.mnuDesligar_Click();
+        QVERIFY(rig.dialogs.shown.isEmpty());
+        // A second click while the answer is due asks nothing more and arms nothing more.
+        rig.schedule.mnuDesligar_Click();
+        QCOMPARE(rig.dialogs.asked.size(), 1);
+        QCOMPARE(rig.power.asked, 1);
+        rig.runUntil(at("14:00:10"));
+
+        rig.dialogs.answers << app::MsgResult::Yes;
+        rig.power.answerHeld();
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+        QCOMPARE(rig.dialogs.shown[0].text,
+                 allowed ? rig.catalogue.GetMessageText(39, QStringLiteral("15:00"))
+                         : tray::shutdownUnavailableText(rig.catalogue, QStringLiteral("na")));
+        QCOMPARE(rig.schedule.shutdownArmed(), allowed);
+        QCOMPARE(rig.window.tmrTempo, allowed);
+        // Answered, the command works again: on an armed item it cancels.
+        rig.schedule.mnuDesligar_Click();
+        QCOMPARE(rig.dialogs.asked.size(), allowed ? 1 : 2);
+        QCOMPARE(rig.schedule.shutdownArmed(), false);
+    }
+
+    void pendingPowerOff_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("cancelledMeanwhile");
+        QTest::addColumn<bool>("failureTold");
+        QTest::newRow("accepted") << true << false << false;
+        QTest::newRow("refused") << false << false << true;
+        QTest::newRow("refused after the user cancelled") << false << true << false;
+    }
+    void pendingPowerOff()
+    {
+        QFETCH(bool, accepted);
+        QFETCH(bool, cancelledMeanwhile);
+        QFETCH(bool, failureTold);
+        Rig rig;
+        rig.power.holding = true;
+        rig.power.result = {accepted, QStringLiteral("Interactive authentication required.")};
+        rig.armShutdown(QStringLiteral("14:00:30"));
+        rig.power.answerHeld(); // the question
+        rig.runUntil(at("14:00:31"));
+        QCOMPARE(rig.power.requests, 1);
+
+        // The request waits for the user's authentication long past the shutdown's 5 seconds: the
+        // warning goes on, the shutdown is not taken for skipped and is not asked for again.
+        const int beeps = rig.bell.beeps;
+        rig.runUntil(at("14:01:30"));
+        QCOMPARE(rig.power.requests, 1);
+        QVERIFY(rig.bell.beeps > beeps + 250);
+        QVERIFY(rig.schedule.shutdownArmed());
+        QCOMPARE(rig.dialogs.shown.size(), 1); // the question only
+        if (cancelledMeanwhile)
+            rig.schedule.mnuDesligar_Click();
+        const int shown = rig.dialogs.shown.size();
+
+        rig.power.answerHeld();
+        QCOMPARE(rig.window.unloads, accepted ? 1 : 0);
+        QCOMPARE(rig.dialogs.shown.size(), shown + (failureTold ? 1 : 0));
+        if (failureTold)
+            QCOMPARE(rig.dialogs.shown.last().text,
+                     tray::shutdownFailedText(rig.catalogue,
+                                              QStringLiteral("Interactive authentication required.")));
+        if (!accepted) {
+            QVERIFY(!rig.schedule.shutdownArmed());
+            QVERIFY(rig.schedule.tempoTag().isEmpty());
+        }
+    }
+
+    void powerOffOfACancelledShutdownLeavesTheNextOne()
+    {
+        // Cancelled and armed again while its request is pending: the refusal belongs to the old one.
+        Rig rig;
+        rig.power.holding = true;
+        rig.power.result = {false, QStringLiteral("denied")};
+        rig.armShutdown(QStringLiteral("14:00:30"));
+        rig.power.answerHeld();
+        rig.runUntil(at("14:00:31"));
+        rig.schedule.mnuDesligar_Click();
+        rig.armShutdown(QStringLiteral("14:02:00"));
+        rig.power.answerHeld(1); // the new question
+        rig.power.answerHeld(0); // the old power-off
+        QVERIFY(rig.schedule.shutdownArmed());
+        QCOMPARE(rig.dialogs.shown.last().text, rig.catalogue.GetMessageText(39, QStringLiteral("14:02:00")));
+        rig.runUntil(at("14:02:01"));
+        QCOMPARE(rig.power.requests, 2);
+    }
+
     void shutdownWarnsThenPowersOff()
     {
         Rig rig;

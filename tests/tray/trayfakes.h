@@ -60,10 +60,10 @@ public:
         ++requests;
         answer(std::move(reply), result);
     }
-    // Gives the oldest reply kept its scripted answer.
-    void answerHeld()
+    // Gives a reply kept, the oldest by default, its scripted answer.
+    void answerHeld(qsizetype index = 0)
     {
-        const auto [reply, answer] = held.takeFirst();
+        const auto [reply, answer] = held.takeAt(index);
         reply(answer);
     }
     Answer can{true, QString()};
