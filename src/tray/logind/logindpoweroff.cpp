@@ -30,6 +30,11 @@ QString errorText(const QDBusMessage &reply)
 
 using Answered = std::function<void(const QDBusMessage &)>;
 
+QString connectionName(const QString &privateBus)
+{
+    return QStringLiteral("tallymoor ") + privateBus;
+}
+
 // A call to the session manager that never waits for it: `answered` gets the reply on this
 // object's thread, `failed` the error, whether the bus refused the call or the session manager.
 void call(QObject *owner, const QString &privateBus, const QString &interface, const QString &method,
@@ -37,7 +42,7 @@ void call(QObject *owner, const QString &privateBus, const QString &interface, c
 {
     QDBusConnection bus = privateBus.isEmpty()
                               ? QDBusConnection::systemBus()
-                              : QDBusConnection::connectToBus(privateBus, QStringLiteral("tallymoor-power"));
+                              : QDBusConnection::connectToBus(privateBus, connectionName(privateBus));
     if (!bus.isConnected()) {
         failed({false, bus.lastError().message()});
         return;
@@ -59,6 +64,12 @@ void call(QObject *owner, const QString &privateBus, const QString &interface, c
 } // namespace
 
 LogindPowerOff::LogindPowerOff(QString privateBus) : m_privateBus(std::move(privateBus)) {}
+
+LogindPowerOff::~LogindPowerOff()
+{
+    if (!m_privateBus.isEmpty())
+        QDBusConnection::disconnectFromBus(connectionName(m_privateBus));
+}
 
 bool LogindPowerOff::forbidden() const
 {

@@ -15,6 +15,7 @@ public:
     // On the machine's system bus unless given the address of a bus of the caller's own, where a
     // stand-in for the session manager answers.
     explicit LogindPowerOff(QString privateBus = QString());
+    ~LogindPowerOff() override;
 
     // CanPowerOff: "yes" and "challenge" (the user will be asked to authenticate) allow it.
     void canPowerOff(Reply reply) override;
