@@ -5,6 +5,7 @@
 #include "platform/locale.h"
 #include "support/desktopwait.h"
 #include "support/fakes.h"
+#include "support/heldservice.h"
 #include "support/privatebus.h"
 #include "support/testregistry.h"
 #include "tray/logind/logindpoweroff.h"
@@ -12,13 +13,9 @@
 #include "tray/trayfakes.h"
 #include "tray/traytexts.h"
 
-#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QDBusVirtualObject>
-#include <QMutex>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -33,111 +30,44 @@ QDateTime at(const QString &hms)
     return QDateTime(QDate(2026, 3, 10), QTime::fromString(hms, QStringLiteral("HH:mm:ss.zzz")), Qt::UTC);
 }
 
-// The session manager's stand-in. Its calls arrive on a thread of its own, as in another process,
-// so that they are seen even while the window's thread is busy; the methods it is told to hold are
-// answered only when the test releases them.
-class FakeLogin1 final : public QDBusVirtualObject
+// The session manager's answers: `canPowerOff` to CanPowerOff, nothing blocking a shutdown, and
+// PowerOff accepted or refused for want of the user's authentication.
+tmtest::HeldService::Answer login1(const QString &canPowerOff, bool refusePowerOff)
 {
-public:
-    QString introspect(const QString &) const override { return QString(); }
-    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
-    {
-        QMutexLocker lock(&m_mutex);
-        m_calls << message.member();
-        message.setDelayedReply(true);
-        if (m_holding.contains(message.member()))
-            m_held << message;
-        else
-            connection.send(answer(message));
-        return true;
-    }
-
-    void script(const QStringList &holding, const QString &canPowerOff, bool refusePowerOff)
-    {
-        QMutexLocker lock(&m_mutex);
-        m_holding = holding;
-        m_canPowerOff = canPowerOff;
-        m_refusePowerOff = refusePowerOff;
-    }
-    int calls(const QString &member) const
-    {
-        QMutexLocker lock(&m_mutex);
-        return int(m_calls.count(member));
-    }
-    int held() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return int(m_held.size());
-    }
-    void release(const QDBusConnection &connection)
-    {
-        QMutexLocker lock(&m_mutex);
-        for (const QDBusMessage &call : std::as_const(m_held))
-            connection.send(answer(call));
-        m_held.clear();
-    }
-
-private:
-    QDBusMessage answer(const QDBusMessage &call) const
-    {
+    return [canPowerOff, refusePowerOff](const QDBusMessage &call) {
         if (call.member() == QLatin1String("CanPowerOff"))
-            return call.createReply(m_canPowerOff);
-        if (call.member() == QLatin1String("Get")) // BlockInhibited: nothing blocks a shutdown
+            return call.createReply(canPowerOff);
+        if (call.member() == QLatin1String("Get"))
             return call.createReply(QVariant::fromValue(QDBusVariant(QString())));
+        if (call.member() == QLatin1String("PowerOff") && !refusePowerOff)
+            return call.createReply();
         if (call.member() == QLatin1String("PowerOff"))
-            return m_refusePowerOff
-                       ? call.createErrorReply(
-                             QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"),
-                             kRefusal)
-                       : call.createReply();
+            return call.createErrorReply(
+                QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"), kRefusal);
         return call.createErrorReply(QDBusError::UnknownMethod, call.member());
-    }
-
-    mutable QMutex m_mutex;
-    QStringList m_holding;
-    QString m_canPowerOff = QStringLiteral("challenge");
-    bool m_refusePowerOff = false;
-    QStringList m_calls;
-    QList<QDBusMessage> m_held;
-};
+    };
+}
 
 struct Rig {
-    ~Rig()
-    {
-        schedule.reset();
-        power.reset();
-        if (service) {
-            service->unregisterObject(kPath);
-            QDBusConnection::disconnectFromBus(service->name());
-        }
-        thread.quit();
-        thread.wait();
-    }
-
     // The stand-in on the private bus. Its address names the socket in the bus's own folder and the
     // daemon's identity, which the bus library checks at connecting: no other bus can answer it.
-    QString start()
+    QString start(const QString &canPowerOff, bool refusePowerOff, const QString &holding)
     {
         if (!bus.isRunning())
             return bus.error();
-        service = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(bus.address(), QStringLiteral("login1 ") + bus.address()));
-        login1.moveToThread(&thread);
-        thread.start();
-        if (!service->registerVirtualObject(kPath, &login1) || !service->registerService(kLogin1))
-            return service->lastError().message();
+        service = std::make_unique<tmtest::HeldService>(bus.address(), kLogin1, kPath,
+                                                        login1(canPowerOff, refusePowerOff));
+        if (!service->error().isEmpty())
+            return service->error();
+        service->hold({holding});
         power = std::make_unique<tray::LogindPowerOff>(bus.address());
         schedule = std::make_unique<tray::Schedule>(tray::ScheduleServices{
             dialogs, catalogue, locale, window, bell, *power, [this] { return clock; }});
         return QString();
     }
 
-    void release() { login1.release(*service); }
-
     tmtest::PrivateBus bus;
-    QThread thread;
-    FakeLogin1 login1;
-    std::unique_ptr<QDBusConnection> service;
+    std::unique_ptr<tmtest::HeldService> service;
     tmtest::ScriptedDialogs dialogs;
     app::MessageCatalogue catalogue{app::English};
     platform::Locale locale = platform::Locale::fromName(QStringLiteral("en_US"));
@@ -166,9 +96,8 @@ private Q_SLOTS:
         QFETCH(QString, canPowerOff);
         QFETCH(bool, allowed);
         Rig rig;
-        const QString why = rig.start();
+        const QString why = rig.start(canPowerOff, false, QStringLiteral("CanPowerOff"));
         QVERIFY2(why.isEmpty(), qPrintable(why));
-        rig.login1.script({QStringLiteral("CanPowerOff")}, canPowerOff, false);
         int ticks = 0;
         QTimer timer;
         timer.setInterval(10);
@@ -178,28 +107,27 @@ private Q_SLOTS:
         rig.dialogs.inputs << QStringLiteral("15:00");
         rig.dialogs.answers << app::MsgResult::Yes;
         rig.schedule->mnuDesligar_Click();
-        TM_TRY_COMPARE(rig.login1.held(), 1);
+        TM_TRY_COMPARE(rig.service->held(), 1);
         const int before = ticks;
         TM_TRY_VERIFY2(ticks >= before + 3, "the window's timer to tick while the session manager is silent");
         QVERIFY(rig.dialogs.shown.isEmpty());
         QVERIFY(!rig.schedule->shutdownArmed());
 
-        rig.release();
+        rig.service->release();
         TM_TRY_COMPARE(rig.dialogs.shown.size(), 1);
         QCOMPARE(rig.dialogs.shown[0].text, allowed
                                                 ? rig.catalogue.GetMessageText(39, QStringLiteral("15:00"))
                                                 : tray::shutdownUnavailableText(rig.catalogue, canPowerOff));
         QCOMPARE(rig.schedule->shutdownArmed(), allowed);
-        QCOMPARE(rig.login1.calls(QStringLiteral("CanPowerOff")), 1);
+        QCOMPARE(rig.service->calls(QStringLiteral("CanPowerOff")), 1);
         QCOMPARE(rig.dialogs.unscripted, 0);
     }
 
     void powerOffGoesOnFromTheAnswer()
     {
         Rig rig;
-        const QString why = rig.start();
+        const QString why = rig.start(QStringLiteral("yes"), true, QStringLiteral("PowerOff"));
         QVERIFY2(why.isEmpty(), qPrintable(why));
-        rig.login1.script({QStringLiteral("PowerOff")}, QStringLiteral("yes"), true);
         rig.dialogs.inputs << QStringLiteral("14:00:30");
         rig.dialogs.answers << app::MsgResult::Yes;
         rig.schedule->mnuDesligar_Click();
@@ -215,19 +143,19 @@ private Q_SLOTS:
         trayTick.setInterval(20);
         QObject::connect(&trayTick, &QTimer::timeout, [&rig] { rig.schedule->tmrTray_Timer(); });
         trayTick.start();
-        TM_TRY_COMPARE(rig.login1.held(), 1);
+        TM_TRY_COMPARE(rig.service->held(), 1);
         const int beeps = rig.bell.beeps;
         TM_TRY_VERIFY2(rig.bell.beeps >= beeps + 5, "the tray tick to beep while the power-off is pending");
-        QCOMPARE(rig.login1.calls(QStringLiteral("PowerOff")), 1);
+        QCOMPARE(rig.service->calls(QStringLiteral("PowerOff")), 1);
         QCOMPARE(rig.dialogs.shown.size(), 1); // the question only
 
-        rig.release();
+        rig.service->release();
         TM_TRY_COMPARE(rig.dialogs.shown.size(), 2);
         QCOMPARE(rig.dialogs.shown[1].text, tray::shutdownFailedText(rig.catalogue, kRefusal));
         QVERIFY(!rig.schedule->shutdownArmed());
         QCOMPARE(rig.window.unloads, 0);
-        QCOMPARE(rig.login1.calls(QStringLiteral("Get")), 1);
-        QCOMPARE(rig.login1.calls(QStringLiteral("PowerOff")), 1);
+        QCOMPARE(rig.service->calls(QStringLiteral("Get")), 1);
+        QCOMPARE(rig.service->calls(QStringLiteral("PowerOff")), 1);
     }
 };
 
