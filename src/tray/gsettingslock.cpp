@@ -25,7 +25,6 @@ struct GioLibrary {
     decltype(&::g_settings_set_boolean) set_boolean;
     decltype(&::g_settings_is_writable) is_writable;
     decltype(&::g_settings_reset) reset;
-    decltype(&::g_settings_sync) sync;
     decltype(&::g_object_unref) object_unref;
 };
 
@@ -48,8 +47,7 @@ const GioLibrary *gio()
             resolve(handle, "g_settings_get_boolean", l.get_boolean) &&
             resolve(handle, "g_settings_set_boolean", l.set_boolean) &&
             resolve(handle, "g_settings_is_writable", l.is_writable) &&
-            resolve(handle, "g_settings_reset", l.reset) && resolve(handle, "g_settings_sync", l.sync) &&
-            resolve(handle, "g_object_unref", l.object_unref);
+            resolve(handle, "g_settings_reset", l.reset) && resolve(handle, "g_object_unref", l.object_unref);
         if (!complete)
             return std::nullopt;
         return l;
@@ -97,13 +95,12 @@ bool GSettingsLock::isSet() const
     return withSettings([](const GioLibrary &g, GSettings *s) { return bool(g.get_boolean(s, kKey)); });
 }
 
+// The settings service writes a change after the call returns: waiting for it (g_settings_sync)
+// would hold the window while that service is slow or stopped. What the call returns already says
+// whether the key can be written; reads see the new value at once.
 bool GSettingsLock::set()
 {
-    return withSettings([](const GioLibrary &g, GSettings *s) {
-        const bool ok = g.set_boolean(s, kKey, TRUE);
-        g.sync();
-        return ok;
-    });
+    return withSettings([](const GioLibrary &g, GSettings *s) { return bool(g.set_boolean(s, kKey, TRUE)); });
 }
 
 bool GSettingsLock::reset()
@@ -112,7 +109,6 @@ bool GSettingsLock::reset()
         const bool writable = g.is_writable(s, kKey);
         if (writable)
             g.reset(s, kKey);
-        g.sync();
         return writable;
     });
 }
