@@ -41,14 +41,14 @@ class TestGSettingsWrites : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
+    void lockDoesNotWaitForTheSettingsService()
     {
         if (qgetenv("GSETTINGS_BACKEND") != "dconf")
             QSKIP("runs in a process of its own with the dconf back end (test_tray_dconf)");
         // Before anything writes: a session bus on which no service can be started is not the
         // user's, and on it only the stand-in below can take the settings.
-        m_address = QString::fromLocal8Bit(qgetenv("DBUS_SESSION_BUS_ADDRESS"));
-        QDBusConnection bus = QDBusConnection::connectToBus(m_address, QStringLiteral("check"));
+        const QString address = QString::fromLocal8Bit(qgetenv("DBUS_SESSION_BUS_ADDRESS"));
+        QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("check"));
         const QDBusMessage names = bus.call(QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListActivatableNames")));
@@ -58,12 +58,9 @@ private Q_SLOTS:
                          QStringList{QStringLiteral("org.freedesktop.DBus")},
                  "not on a session bus of the test's own");
         g_log_set_writer_func(recordWarning, nullptr, nullptr);
-    }
 
-    void lockDoesNotWaitForTheSettingsService()
-    {
         tmtest::HeldService writer(
-            m_address, QStringLiteral("ca.desrt.dconf"), QStringLiteral("/ca/desrt/dconf/Writer/user"),
+            address, QStringLiteral("ca.desrt.dconf"), QStringLiteral("/ca/desrt/dconf/Writer/user"),
             [](const QDBusMessage &call) { return call.createReply(QStringLiteral("1")); });
         QVERIFY2(writer.error().isEmpty(), qPrintable(writer.error()));
         writer.hold({QStringLiteral("Change")});
@@ -89,9 +86,6 @@ private Q_SLOTS:
         // Answered in time: nothing gave up waiting for the service.
         QCOMPARE(g_settingsWarnings, QStringList());
     }
-
-private:
-    QString m_address;
 };
 
 TALLYMOOR_TEST(TestGSettingsWrites)
