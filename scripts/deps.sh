@@ -16,7 +16,8 @@ packages=(
 # with Letter and A4; they never use or change the machine's printers.
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xauth libbenchmark-dev clang clang-format libclang-rt-14-dev git poppler-utils
-    openbox x11-utils xdotool pulseaudio pulseaudio-utils cups-daemon cups-server-common)
+    openbox x11-utils xdotool pulseaudio pulseaudio-utils cups-daemon cups-server-common
+    dbus-daemon dbus-bin dconf-gsettings-backend)
 fi
 
 missing=()
