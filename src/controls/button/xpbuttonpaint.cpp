@@ -148,6 +148,8 @@ bool XPButton::drawFace(quint8 state, bool force)
         return false;
     m_faceDue = false;
     ensureTextRect();
+    m_captionFont = drawingFont();
+    m_captionLayout = layoutCaption(m_caption, m_captionFont, m_textRect.width());
     m_lastState = state;
     m_lastCaption = m_caption;
 
@@ -223,14 +225,15 @@ void XPButton::paintDisabledFace()
 void XPButton::drawCaption(qint32 captionState)
 {
     m_captionState = captionState;
+    std::vector<CaptionPass> passes;
     EdgeRect rect = m_textRect;
     switch (captionState) {
     case 0:
-        drawCaptionEffect(m_textRect);
+        addCaptionEffect(passes, m_textRect);
         m_textColour = m_colours.fore;
         break;
     case 1:
-        drawCaptionEffect(m_textRect);
+        addCaptionEffect(passes, m_textRect);
         m_textColour = m_colours.foreOver;
         break;
     case 2:
@@ -243,21 +246,17 @@ void XPButton::drawCaption(qint32 captionState)
     default:
         break;
     }
-    drawCaptionText(m_surface, m_caption, drawingFont(), rect, m_textColour);
+    passes.push_back({rect, m_textColour});
+    drawCaptionPasses(m_surface, m_captionLayout, m_captionFont, passes);
 }
 
-void XPButton::drawCaptionEffect(const EdgeRect &rect)
+void XPButton::addCaptionEffect(std::vector<CaptionPass> &passes, const EdgeRect &rect)
 {
     const Relief relief = reliefColours(m_specialEffect, m_colours.base, m_softBevel);
-    const QFont font = drawingFont();
-    if (relief.below) {
-        m_textColour = relief.belowColour;
-        drawCaptionText(m_surface, m_caption, font, rect.moved(1, 1), m_textColour);
-    }
-    if (relief.above) {
-        m_textColour = relief.aboveColour;
-        drawCaptionText(m_surface, m_caption, font, rect.moved(-1, -1), m_textColour);
-    }
+    if (relief.below)
+        passes.push_back({rect.moved(1, 1), relief.belowColour});
+    if (relief.above)
+        passes.push_back({rect.moved(-1, -1), relief.aboveColour});
 }
 
 void XPButton::drawPictures(quint8 pictureState)
