@@ -110,11 +110,27 @@ void XPButton::calcPicturePosition() const
 void XPButton::makeRoundRegion()
 {
     const int w = m_clientWidth, h = m_clientHeight;
-    QRegion region(0, 0, w, h);
-    const QPoint cut[] = {{0, 0},     {1, 0},     {0, 1},     {w - 2, 0},     {w - 1, 0},     {w - 1, 1},
-                          {0, h - 1}, {1, h - 1}, {0, h - 2}, {w - 2, h - 1}, {w - 1, h - 1}, {w - 1, h - 2}};
-    for (const QPoint &p : cut)
-        region -= QRegion(p.x(), p.y(), 1, 1);
+    QRegion region;
+    if (w >= 4 && h >= 4) {
+        // Three pixels off each corner: the face's rows as bands, outer rows two pixels in, the
+        // next rows one pixel in.
+        const QRect rows[] = {
+            {2, 0, w - 4, 1}, {1, 1, w - 2, 1}, {0, 2, w, h - 4}, {1, h - 2, w - 2, 1}, {2, h - 1, w - 4, 1}};
+        QRect bands[5];
+        int n = 0;
+        for (const QRect &row : rows) {
+            if (!row.isEmpty())
+                bands[n++] = row;
+        }
+        region.setRects(bands, n);
+    } else {
+        region = QRegion(0, 0, w, h);
+        const QPoint cut[] = {{0, 0},     {1, 0},         {0, 1},         {w - 2, 0},
+                              {w - 1, 0}, {w - 1, 1},     {0, h - 1},     {1, h - 1},
+                              {0, h - 2}, {w - 2, h - 1}, {w - 1, h - 1}, {w - 1, h - 2}};
+        for (const QPoint &p : cut)
+            region -= QRegion(p.x(), p.y(), 1, 1);
+    }
     setMask(region);
 }
 
