@@ -12,6 +12,7 @@
 #include "mainwindow/tapefile.h"
 #include "mainwindow/tapesaver.h"
 #include "mainwindow/tapeview.h"
+#include "platform/fonts.h"
 #include "resources/iconstores.h"
 
 #include <QAction>
@@ -76,7 +77,12 @@ void frmCalcula::buildWidgets()
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
 
+    QFont tapeFont(platform::installedFamily(QStringLiteral("Courier New")));
+    tapeFont.setStyleHint(QFont::TypeWriter);
+    tapeFont.setBold(true);
+    tapeFont.setPointSizeF(m_layout.tapeFont);
     txtFita = new QPlainTextEdit(m_client);
+    txtFita->setFont(tapeFont);
     txtFita->setObjectName(QStringLiteral("txtFita"));
     txtFita->setReadOnly(true);
     txtFita->setUndoRedoEnabled(false);
@@ -93,7 +99,7 @@ void frmCalcula::buildWidgets()
         lblVisor[i]->setObjectName(QLatin1String(labelNames[i]));
         lblVisor[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblVisor[i]->setAutoFillBackground(true);
-        QFont font{QString::fromLatin1(labelFonts[i])};
+        QFont font{platform::installedFamily(QString::fromLatin1(labelFonts[i]))};
         font.setBold(i != 1);
         lblVisor[i]->setFont(font);
     }

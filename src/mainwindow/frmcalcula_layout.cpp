@@ -133,9 +133,7 @@ void frmCalcula::applyLayout()
     QRect tape = pixels(m_layout.tape);
     tape.setHeight(toPixels(m_tapeHeight));
     txtFita->setGeometry(tape);
-    QFont tapeFont(QStringLiteral("Courier New"));
-    tapeFont.setStyleHint(QFont::TypeWriter);
-    tapeFont.setBold(true);
+    QFont tapeFont = txtFita->font();
     tapeFont.setPointSizeF(m_layout.tapeFont);
     txtFita->setFont(tapeFont);
     const float labelTop = m_tapeHeight + 60;

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace platform
 {
@@ -98,6 +100,32 @@ bool familyInstalled(const QString &family)
         return listed.compare(family, Qt::CaseInsensitive) == 0 ||
                listed.startsWith(withFoundry, Qt::CaseInsensitive);
     });
+}
+
+QString installedFamily(const QString &family)
+{
+    struct MetricFaces {
+        QLatin1String family;
+        std::array<QLatin1String, 4> faces;
+    };
+    static const MetricFaces table[] = {
+        {QLatin1String("Arial"),
+         {QLatin1String("Arimo"), QLatin1String("Liberation Sans"), QLatin1String("Albany"),
+          QLatin1String("Albany AMT")}},
+        {QLatin1String("Courier New"),
+         {QLatin1String("Cousine"), QLatin1String("Liberation Mono"), QLatin1String("Cumberland"),
+          QLatin1String("Cumberland AMT")}},
+    };
+    const auto row = std::find_if(std::begin(table), std::end(table), [&](const MetricFaces &r) {
+        return family.compare(r.family, Qt::CaseInsensitive) == 0;
+    });
+    if (row == std::end(table) || familyInstalled(family))
+        return family;
+    for (const QLatin1String face : row->faces) {
+        if (familyInstalled(face))
+            return face;
+    }
+    return family;
 }
 
 std::optional<QFont> marlett(double points)

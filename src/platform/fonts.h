@@ -21,6 +21,12 @@ QFont tahomaPixels(int pixels, bool bold = false);
 // faces only: unlike the toolkit's own question, it does not run the system's substitution rules,
 // a font match that a start-up cannot afford for a face it may never draw.
 bool familyInstalled(const QString &family);
+// The family to ask for a face the windows are designed with: `family` itself where it is
+// installed, else the first installed face made to its measures, in the order the system's own
+// rules prefer them (so the same face the toolkit's search would find). Asked for by name, the
+// face opens at once: a missing family makes the toolkit sort every installed face for a stand-in
+// first. A family without such a face comes back as it is.
+QString installedFamily(const QString &family);
 // The "Marlett" symbol face at a size in points, or nothing when the system lacks it.
 std::optional<QFont> marlett(double points);
 

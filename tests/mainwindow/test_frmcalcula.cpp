@@ -1024,7 +1024,8 @@ private Q_SLOTS:
             QSKIP("Verdana is installed here");
         QCOMPARE(w.findChild<QLabel *>(u"lblVisor0"_s)->font().family(), u"Tahoma"_s);
         QCOMPARE(w.findChild<QLabel *>(u"lblVisor2"_s)->font().family(), u"Tahoma"_s);
-        QCOMPARE(w.findChild<QLabel *>(u"lblVisor1"_s)->font().family(), u"Arial"_s);
+        QCOMPARE(QFontInfo(w.findChild<QLabel *>(u"lblVisor1"_s)->font()).family(),
+                 QFontInfo(QFont(u"Arial"_s)).family());
     }
 
     void deleteInTimeMode()

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void boldKeepsTheRegularSpacing_data();
     void boldKeepsTheRegularSpacing();
     void familyInstalledReadsTheInstalledList();
+    void installedFamilyIsTheFaceTheToolkitFinds();
 };
 
 // Any letter case, with or without a foundry in the list; a part of a name or an unknown name is
@@ -85,6 +86,25 @@ void TestFonts::familyInstalledReadsTheInstalledList()
     if (!families.contains(first.left(first.size() - 1)))
         QVERIFY(!platform::familyInstalled(first.left(first.size() - 1)));
     QVERIFY(!platform::familyInstalled(QStringLiteral("No Such Face Tallymoor")));
+}
+
+// A face asked for by its stand-in's name is the face that the toolkit draws for the missing one,
+// in the weights the windows use; a family the system lacks without a stand-in of its measures
+// is left to the toolkit.
+void TestFonts::installedFamilyIsTheFaceTheToolkitFinds()
+{
+    for (const QString &family : {QStringLiteral("Arial"), QStringLiteral("Courier New")}) {
+        const QString installed = platform::installedFamily(family);
+        QVERIFY2(platform::familyInstalled(installed), qPrintable(family + QStringLiteral(": ") + installed));
+        for (const bool bold : {false, true}) {
+            QFont asked(family), named(installed);
+            asked.setBold(bold);
+            named.setBold(bold);
+            QCOMPARE(QFontInfo(named).family(), QFontInfo(asked).family());
+        }
+    }
+    for (const QString &family : {QStringLiteral("Verdana"), QStringLiteral("No Such Face Tallymoor")})
+        QCOMPARE(platform::installedFamily(family), family);
 }
 
 void TestFonts::boldIsBoldAtEverySize_data()

@@ -223,26 +223,38 @@ void drawCaptionText(QImage &surface, const QString &caption, const QFont &font,
 {
     if (caption.isEmpty() || rect.width() <= 0 || rect.height() <= 0)
         return;
-    const CaptionLayout layout = layoutCaption(caption, font, rect.width());
+    drawCaptionPasses(surface, layoutCaption(caption, font, rect.width()), font, {{rect, colour}});
+}
+
+void drawCaptionPasses(QImage &surface, const CaptionLayout &layout, const QFont &font,
+                       const std::vector<CaptionPass> &passes)
+{
+    if (layout.lines.empty())
+        return;
     const QFontMetrics fm(font);
     QPainter p(&surface);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setClipRect(QRect(rect.left, rect.top, rect.width(), rect.height()));
     p.setFont(font);
-    const QColor c = QColor::fromRgb(platform::rgbFromBgr(colour));
-    p.setPen(c);
-    int y = rect.top;
-    for (const CaptionLine &line : layout.lines) {
-        const int x = rect.left + (rect.width() - line.width) / 2;
-        p.drawText(x, y + fm.ascent(), line.text);
-        for (int u : line.underlined) {
-            const int ux = x + fm.horizontalAdvance(line.text.left(u));
-            const int uw = fm.horizontalAdvance(line.text.at(u));
-            const int uy = y + fm.ascent() + fm.underlinePos();
-            p.fillRect(QRect(ux, uy, uw, qMax(1, fm.lineWidth())), c);
+    for (const CaptionPass &pass : passes) {
+        const EdgeRect &rect = pass.rect;
+        if (rect.width() <= 0 || rect.height() <= 0)
+            continue;
+        p.setClipRect(QRect(rect.left, rect.top, rect.width(), rect.height()));
+        const QColor c = QColor::fromRgb(platform::rgbFromBgr(pass.colour));
+        p.setPen(c);
+        int y = rect.top;
+        for (const CaptionLine &line : layout.lines) {
+            const int x = rect.left + (rect.width() - line.width) / 2;
+            p.drawText(x, y + fm.ascent(), line.text);
+            for (int u : line.underlined) {
+                const int ux = x + fm.horizontalAdvance(line.text.left(u));
+                const int uw = fm.horizontalAdvance(line.text.at(u));
+                const int uy = y + fm.ascent() + fm.underlinePos();
+                p.fillRect(QRect(ux, uy, uw, qMax(1, fm.lineWidth())), c);
+            }
+            y += layout.lineHeight;
         }
-        y += layout.lineHeight;
     }
 }
 

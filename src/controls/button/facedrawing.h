@@ -54,5 +54,14 @@ EdgeRect measureCaption(const QString &caption, const QFont &font, const EdgeRec
 // transparent background, clipped to the rectangle.
 void drawCaptionText(QImage &surface, const QString &caption, const QFont &font, const EdgeRect &rect,
                      Bgr colour);
+// The same for a caption laid out (by layoutCaption, at the rectangles' width) and drawn in several
+// passes, each in its own rectangle and colour, one after the other: a relief and the text over it
+// share one layout and one painter.
+struct CaptionPass {
+    EdgeRect rect;
+    Bgr colour;
+};
+void drawCaptionPasses(QImage &surface, const CaptionLayout &layout, const QFont &font,
+                       const std::vector<CaptionPass> &passes);
 
 } // namespace controls

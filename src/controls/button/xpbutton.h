@@ -182,7 +182,8 @@ private:
     void paintPressedFace();
     void paintDisabledFace();
     void drawCaption(qint32 captionState);
-    void drawCaptionEffect(const EdgeRect &rect);
+    // The relief's passes under a caption drawn at `rect`, in the order they are drawn.
+    void addCaptionEffect(std::vector<CaptionPass> &passes, const EdgeRect &rect);
     void drawPictures(quint8 pictureState);
     void drawPictureEffect(int offset);
 
@@ -246,6 +247,9 @@ private:
     quint8 m_dueState = 0; // the state the face left for later is drawn in
     qint32 m_captionState = 0;
     Bgr m_textColour = 0; // the surface's current text colour
+    // The caption as the face being drawn lays it out: its passes (relief, text) share it.
+    QFont m_captionFont;
+    CaptionLayout m_captionLayout;
     Qt::MouseButtons m_pressedHere;
     bool m_inTimer = false;
 

@@ -110,11 +110,27 @@ void XPButton::calcPicturePosition() const
 void XPButton::makeRoundRegion()
 {
     const int w = m_clientWidth, h = m_clientHeight;
-    QRegion region(0, 0, w, h);
-    const QPoint cut[] = {{0, 0},     {1, 0},     {0, 1},     {w - 2, 0},     {w - 1, 0},     {w - 1, 1},
-                          {0, h - 1}, {1, h - 1}, {0, h - 2}, {w - 2, h - 1}, {w - 1, h - 1}, {w - 1, h - 2}};
-    for (const QPoint &p : cut)
-        region -= QRegion(p.x(), p.y(), 1, 1);
+    QRegion region;
+    if (w >= 4 && h >= 4) {
+        // Three pixels off each corner: the face's rows as bands, outer rows two pixels in, the
+        // next rows one pixel in.
+        const QRect rows[] = {
+            {2, 0, w - 4, 1}, {1, 1, w - 2, 1}, {0, 2, w, h - 4}, {1, h - 2, w - 2, 1}, {2, h - 1, w - 4, 1}};
+        QRect bands[5];
+        int n = 0;
+        for (const QRect &row : rows) {
+            if (!row.isEmpty())
+                bands[n++] = row;
+        }
+        region.setRects(bands, n);
+    } else {
+        region = QRegion(0, 0, w, h);
+        const QPoint cut[] = {{0, 0},     {1, 0},         {0, 1},         {w - 2, 0},
+                              {w - 1, 0}, {w - 1, 1},     {0, h - 1},     {1, h - 1},
+                              {0, h - 2}, {w - 2, h - 1}, {w - 1, h - 1}, {w - 1, h - 2}};
+        for (const QPoint &p : cut)
+            region -= QRegion(p.x(), p.y(), 1, 1);
+    }
     setMask(region);
 }
 
@@ -148,6 +164,8 @@ bool XPButton::drawFace(quint8 state, bool force)
         return false;
     m_faceDue = false;
     ensureTextRect();
+    m_captionFont = drawingFont();
+    m_captionLayout = layoutCaption(m_caption, m_captionFont, m_textRect.width());
     m_lastState = state;
     m_lastCaption = m_caption;
 
@@ -223,14 +241,15 @@ void XPButton::paintDisabledFace()
 void XPButton::drawCaption(qint32 captionState)
 {
     m_captionState = captionState;
+    std::vector<CaptionPass> passes;
     EdgeRect rect = m_textRect;
     switch (captionState) {
     case 0:
-        drawCaptionEffect(m_textRect);
+        addCaptionEffect(passes, m_textRect);
         m_textColour = m_colours.fore;
         break;
     case 1:
-        drawCaptionEffect(m_textRect);
+        addCaptionEffect(passes, m_textRect);
         m_textColour = m_colours.foreOver;
         break;
     case 2:
@@ -243,21 +262,17 @@ void XPButton::drawCaption(qint32 captionState)
     default:
         break;
     }
-    drawCaptionText(m_surface, m_caption, drawingFont(), rect, m_textColour);
+    passes.push_back({rect, m_textColour});
+    drawCaptionPasses(m_surface, m_captionLayout, m_captionFont, passes);
 }
 
-void XPButton::drawCaptionEffect(const EdgeRect &rect)
+void XPButton::addCaptionEffect(std::vector<CaptionPass> &passes, const EdgeRect &rect)
 {
     const Relief relief = reliefColours(m_specialEffect, m_colours.base, m_softBevel);
-    const QFont font = drawingFont();
-    if (relief.below) {
-        m_textColour = relief.belowColour;
-        drawCaptionText(m_surface, m_caption, font, rect.moved(1, 1), m_textColour);
-    }
-    if (relief.above) {
-        m_textColour = relief.aboveColour;
-        drawCaptionText(m_surface, m_caption, font, rect.moved(-1, -1), m_textColour);
-    }
+    if (relief.below)
+        passes.push_back({rect.moved(1, 1), relief.belowColour});
+    if (relief.above)
+        passes.push_back({rect.moved(-1, -1), relief.aboveColour});
 }
 
 void XPButton::drawPictures(quint8 pictureState)

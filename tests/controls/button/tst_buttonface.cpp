@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace buttontest;
+using namespace Qt::StringLiterals;
 using controls::Bgr;
 using controls::shiftColor;
 namespace fc = controls::facecolor;
@@ -418,6 +419,30 @@ private Q_SLOTS:
         for (int row = 3; row <= H - 4; ++row)
             expectLine(img, 3, row, W - 3, row, shiftColor(White, controls::gradientShift(row, H) / 2));
         expectLine(img, 2, H - 2, W - 2, H - 2, shiftColor(White, -24));
+    }
+
+    // The face's shape: every pixel but three at each corner, at any size.
+    void maskCutsThreePixelsOffEachCorner_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size :
+             {QSize(W, H), QSize(5, 5), QSize(4, 4), QSize(40, 4), QSize(4, 40), QSize(3, 3)})
+            QTest::newRow(qPrintable(u"%1x%2"_s.arg(size.width()).arg(size.height()))) << size;
+    }
+    void maskCutsThreePixelsOffEachCorner()
+    {
+        QFETCH(QSize, size);
+        const int w = size.width(), h = size.height();
+        auto win = makeWindow(keypadBag(QString()), size);
+        const QSet<QPoint> cut{{0, 0},     {1, 0},         {0, 1},         {w - 2, 0},
+                               {w - 1, 0}, {w - 1, 1},     {0, h - 1},     {1, h - 1},
+                               {0, h - 2}, {w - 2, h - 1}, {w - 1, h - 1}, {w - 1, h - 2}};
+        const QRegion mask = win.button->mask();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                QVERIFY2(mask.contains(QPoint(x, y)) != cut.contains(QPoint(x, y)),
+                         qPrintable(u"pixel (%1, %2)"_s.arg(x).arg(y)));
+        QVERIFY(!mask.contains(QPoint(w, 0)) && !mask.contains(QPoint(0, h)));
     }
 
     void captionCentredWithItsRelief()
