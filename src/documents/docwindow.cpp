@@ -408,7 +408,7 @@ bool wantsLayoutSaved(const tools::ToolContext &c, const QString &modelName, con
 
 void choosePrinter(const tools::ToolContext &c, const DocumentPrinting &printing)
 {
-    showPrinterChoice({c.settings, c.dialogs, printing.printers});
+    showPrinterChoice({c.settings, c.dialogs, printing.printers, printing.jobs});
 }
 
 namespace
@@ -472,15 +472,21 @@ platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &windo
     return page;
 }
 
-platform::PrintStatus printCopies(const DocumentPrinting &printing, const platform::Page &page, int copies)
+void printCopies(const DocumentPrinting &printing, const QObject &window, const QString &storedPrinter,
+                 const platform::Page &page, int copies, std::function<void(platform::PrintStatus)> answer)
 {
-    for (int i = 0; i < copies; ++i) {
-        const platform::PrintStatus status = printing.printOnCurrent(page);
-        QCoreApplication::processEvents();
-        if (status != platform::PrintStatus::Ok)
-            return status;
-    }
-    return platform::PrintStatus::Ok;
+    printing.jobs.run<platform::PrintStatus>(
+        &window,
+        [printing, storedPrinter, page, copies] {
+            printing.current.choose(storedPrinter);
+            for (int i = 0; i < copies; ++i) {
+                const platform::PrintStatus status = printing.printOnCurrent(page);
+                if (status != platform::PrintStatus::Ok)
+                    return status;
+            }
+            return platform::PrintStatus::Ok;
+        },
+        std::move(answer));
 }
 
 void reportPrint(const tools::ToolContext &c, platform::PrintStatus status, const QString &title)

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -177,9 +178,12 @@ void whitenBackground(QWidget &window);
 // as the document does.
 platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window, const QString &jobName,
                           QPageLayout::Orientation orientation);
-// One job per copy on the current printer, pending events processed after each; the first answer
-// that is not Ok ends the copies (the rest are not sent).
-platform::PrintStatus printCopies(const DocumentPrinting &printing, const platform::Page &page, int copies);
+// On the print thread: the printer named `storedPrinter` made current (ImpDispo, as chooseStored
+// does), then one job per copy on the current printer; the first answer that is not Ok ends the
+// copies (the rest are not sent). `answer` gets the outcome on the window's thread, unless
+// `window` is gone by then.
+void printCopies(const DocumentPrinting &printing, const QObject &window, const QString &storedPrinter,
+                 const platform::Page &page, int copies, std::function<void(platform::PrintStatus)> answer);
 // The box that ends a print: message 16 when it went, the refusal of a printer that cannot reach
 // every field, or message 17, with the window's caption as title.
 void reportPrint(const tools::ToolContext &c, platform::PrintStatus status, const QString &title);

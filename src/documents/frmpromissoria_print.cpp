@@ -67,26 +67,27 @@ void frmPromissoria::saveTexts()
 
 void frmPromissoria::cmdImprimir_Click()
 {
-    if (!printable())
+    // One job at a time: the window waits for its answer.
+    if (m_printing || !printable())
         return;
-    {
-        const RunningHandler running(m_busy);
-        hideForPrinting();
-        for (Field f : {Credor, Cidade, Emitente, Endereco})
-            setFieldText(f, m_fields[f]->text().toUpper());
-        whitenBackground(*this);
-        ClearFieldSelection();
-        saveTexts();
-        s.printing.current.chooseStored(c.settings);
-        m_printing = true;
-        const platform::PrintStatus printed = printCopies(
-            s.printing,
-            fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Nota Promissória"), PageOrientation),
-            lstCopias->currentIndex() + 1);
-        m_printing = false;
-        reportPrint(c, printed, windowTitle());
-    }
-    unloadWindow();
+    const RunningHandler running(m_busy);
+    hideForPrinting();
+    for (Field f : {Credor, Cidade, Emitente, Endereco})
+        setFieldText(f, m_fields[f]->text().toUpper());
+    whitenBackground(*this);
+    ClearFieldSelection();
+    saveTexts();
+    // Until the answer, input is held off and a close waits for it.
+    m_printing = true;
+    ++m_busy;
+    printCopies(s.printing, *this, storedPrinterName(c.settings),
+                fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Nota Promissória"), PageOrientation),
+                lstCopias->currentIndex() + 1, [this](platform::PrintStatus printed) {
+                    m_printing = false;
+                    reportPrint(c, printed, windowTitle());
+                    --m_busy;
+                    unloadWindow();
+                });
 }
 
 } // namespace documents
