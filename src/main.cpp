@@ -132,6 +132,7 @@ int main(int argc, char **argv)
                                                 true};
             calcula.commandLine = context.tray.commandLine().text;
             calcula.tools = &sv.tools;
+            calcula.printJobs = &sv.printJobs;
             if (!sv.menuSkin) {
                 sv.menuSkin = std::make_unique<mainwindow::PopMenuSkin>([&context] {
                     return controls::MenuRunContext{true, context.tray.Tag(), context.tray.commandLine().text,
