@@ -4,6 +4,7 @@
 #include "controls/button/xpbutton.h"
 #include "documents/currentprinter.h"
 #include "documents/frmcheque.h"
+#include "documents/frmimp.h"
 #include "mainwindow/windowrig.h"
 #include "platform/documentprinter.h"
 #include "platform/printers.h"
@@ -15,8 +16,10 @@
 #include "tools/finance/frmregra.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QtTest>
 #include <memory>
 
@@ -70,6 +73,7 @@ private Q_SLOTS:
     void ruleOfThreeClosedWhileItsPrintWaits();
     void tapePrintLeavesTheCalculatorAnswering();
     void chequePrintWaitsWithoutHoldingTheProgram();
+    void printerChoiceFillsItsListWhenItComes();
 
 private:
     std::unique_ptr<tmtest::PrivateCups> m_cups;
@@ -195,6 +199,33 @@ void TestPrintWait::chequePrintWaitsWithoutHoldingTheProgram()
     m_cups->resume();
     TM_TRY_VERIFY2(jobs.idle(), "the second print's answer");
     QCOMPARE(rig.dialogs.shown.size(), 1);
+}
+
+// The printer choice opens at once with the server stopped, and lists the printers when they come;
+// the default printer chosen meanwhile stays chosen over the stored one.
+void TestPrintWait::printerChoiceFillsItsListWhenItComes()
+{
+    tmtest::ToolRig rig{u"pt_BR"_s, app::Portuguese};
+    rig.settings.save(documents::ImpDispoSection, documents::ImpDispoKey, u"Stalled"_s);
+    platform::SystemPrinterList printers;
+    platform::PrintJobs jobs;
+    QVERIFY(m_cups->pause(WatchdogMs));
+    documents::frmImp window({rig.settings, rig.dialogs, printers, jobs});
+    window.Form_Load();
+    window.show();
+    QVERIFY2(!m_cups->resumedByWatchdog(), "the window waited for the stopped print server");
+    auto *list = window.findChild<QComboBox *>(u"cbImpressora"_s);
+    auto *option = window.findChild<QRadioButton *>(u"optPadrão"_s);
+    QCOMPARE(list->count(), 0);
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    QVERIFY(option->isChecked());
+
+    m_cups->resume();
+    TM_TRY_VERIFY2(jobs.idle(), "the list of printers");
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->itemText(0), u"Stalled"_s);
+    QCOMPARE(list->currentIndex(), -1);
+    QVERIFY(option->isChecked());
 }
 
 TALLYMOOR_TEST(TestPrintWait)
