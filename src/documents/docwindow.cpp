@@ -9,10 +9,10 @@
 #include "platform/numbers.h"
 #include "platform/pagewidgets.h"
 #include "platform/windowframe.h"
+#include "tools/common/toolwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -472,12 +472,14 @@ platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &windo
     return page;
 }
 
-void printCopies(const DocumentPrinting &printing, const QObject &window, const QString &storedPrinter,
-                 const platform::Page &page, int copies, std::function<void(platform::PrintStatus)> answer)
+void printCopiesAndUnload(tools::ToolWindow &window, const DocumentPrinting &printing,
+                          const platform::Page &page, int copies, bool &inputHeld, int &busy)
 {
+    inputHeld = true;
+    ++busy;
     printing.jobs.run<platform::PrintStatus>(
         &window,
-        [printing, storedPrinter, page, copies] {
+        [printing, storedPrinter = storedPrinterName(window.context().settings), page, copies] {
             printing.current.choose(storedPrinter);
             for (int i = 0; i < copies; ++i) {
                 const platform::PrintStatus status = printing.printOnCurrent(page);
@@ -486,7 +488,12 @@ void printCopies(const DocumentPrinting &printing, const QObject &window, const 
             }
             return platform::PrintStatus::Ok;
         },
-        std::move(answer));
+        [&window, &inputHeld, &busy](platform::PrintStatus printed) {
+            inputHeld = false;
+            reportPrint(window.context(), printed, window.windowTitle());
+            --busy;
+            window.unloadWindow();
+        });
 }
 
 void reportPrint(const tools::ToolContext &c, platform::PrintStatus status, const QString &title)

@@ -75,17 +75,10 @@ void frmCheque::cmdImprimir_Click()
                          {QStringLiteral("Negrito"),
                           chkNegrito->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}});
         if (addPayee()) {
-            // Until the answer, input is held off and a close waits for it.
-            m_printing = true;
-            ++m_busy;
-            printCopies(s.printing, *this, storedPrinterName(c.settings),
-                        fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Cheque"), PageOrientation),
-                        lstCopias->currentIndex() + 1, [this](platform::PrintStatus printed) {
-                            m_printing = false;
-                            reportPrint(c, printed, windowTitle());
-                            --m_busy;
-                            unloadWindow();
-                        });
+            printCopiesAndUnload(
+                *this, s.printing,
+                fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Cheque"), PageOrientation),
+                lstCopias->currentIndex() + 1, m_printing, m_busy);
             return;
         }
         reportPrint(c, platform::PrintStatus::Failed, windowTitle());

@@ -77,17 +77,10 @@ void frmPromissoria::cmdImprimir_Click()
     whitenBackground(*this);
     ClearFieldSelection();
     saveTexts();
-    // Until the answer, input is held off and a close waits for it.
-    m_printing = true;
-    ++m_busy;
-    printCopies(s.printing, *this, storedPrinterName(c.settings),
-                fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Nota Promissória"), PageOrientation),
-                lstCopias->currentIndex() + 1, [this](platform::PrintStatus printed) {
-                    m_printing = false;
-                    reportPrint(c, printed, windowTitle());
-                    --m_busy;
-                    unloadWindow();
-                });
+    printCopiesAndUnload(
+        *this, s.printing,
+        fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Nota Promissória"), PageOrientation),
+        lstCopias->currentIndex() + 1, m_printing, m_busy);
 }
 
 } // namespace documents
