@@ -67,7 +67,12 @@ class TestPrintWait : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void cleanup() { m_cups->resume(); }
+    void init();
+    void cleanup()
+    {
+        if (m_cups)
+            m_cups->resume();
+    }
     void cleanupTestCase() { m_cups.reset(); }
     void ruleOfThreeAnswersWhileItsPrintWaits();
     void ruleOfThreeClosedWhileItsPrintWaits();
@@ -82,10 +87,17 @@ private:
 void TestPrintWait::initTestCase()
 {
     if (tmtest::PrivateCups::schedulerProgram().isEmpty())
-        QSKIP("cupsd is not installed");
+        return;
     m_cups =
         std::make_unique<tmtest::PrivateCups>(QList<tmtest::PrivateCups::Queue>{{u"Stalled"_s, u"A4"_s}});
     QVERIFY2(m_cups->isRunning(), qPrintable(m_cups->error()));
+}
+
+// Skipped test by test: a skip of the whole class would also skip the test classes run after it.
+void TestPrintWait::init()
+{
+    if (!m_cups)
+        QSKIP("cupsd (cups-daemon) is not installed");
 }
 
 // Print with the server stopped: a key typed meanwhile is handled, a second Print starts no other
