@@ -15,6 +15,7 @@
 #include "platform/fluidsynthmidi.h"
 #include "platform/locale.h"
 #include "platform/printers.h"
+#include "platform/printjobs.h"
 #include "platform/settings.h"
 #include "platform/systemclipboard.h"
 #include "platform/termination.h"
@@ -61,7 +62,9 @@ struct Services {
     // The cheque and promissory-note printing: one current printer for the run.
     platform::SystemPrinterList printers;
     documents::CurrentPrinter currentPrinter{printers};
-    documents::DocumentPrinting printing{printers, documentPrinter, currentPrinter};
+    // Every print job and printer query of the run, in order; it ends before what its jobs use.
+    platform::PrintJobs printJobs;
+    documents::DocumentPrinting printing{printers, documentPrinter, currentPrinter, printJobs};
     // The tray's Tools: their boxes come to the front, over whatever window is active.
     app::WidgetDialogs trayDialogs{nullptr, true};
     tray::DesktopBell bell;
@@ -129,6 +132,7 @@ int main(int argc, char **argv)
                                                 true};
             calcula.commandLine = context.tray.commandLine().text;
             calcula.tools = &sv.tools;
+            calcula.printJobs = &sv.printJobs;
             if (!sv.menuSkin) {
                 sv.menuSkin = std::make_unique<mainwindow::PopMenuSkin>([&context] {
                     return controls::MenuRunContext{true, context.tray.Tag(), context.tray.commandLine().text,
@@ -148,7 +152,8 @@ int main(int argc, char **argv)
         services->tools.install(mainwindow::Tool::Converte, windows.frmConverte,
                                 [&] { return new tools::frmConverte(services->toolContext(context)); });
         services->tools.install(mainwindow::Tool::Regra, windows.frmRegra, [&] {
-            return new tools::finance::frmRegra(services->toolContext(context), services->documentPrinter);
+            return new tools::finance::frmRegra(services->toolContext(context), services->documentPrinter,
+                                                services->printJobs);
         });
         services->tools.install(mainwindow::Tool::Cheque, windows.frmCheque, [&context, &services] {
             return new documents::frmCheque(services->toolContext(context),

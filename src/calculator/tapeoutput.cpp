@@ -140,17 +140,31 @@ void TapeOutput::mnuImprimir_Click(int Index)
 {
     releaseNote();
     const int size = printPointSize(Index);
-    if (size == 0)
+    // One tape print at a time: a Print while one waits for its answer starts no other.
+    if (size == 0 || m_printing)
         return;
-    const app::MessageCatalogue &msg = c.messages();
-    const auto printer = m.pagePrinter ? m.pagePrinter() : nullptr;
-    platform::PrintStatus status = platform::PrintStatus::NoPrinter;
-    if (printer) {
+    // The print queue lists the job under the tape's own name, that of its menu.
+    const QString jobName = QStringLiteral("Tallymoor - ") + c.messages().GetMessageText(96).remove(u'&');
+    auto job = [makePrinter = m.pagePrinter, jobName, lines = printLines(c.state().tape.text()), size] {
+        const auto printer = makePrinter ? makePrinter(jobName) : nullptr;
+        if (!printer)
+            return platform::PrintStatus::NoPrinter;
         const int perPage = printer->linesPerPage(PrintFontFamily, size);
-        if (perPage > 0)
-            status = printer->printPages(paginate(printLines(c.state().tape.text()), perPage),
-                                         PrintFontFamily, size);
-    }
+        if (perPage <= 0)
+            return platform::PrintStatus::NoPrinter;
+        return printer->printPages(paginate(lines, perPage), PrintFontFamily, size);
+    };
+    m_printing = true;
+    if (m.printJob)
+        m.printJob(std::move(job), [this](platform::PrintStatus status) { printAnswered(status); });
+    else
+        printAnswered(job());
+}
+
+void TapeOutput::printAnswered(platform::PrintStatus status)
+{
+    m_printing = false;
+    const app::MessageCatalogue &msg = c.messages();
     if (status == platform::PrintStatus::Ok)
         c.dialogs().message(msg.GetMessageText(16), app::MsgButtons::Ok, app::MsgIcon::Information);
     else

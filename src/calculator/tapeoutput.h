@@ -12,6 +12,7 @@
 
 namespace platform
 {
+enum class PrintStatus;
 class PagePrinter;
 class PortDevice;
 class SettingsStore;
@@ -79,8 +80,15 @@ public:
     struct Services {
         platform::SettingsStore *settings = nullptr;
         SaveDialog saveDialog;
-        // The page printer for one print (the default printer may change between prints).
-        std::function<std::unique_ptr<platform::PagePrinter>()> pagePrinter;
+        // The page printer for one print (the default printer may change between prints), its job
+        // named `jobName` in the print queue. It is made where the print job runs: it may use
+        // nothing of the window.
+        std::function<std::unique_ptr<platform::PagePrinter>(const QString &jobName)> pagePrinter;
+        // Runs a print job where waiting for the print system holds up no window, then its answer
+        // back on the window's thread; none: both at once.
+        std::function<void(std::function<platform::PrintStatus()> job,
+                           std::function<void(platform::PrintStatus)> answer)>
+            printJob;
         std::function<std::unique_ptr<platform::PortDevice>()> portDevice;
         // Lets pending window events run between paper-roll lines.
         std::function<void()> processEvents;
@@ -101,9 +109,12 @@ private:
     enum class Sent { All, Cancelled, Failed };
     Sent sendToPort(platform::PortDevice &port, const PortEntry &entry, const QList<QByteArray> &lines);
 
+    void printAnswered(platform::PrintStatus status);
+
     Calculator &c;
     Services m;
     bool m_sending = false;
+    bool m_printing = false; // a print job waits for its answer
 };
 
 } // namespace calculator

@@ -4,9 +4,11 @@
 // the system default". The rest of the program keeps printing on the system default printer.
 #include "platform/documentprinter.h"
 #include "platform/printers.h"
+#include "platform/printjobs.h"
 #include "platform/settings.h"
 
 #include <QString>
+#include <mutex>
 
 namespace documents
 {
@@ -16,6 +18,7 @@ inline const QString ImpDispoSection = QStringLiteral("Configura");
 inline const QString ImpDispoKey = QStringLiteral("ImpDispo");
 QString storedPrinterName(const platform::SettingsStore &settings);
 
+// The print jobs choose it and print on it on the print thread.
 class CurrentPrinter
 {
 public:
@@ -27,12 +30,13 @@ public:
     // The same, with the stored ImpDispo.
     void chooseStored(const platform::SettingsStore &settings) { choose(storedPrinterName(settings)); }
 
-    bool followsDefault() const { return m_deviceName.isEmpty(); }
-    QString deviceName() const { return m_deviceName; } // empty while it follows the default
+    bool followsDefault() const { return deviceName().isEmpty(); }
+    QString deviceName() const; // empty while it follows the default
     platform::PrintTarget target() const;
 
 private:
     const platform::PrinterList &m_printers;
+    mutable std::mutex m_mutex;
     QString m_deviceName;
 };
 
@@ -41,6 +45,8 @@ struct DocumentPrinting {
     const platform::PrinterList &printers;
     platform::DocumentPrinter &printer;
     CurrentPrinter &current;
+    // Where their jobs and printer queries run.
+    platform::PrintJobs &jobs;
 
     // One job of the page on the current printer.
     platform::PrintStatus printOnCurrent(const platform::Page &page) const

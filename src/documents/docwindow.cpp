@@ -9,10 +9,10 @@
 #include "platform/numbers.h"
 #include "platform/pagewidgets.h"
 #include "platform/windowframe.h"
+#include "tools/common/toolwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -408,7 +408,7 @@ bool wantsLayoutSaved(const tools::ToolContext &c, const QString &modelName, con
 
 void choosePrinter(const tools::ToolContext &c, const DocumentPrinting &printing)
 {
-    showPrinterChoice({c.settings, c.dialogs, printing.printers});
+    showPrinterChoice({c.settings, c.dialogs, printing.printers, printing.jobs});
 }
 
 namespace
@@ -472,15 +472,28 @@ platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &windo
     return page;
 }
 
-platform::PrintStatus printCopies(const DocumentPrinting &printing, const platform::Page &page, int copies)
+void printCopiesAndUnload(tools::ToolWindow &window, const DocumentPrinting &printing,
+                          const platform::Page &page, int copies, bool &inputHeld, int &busy)
 {
-    for (int i = 0; i < copies; ++i) {
-        const platform::PrintStatus status = printing.printOnCurrent(page);
-        QCoreApplication::processEvents();
-        if (status != platform::PrintStatus::Ok)
-            return status;
-    }
-    return platform::PrintStatus::Ok;
+    inputHeld = true;
+    ++busy;
+    printing.jobs.run<platform::PrintStatus>(
+        &window,
+        [printing, storedPrinter = storedPrinterName(window.context().settings), page, copies] {
+            printing.current.choose(storedPrinter);
+            for (int i = 0; i < copies; ++i) {
+                const platform::PrintStatus status = printing.printOnCurrent(page);
+                if (status != platform::PrintStatus::Ok)
+                    return status;
+            }
+            return platform::PrintStatus::Ok;
+        },
+        [&window, &inputHeld, &busy](platform::PrintStatus printed) {
+            inputHeld = false;
+            reportPrint(window.context(), printed, window.windowTitle());
+            --busy;
+            window.unloadWindow();
+        });
 }
 
 void reportPrint(const tools::ToolContext &c, platform::PrintStatus status, const QString &title)

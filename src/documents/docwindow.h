@@ -31,6 +31,11 @@ namespace controls
 class XPButton;
 }
 
+namespace tools
+{
+class ToolWindow;
+}
+
 namespace documents
 {
 
@@ -177,9 +182,13 @@ void whitenBackground(QWidget &window);
 // as the document does.
 platform::Page fieldsPage(const QList<QLineEdit *> &fields, const QWidget &window, const QString &jobName,
                           QPageLayout::Orientation orientation);
-// One job per copy on the current printer, pending events processed after each; the first answer
-// that is not Ok ends the copies (the rest are not sent).
-platform::PrintStatus printCopies(const DocumentPrinting &printing, const platform::Page &page, int copies);
+// On the print thread: the printer named by the stored ImpDispo made current (as chooseStored
+// does), then one job per copy on the current printer; the first answer that is not Ok ends the
+// copies (the rest are not sent). Until the answer, `inputHeld` holds off the window's input and
+// `busy` makes a close wait for it; then the answer is reported (reportPrint) and the window
+// unloads. A window gone meanwhile gets no answer.
+void printCopiesAndUnload(tools::ToolWindow &window, const DocumentPrinting &printing,
+                          const platform::Page &page, int copies, bool &inputHeld, int &busy);
 // The box that ends a print: message 16 when it went, the refusal of a printer that cannot reach
 // every field, or message 17, with the window's caption as title.
 void reportPrint(const tools::ToolContext &c, platform::PrintStatus status, const QString &title);

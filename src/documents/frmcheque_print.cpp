@@ -52,6 +52,9 @@ bool frmCheque::addPayee()
 
 void frmCheque::cmdImprimir_Click()
 {
+    // One job at a time: the window waits for its answer.
+    if (m_printing)
+        return;
     if (!wordsFit()) {
         c.dialogs.message(
             QStringLiteral("O valor ou o valor por extenso não cabe nos campos do cheque e seria "
@@ -59,7 +62,6 @@ void frmCheque::cmdImprimir_Click()
             app::MsgButtons::Ok, app::MsgIcon::Critical, windowTitle());
         return;
     }
-    platform::PrintStatus printed = platform::PrintStatus::Failed;
     {
         const RunningHandler running(m_busy);
         hideForPrinting();
@@ -73,15 +75,13 @@ void frmCheque::cmdImprimir_Click()
                          {QStringLiteral("Negrito"),
                           chkNegrito->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}});
         if (addPayee()) {
-            s.printing.current.chooseStored(c.settings);
-            m_printing = true;
-            printed = printCopies(
-                s.printing,
+            printCopiesAndUnload(
+                *this, s.printing,
                 fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Cheque"), PageOrientation),
-                lstCopias->currentIndex() + 1);
-            m_printing = false;
+                lstCopias->currentIndex() + 1, m_printing, m_busy);
+            return;
         }
-        reportPrint(c, printed, windowTitle());
+        reportPrint(c, platform::PrintStatus::Failed, windowTitle());
     }
     unloadWindow();
 }

@@ -134,7 +134,22 @@ frmImp::frmImp(ImpServices services) : QDialog(nullptr), m_sv(services)
 
 void frmImp::Form_Load()
 {
-    m_printers = m_sv.printers.printers();
+    lblDica->setText(
+        QStringLiteral("Vá no PAINEL DE CONTROLE do Windows na pasta IMPRESSORAS e adicione sua impressora "
+                       "novamente, ficando "
+                       "então com duas impressoras repetidas, sendo a sua padrão para imprimir documentos em "
+                       "geral e a segunda "
+                       "impressora devidamente configurada para imprimir seus CHEQUES e NOTAS PROMISSÓRIAS"));
+    cbImpressora->setFocus();
+    const platform::PrinterList &printers = m_sv.printers;
+    m_sv.jobs.run<QList<platform::InstalledPrinter>>(
+        this, [&printers] { return printers.printers(); },
+        [this](const QList<platform::InstalledPrinter> &list) { showPrinters(list); });
+}
+
+void frmImp::showPrinters(const QList<platform::InstalledPrinter> &printers)
+{
+    m_printers = printers;
     QStringList names;
     for (const platform::InstalledPrinter &printer : m_printers)
         names << printer.deviceName;
@@ -148,14 +163,9 @@ void frmImp::Form_Load()
         cbImpressora->addItems(names);
         cbImpressora->setCurrentIndex(-1);
     }
-
-    lblDica->setText(
-        QStringLiteral("Vá no PAINEL DE CONTROLE do Windows na pasta IMPRESSORAS e adicione sua impressora "
-                       "novamente, ficando "
-                       "então com duas impressoras repetidas, sendo a sua padrão para imprimir documentos em "
-                       "geral e a segunda "
-                       "impressora devidamente configurada para imprimir seus CHEQUES e NOTAS PROMISSÓRIAS"));
-
+    // The user who chose the default printer while the list was coming keeps that choice.
+    if (optPadrao->isChecked())
+        return;
     const QString stored = storedPrinterName(m_sv.settings);
     const int index = cbImpressora->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!stored.isEmpty() && index >= 0)
@@ -163,7 +173,6 @@ void frmImp::Form_Load()
 
     if (cbImpressora->currentText().isEmpty())
         setOptPadrao(true);
-    cbImpressora->setFocus();
 }
 
 void frmImp::Form_KeyPress(int KeyAscii)

@@ -4,6 +4,7 @@
 // the system default printer. Modal, with no owner, topmost, centred on the screen.
 #include "app/dialogs.h"
 #include "platform/printers.h"
+#include "platform/printjobs.h"
 #include "platform/settings.h"
 
 #include <QDialog>
@@ -26,6 +27,8 @@ struct ImpServices {
     platform::SettingsStore &settings;
     app::Dialogs &dialogs;
     const platform::PrinterList &printers;
+    // Where the printers are asked for.
+    platform::PrintJobs &jobs;
 };
 
 class frmImp final : public QDialog
@@ -45,6 +48,8 @@ protected:
 
 private:
     void setOptPadrao(bool value);
+    // The rest of the load, once the print system has listed its printers.
+    void showPrinters(const QList<platform::InstalledPrinter> &printers);
 
     ImpServices m_sv;
     QList<platform::InstalledPrinter> m_printers; // as the platform lists them

@@ -67,26 +67,20 @@ void frmPromissoria::saveTexts()
 
 void frmPromissoria::cmdImprimir_Click()
 {
-    if (!printable())
+    // One job at a time: the window waits for its answer.
+    if (m_printing || !printable())
         return;
-    {
-        const RunningHandler running(m_busy);
-        hideForPrinting();
-        for (Field f : {Credor, Cidade, Emitente, Endereco})
-            setFieldText(f, m_fields[f]->text().toUpper());
-        whitenBackground(*this);
-        ClearFieldSelection();
-        saveTexts();
-        s.printing.current.chooseStored(c.settings);
-        m_printing = true;
-        const platform::PrintStatus printed = printCopies(
-            s.printing,
-            fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Nota Promissória"), PageOrientation),
-            lstCopias->currentIndex() + 1);
-        m_printing = false;
-        reportPrint(c, printed, windowTitle());
-    }
-    unloadWindow();
+    const RunningHandler running(m_busy);
+    hideForPrinting();
+    for (Field f : {Credor, Cidade, Emitente, Endereco})
+        setFieldText(f, m_fields[f]->text().toUpper());
+    whitenBackground(*this);
+    ClearFieldSelection();
+    saveTexts();
+    printCopiesAndUnload(
+        *this, s.printing,
+        fieldsPage(fields(), *this, QStringLiteral("Tallymoor - Nota Promissória"), PageOrientation),
+        lstCopias->currentIndex() + 1, m_printing, m_busy);
 }
 
 } // namespace documents

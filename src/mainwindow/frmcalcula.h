@@ -25,6 +25,7 @@
 #include "platform/clipboard.h"
 #include "platform/clipboardwatch.h"
 #include "platform/midiout.h"
+#include "platform/printjobs.h"
 #include "platform/savefile.h"
 #include "platform/settings.h"
 #include "platform/windowframe.h"
@@ -95,8 +96,9 @@ struct CalculaServices {
     MenuSkin *menuSkin = nullptr;
     const MenuImageList *menuImages = nullptr;
     ProgramLauncher startProgram = detachedLauncher();
-    QStringList executableSearchPaths{}; // where the system calculator is looked for; empty: PATH
-    ToolWindows *tools = nullptr;        // the tool windows of the menu; null: none opens
+    QStringList executableSearchPaths{};      // where the system calculator is looked for; empty: PATH
+    ToolWindows *tools = nullptr;             // the tool windows of the menu; null: none opens
+    platform::PrintJobs *printJobs = nullptr; // where the tape's prints run; null: a thread of its own
     // The part of the screen that windows may take (without panels); empty: the screen's own.
     std::function<QRect()> availableArea{};
 };

@@ -8,6 +8,7 @@
 #include "mainwindow/tapecommands.h"
 #include "platform/pageprinter.h"
 #include "platform/portdevice.h"
+#include "platform/printjobs.h"
 #include "platform/virtualkeys.h"
 
 #include <QAction>
@@ -38,11 +39,6 @@ void frmCalcula::wireTapeCommands()
 TapeCommands::TapeCommands(frmCalcula &window)
     : w(window), m_monitor(window.calc(), this), m_find(window.calc(), this), m_editor(window.calc(), this)
 {
-    // The print queue lists the tape's job under the tape's own name, that of its menu.
-    pagePrinter = [this] {
-        return std::unique_ptr<platform::PagePrinter>(platform::QtPagePrinter::systemDefault(
-            QStringLiteral("Tallymoor - ") + w.calc().messages().GetMessageText(96).remove(u'&')));
-    };
     portDevice = [] {
         return std::unique_ptr<platform::PortDevice>(std::make_unique<platform::DevicePort>());
     };
@@ -59,7 +55,18 @@ TapeCommands::TapeCommands(frmCalcula &window)
             return std::nullopt;
         return calculator::SaveDialogAnswer{fileName, fileTitle};
     };
-    services.pagePrinter = [this] { return pagePrinter(); };
+    services.pagePrinter = [](const QString &jobName) {
+        return std::unique_ptr<platform::PagePrinter>(platform::QtPagePrinter::systemDefault(jobName));
+    };
+    platform::PrintJobs *jobs = w.s.printJobs;
+    if (!jobs) {
+        m_ownPrintJobs = std::make_unique<platform::PrintJobs>();
+        jobs = m_ownPrintJobs.get();
+    }
+    services.printJob = [this, jobs](std::function<platform::PrintStatus()> job,
+                                     std::function<void(platform::PrintStatus)> answer) {
+        jobs->run<platform::PrintStatus>(this, std::move(job), std::move(answer));
+    };
     services.portDevice = [this] { return portDevice(); };
     services.processEvents = [] { QCoreApplication::processEvents(); };
     // The program's own folder is read-only: a first save starts in the user's home.

@@ -19,8 +19,8 @@ class QKeyEvent;
 
 namespace platform
 {
-class PagePrinter;
 class PortDevice;
+class PrintJobs;
 } // namespace platform
 
 namespace mainwindow
@@ -37,9 +37,8 @@ public:
     explicit TapeCommands(frmCalcula &window);
     ~TapeCommands() override;
 
-    // Stand-ins for the save dialog, the page printer and the port device; tests replace them.
+    // Stand-ins for the save dialog and the port device; tests replace them.
     app::FileDialogRunner fileDialog = app::qtFileDialogRunner();
-    std::function<std::unique_ptr<platform::PagePrinter>()> pagePrinter;
     std::function<std::unique_ptr<platform::PortDevice>()> portDevice;
 
     calculator::TapeEditor &editor() { return m_editor; }
@@ -83,6 +82,8 @@ private:
     calculator::ClipboardMonitor m_monitor;
     calculator::TapeFind m_find;
     calculator::TapeEditor m_editor;
+    // The window's own print thread, when the program gave it none.
+    std::unique_ptr<platform::PrintJobs> m_ownPrintJobs;
     std::unique_ptr<calculator::TapeOutput> m_output;
     QStringList m_missing;
     bool m_selectionDirty = true;

@@ -154,7 +154,8 @@ struct OutputRig {
             requests.append(r);
             return answer;
         };
-        services.pagePrinter = [this]() -> std::unique_ptr<platform::PagePrinter> {
+        services.pagePrinter = [this](const QString &jobName) -> std::unique_ptr<platform::PagePrinter> {
+            jobNames.append(jobName);
             if (!printer)
                 return nullptr;
             return std::make_unique<PrinterProxy>(*printer);
@@ -183,6 +184,7 @@ struct OutputRig {
     std::optional<calculator::SaveDialogAnswer> answer;
     FakePrinter fakePrinter;
     FakePrinter *printer = &fakePrinter;
+    QStringList jobNames;
     FakePort fakePort;
     platform::PortDevice *port = &fakePort;
     int eventRuns = 0;
@@ -213,6 +215,7 @@ private Q_SLOTS:
     void paginate();
     void print_data();
     void print();
+    void printWaitsForItsAnswer();
     void matchPort_data();
     void matchPort();
     void paperRollText();
@@ -379,6 +382,8 @@ void TestTapeOutput::print()
     rig.fakePrinter.perPage = 50;
 
     rig.output().mnuImprimir_Click(index);
+    // The print queue lists the job under the tape menu's name, in the interface language.
+    QCOMPARE(rig.jobNames, QStringList{u"Tallymoor - Calculation List"_s});
     QCOMPARE(rig.f.boxes.shown.size(), 1);
     QCOMPARE(rig.f.boxes.shown[0].text, message);
     QCOMPARE(rig.f.boxes.shown[0].icon,
@@ -393,6 +398,33 @@ void TestTapeOutput::print()
     QCOMPARE(rig.fakePrinter.pages[1].size(), 13);
     QCOMPARE(rig.fakePrinter.pages[0].mid(0, 2), (QStringList{QString(), QString()}));
     QCOMPARE(rig.fakePrinter.pages[1].last(), u"                      60 ×"_s);
+}
+
+// The job runs where the window wiring puts it, and its box comes with the answer; a Print while
+// the answer is due starts no second job.
+void TestTapeOutput::printWaitsForItsAnswer()
+{
+    OutputRig rig;
+    std::function<platform::PrintStatus()> job;
+    std::function<void(platform::PrintStatus)> answer;
+    int jobs = 0;
+    rig.services.printJob = [&](auto j, auto a) {
+        ++jobs;
+        job = std::move(j);
+        answer = std::move(a);
+    };
+    TapeOutput output = rig.output();
+    output.mnuImprimir_Click(0);
+    output.mnuImprimir_Click(1);
+    QCOMPARE(jobs, 1);
+    QVERIFY(rig.f.boxes.shown.isEmpty());
+    QVERIFY(rig.fakePrinter.pages.isEmpty());
+    answer(job());
+    QCOMPARE(rig.fakePrinter.size, 8);
+    QCOMPARE(rig.f.boxes.shown.size(), 1);
+    QCOMPARE(rig.f.boxes.shown[0].text, u"Sent to printer"_s);
+    output.mnuImprimir_Click(2);
+    QCOMPARE(jobs, 2);
 }
 
 void TestTapeOutput::matchPort_data()

@@ -18,6 +18,8 @@ struct ChequeRig : DocumentRig {
     std::optional<QString> savePath;
     app::FileDialogSetup lastSaveDialog;
     QPointer<documents::frmCheque> window;
+    // Unloading, or already gone.
+    bool closed() const { return !window || window->isUnloading(); }
 
     // Opens a fresh window as the calculator does: load, hand-over, shown and active.
     documents::frmCheque &

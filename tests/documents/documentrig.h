@@ -1,6 +1,6 @@
 #pragma once
 // A document window's surroundings: a Portuguese tool rig with scripted boxes, a fake printer list
-// ("Laser", the default, and "Cheques") and a recording document printer.
+// ("Laser", the default, and "Cheques"), a recording document printer and the print thread.
 #include "controls/button/xpbutton.h"
 #include "documents/currentprinter.h"
 #include "documents/frmimp.h"
@@ -25,7 +25,14 @@ struct DocumentRig {
                              QStringLiteral("Laser")};
     RecordingDocumentPrinter printer;
     documents::CurrentPrinter current{printers};
-    documents::DocumentPrinting printing{printers, printer, current};
+    platform::PrintJobs jobs;
+    documents::DocumentPrinting printing{printers, printer, current, jobs};
+
+    // Waits until every print job and printer query has answered.
+    bool answered()
+    {
+        return QTest::qWaitFor([this] { return jobs.idle(); }, PatienceMs);
+    }
 
     QString setting(const QString &section, const QString &key) const
     {

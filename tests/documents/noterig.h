@@ -16,6 +16,8 @@ inline const QString NoteTitle = QStringLiteral(" Imprimir Nota Promissória");
 
 struct NoteRig : DocumentRig {
     QPointer<documents::frmPromissoria> window;
+    // Unloading, or already gone.
+    bool closed() const { return !window || window->isUnloading(); }
     int screenWidth = 1024;
 
     documents::frmPromissoria *make()

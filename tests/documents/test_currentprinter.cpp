@@ -53,7 +53,8 @@ void TestCurrentPrinter::printsOnCurrent()
     const tmtest::FakePrinterList printers({{u"Cheques"_s, u"usb://forms"_s}});
     tmtest::RecordingDocumentPrinter printer;
     documents::CurrentPrinter current(printers);
-    const documents::DocumentPrinting printing{printers, printer, current};
+    platform::PrintJobs jobs;
+    const documents::DocumentPrinting printing{printers, printer, current, jobs};
     QTemporaryDir dir;
     platform::SettingsStore settings(dir.filePath(u"Tallym.ini"_s));
     settings.save(documents::ImpDispoSection, documents::ImpDispoKey, u"Cheques"_s);

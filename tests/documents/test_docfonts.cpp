@@ -110,8 +110,9 @@ void TestDocumentFonts::captionFaces()
         break;
     case Window::PrinterChoice:
         choice = std::make_unique<documents::frmImp>(
-            documents::ImpServices{cheque.rig.settings, cheque.rig.dialogs, cheque.printers});
+            documents::ImpServices{cheque.rig.settings, cheque.rig.dialogs, cheque.printers, cheque.jobs});
         choice->Form_Load();
+        QVERIFY(cheque.answered());
         choice->show();
         w = choice.get();
         break;

@@ -143,7 +143,7 @@ void TestFrmCheque::aSizeBelowTheMinimumCountsAsNotStored()
     frmCheque &w = r->open();
     QCOMPARE(w.size(), frmCheque::DesignSize);
     w.unloadWindow();
-    QVERIFY(w.isUnloading());
+    QVERIFY(r->closed());
     QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Height")), QStringLiteral("4260"));
     QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Width")), QStringLiteral("9870"));
 }
@@ -252,13 +252,13 @@ void TestFrmCheque::closeAsksAboutUnsavedLayout()
     QFETCH(bool, changed);
     QFETCH(int, answer);
     QFETCH(QString, savedName);
-    frmCheque &w = r->open();
+    r->open();
     if (changed)
         r->child<QCheckBox>("chkAno")->click();
     r->rig.dialogs.answers = {app::MsgResult(answer)};
     r->rig.dialogs.inputs = {QStringLiteral("Modelo 1")};
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(w.isUnloading());
+    QVERIFY(r->closed());
     QCOMPARE(r->rig.dialogs.shown.size(), changed ? 1 : 0);
     if (changed) {
         QCOMPARE(r->rig.dialogs.shown.first().text,
@@ -365,12 +365,12 @@ void TestFrmCheque::printCopiesStoresAndCloses()
     r->child<QComboBox>("lstCopias")->setCurrentIndex(2);
     r->child<QComboBox>("cbModelo")->setCurrentIndex(0);
     r->rig.settings.save(QStringLiteral("Configura"), QStringLiteral("ImpDispo"), QStringLiteral("Cheques"));
-    r->printer.onPrint = [&](const auto &) {
-        QVERIFY(!r->child<controls::XPButton>("cmdImprimir")->isVisible());
-        QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
-    };
     r->rig.dialogs.answers = {app::MsgResult::Ok};
     press(r->child<controls::XPButton>("cmdImprimir"));
+    // The answer comes later, on the window's thread: until then the window stands as it prints.
+    QVERIFY(!r->child<controls::XPButton>("cmdImprimir")->isVisible());
+    QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(r->answered());
     QCOMPARE(r->printer.jobs.size(), 3);
     QCOMPARE(r->printer.jobs.first().target, platform::PrintTarget::printer(QStringLiteral("Cheques")));
     QStringList texts;
@@ -385,7 +385,7 @@ void TestFrmCheque::printCopiesStoresAndCloses()
     QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Negrito")), QStringLiteral("1"));
     QCOMPARE(documents::readPayeeFile(documents::payeeFilePath(r->rig.globals.WindowsFolder)),
              QStringList{QStringLiteral("JOANA SOUZA")});
-    QVERIFY(w.isUnloading());
+    QVERIFY(r->closed());
 }
 
 void TestFrmCheque::printFailures_data()
@@ -410,16 +410,17 @@ void TestFrmCheque::printFailures()
     QFETCH(int, status);
     QFETCH(int, jobs);
     QFETCH(bool, closes);
-    frmCheque &w = r->open(valor, tag);
+    r->open(valor, tag);
     r->field(frmCheque::Favorecido)->setText(QStringLiteral("ANA"));
     r->printer.answers = {platform::PrintStatus(status)};
     r->rig.dialogs.answers = {app::MsgResult::Ok};
     press(r->child<controls::XPButton>("cmdImprimir"));
+    QVERIFY(r->answered());
     QCOMPARE(r->printer.jobs.size(), jobs);
     QCOMPARE(r->rig.dialogs.shown.size(), 1);
     QCOMPARE(r->rig.dialogs.shown.first().icon, app::MsgIcon::Critical);
     QCOMPARE(r->rig.dialogs.shown.first().title, QStringLiteral(" Imprimir Cheque Bancário "));
-    QCOMPARE(w.isUnloading(), closes);
+    QCOMPARE(r->closed(), closes);
     // A refused print stores nothing; a failed one has stored the payee already.
     QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Favorecido")),
              closes ? QStringLiteral("ANA") : QString());
@@ -435,6 +436,7 @@ void TestFrmCheque::printIntoPdf()
     r->field(frmCheque::Favorecido)->setText(QStringLiteral("ZECA"));
     r->rig.dialogs.answers = {app::MsgResult::Ok};
     press(r->child<controls::XPButton>("cmdImprimir"));
+    QVERIFY(r->answered());
     QCOMPARE(r->printer.jobs.size(), 1);
     const QList<tmtest::PdfWord> words = tmtest::pdfWords(r->printer.jobs.first().pdfPath);
     if (words.isEmpty())
@@ -521,6 +523,7 @@ void TestFrmCheque::aFieldDraggedRightKeepsTheSheetUpright()
     r->field(frmCheque::Valor)->move(left, 10);
     r->rig.dialogs.answers = {app::MsgResult::Ok};
     press(r->child<controls::XPButton>("cmdImprimir"));
+    QVERIFY(r->answered());
     QCOMPARE(r->printer.jobs.size(), 1);
     const QString pdf = r->printer.jobs.first().pdfPath;
     const QSizeF sheet = tmtest::pdfPageSize(pdf);
@@ -560,12 +563,12 @@ void TestFrmCheque::exportWritesTheFileOrSaysWhy()
 
 void TestFrmCheque::closesOnlyForAnotherProgramWindow()
 {
-    frmCheque &w = r->open();
+    r->open();
     r->rig.dialogs.answers = {app::MsgResult::Ok};
     r->child<QListWidget>("lstFavorecido")->setFocus();
     QTest::keyClick(r->child<QListWidget>("lstFavorecido"), Qt::Key_Delete);
     QCoreApplication::processEvents();
-    QVERIFY(!w.isUnloading());
+    QVERIFY(!r->closed());
 
     QWidget other;
     other.show();
@@ -579,15 +582,15 @@ void TestFrmCheque::aCloseDuringTheCopiesWaits()
     frmCheque &w = r->open();
     r->child<QComboBox>("lstCopias")->setCurrentIndex(1);
     r->child<QCheckBox>("chkAno")->click();
-    r->printer.onPrint = [&](const auto &) {
-        w.unloadWindow(); // as Esc or the loss of activation would
-        QVERIFY(!w.isUnloading());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    };
     r->rig.dialogs.answers = {app::MsgResult::Ok, app::MsgResult::No};
     press(r->child<controls::XPButton>("cmdImprimir"));
+    w.unloadWindow(); // as Esc or the loss of activation would
+    QVERIFY(!r->closed());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!r->closed());
+    QVERIFY(r->answered());
     QCOMPARE(r->printer.jobs.size(), 2);
-    QVERIFY(w.isUnloading());
+    QVERIFY(r->closed());
     // Message 16 first, then the question about the unsaved layout, once.
     QCOMPARE(r->rig.dialogs.shown.size(), 2);
     QCOMPARE(r->rig.dialogs.shown.at(0).text, QStringLiteral("Enviado para impressora"));
@@ -600,7 +603,7 @@ void TestFrmCheque::aForcedExitAsksNothing()
     r->child<QCheckBox>("chkAno")->click();
     r->rig.globals.ExitForcedBySignal = true;
     w.unloadWindow();
-    QVERIFY(w.isUnloading());
+    QVERIFY(r->closed());
     QVERIFY(r->rig.dialogs.shown.isEmpty());
     QCOMPARE(r->setting(QStringLiteral("Cheque"), QStringLiteral("Width")), QStringLiteral("9870"));
 }
@@ -636,7 +639,7 @@ void TestFrmCheque::printerChoiceKeepsTheWindow()
     r->field(frmCheque::Extenso1)->setText(QStringLiteral("X"));
     r->field(frmCheque::Cidade)->setFocus();
     QVERIFY(tmtest::cancelPrinterChoice(r->child<controls::XPButton>("cmdConf")));
-    QVERIFY(!w.isUnloading());
+    QVERIFY(!r->closed());
     // Its activation steps ran again when the choice closed.
     QVERIFY(r->field(frmCheque::Extenso1)->text().startsWith(QLatin1String("(UM MIL,")));
     QCOMPARE(w.focusWidget(), r->field(frmCheque::Favorecido));

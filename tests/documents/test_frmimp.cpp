@@ -1,6 +1,7 @@
 #include "controls/button/xpbutton.h"
 #include "documents/currentprinter.h"
 #include "documents/frmimp.h"
+#include "support/desktopwait.h"
 #include "support/fakes.h"
 #include "support/modal.h"
 #include "support/printfakes.h"
@@ -53,7 +54,12 @@ private:
                    ? documents::storedPrinterName(*m_settings)
                    : NotStored;
     }
-    documents::ImpServices services() { return {*m_settings, m_dialogs, m_printers}; }
+    documents::ImpServices services() { return {*m_settings, m_dialogs, m_printers, m_jobs}; }
+    // Waits until the print system's list has come to the window.
+    bool listed()
+    {
+        return QTest::qWaitFor([this] { return m_jobs.idle(); }, tmtest::PatienceMs);
+    }
     template <typename T> T *control(frmImp &window, const QString &name)
     {
         auto *c = window.findChild<T *>(name);
@@ -66,6 +72,7 @@ private:
     std::unique_ptr<platform::SettingsStore> m_settings;
     tmtest::ScriptedDialogs m_dialogs;
     tmtest::FakePrinterList m_printers;
+    platform::PrintJobs m_jobs;
 };
 
 void TestFrmImp::init()
@@ -143,6 +150,7 @@ void TestFrmImp::choice()
         return QStringList{list->currentText(), location->text(), option->isChecked() ? u"1"_s : u"0"_s};
     };
     window.Form_Load();
+    QVERIFY(listed());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(state(), loaded);
@@ -187,6 +195,7 @@ void TestFrmImp::alphabeticalList()
         printersOf({u"laser=a"_s, u"Cheques=b"_s, u"beta=c"_s, u"LASER=d"_s, u"Alpha=e"_s});
     frmImp window(services());
     window.Form_Load();
+    QVERIFY(listed());
     auto *list = control<QComboBox>(window, u"cbImpressora"_s);
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
@@ -200,6 +209,7 @@ void TestFrmImp::saveWithoutChoice()
     m_printers.installed = printersOf({u"Laser=x"_s});
     frmImp window(services());
     window.Form_Load();
+    QVERIFY(listed());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     control<QRadioButton>(window, u"optPadrão"_s)->setChecked(false);
@@ -221,6 +231,7 @@ void TestFrmImp::design()
 {
     frmImp window(services());
     window.Form_Load();
+    QVERIFY(listed());
     QCOMPARE(window.windowTitle(), u" Selecionar Impressora"_s);
     QCOMPARE(window.size(), QSize(292, 294));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -304,6 +315,7 @@ void TestFrmImp::modalFromDocumentWindow()
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY((window->frameGeometry().center() - screen.center()).manhattanLength() <= 40);
         QTRY_COMPARE(QApplication::focusWidget(), window->findChild<QWidget *>(u"cbImpressora"_s));
+        QVERIFY(listed());
         QCOMPARE(activations, 0);
         checked = true;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);

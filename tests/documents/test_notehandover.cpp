@@ -33,7 +33,8 @@ void TestNoteHandOver::displayAndDueDateFillTheNote()
     tmtest::FakePrinterList printers({{QStringLiteral("Laser"), QString()}}, QStringLiteral("Laser"));
     tmtest::RecordingDocumentPrinter printer;
     documents::CurrentPrinter current(printers);
-    documents::DocumentPrinting printing{printers, printer, current};
+    platform::PrintJobs jobs;
+    documents::DocumentPrinting printing{printers, printer, current, jobs};
     tools::CalculaLink link(rig.host);
     tools::ToolLauncher launcher;
     app::OwnedWindows windows;

@@ -58,18 +58,15 @@ void TestNotePrint::printCopiesStoresAndCloses()
     r->child<QCheckBox>("Check2")->setChecked(true);
     documents::setFieldSelected(*r->field(F::Valor), true);
     r->rig.settings.save(QStringLiteral("Configura"), QStringLiteral("ImpDispo"), QStringLiteral("Cheques"));
-    QStringList hiddenWhilePrinting;
-    r->printer.onPrint = [&](const auto &) {
-        for (const char *name : {"cmdImprimir", "cmdSalvar", "cmdConf", "Check2", "cbModelo", "chkNegrito",
-                                 "lblLocal", "lblAviso", "lblCopias", "lstCopias"})
-            if (!r->child<QWidget>(name)->isVisible())
-                hiddenWhilePrinting << QString::fromLatin1(name);
-        QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
-        QCOMPARE(r->selection(), QStringLiteral("000000000000000"));
-    };
     press(r->child<controls::XPButton>("cmdImprimir"));
+    // The answer comes later, on the window's thread: until then the window stands as it prints.
+    for (const char *name : {"cmdImprimir", "cmdSalvar", "cmdConf", "Check2", "cbModelo", "chkNegrito",
+                             "lblLocal", "lblAviso", "lblCopias", "lstCopias"})
+        QVERIFY2(!r->child<QWidget>(name)->isVisible(), name);
+    QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(r->selection(), QStringLiteral("000000000000000"));
+    QVERIFY(r->answered());
     QCOMPARE(r->printer.jobs.size(), 3);
-    QCOMPARE(hiddenWhilePrinting.size(), 30);
     QCOMPARE(r->printer.jobs.first().target, platform::PrintTarget::printer(QStringLiteral("Cheques")));
     QStringList texts;
     for (const platform::PageText &t : r->printer.jobs.first().page.texts)
@@ -95,7 +92,7 @@ void TestNotePrint::printCopiesStoresAndCloses()
     };
     for (const auto &[key, value] : stored)
         QCOMPARE(r->setting(NoteSection, QString::fromUtf8(key)), value);
-    QVERIFY(w.isUnloading());
+    QVERIFY(r->closed());
     QCOMPARE(r->rig.main.focusCalls, 1);
 }
 
@@ -106,6 +103,7 @@ void TestNotePrint::theNextNoteHasTheNextNumber()
     QCOMPARE(r->field(F::Numero)->text(), QStringLiteral("00007"));
     r->child<QCheckBox>("chkNegrito")->click();
     press(r->child<controls::XPButton>("cmdImprimir"));
+    QVERIFY(r->answered());
     QCOMPARE(r->setting(NoteSection, QStringLiteral("Negrito")), QStringLiteral("0"));
     delete r->window.data();
     r->open();
@@ -135,18 +133,19 @@ void TestNotePrint::printFailures()
     QFETCH(int, status);
     QFETCH(int, jobs);
     QFETCH(bool, closes);
-    frmPromissoria &w = r->open(QStringLiteral("20/04/2024"), QStringLiteral("***1,00"), tag);
+    r->open(QStringLiteral("20/04/2024"), QStringLiteral("***1,00"), tag);
     r->child<QComboBox>("lstCopias")->setCurrentIndex(3);
     r->field(F::Credor)->setText(QStringLiteral("ana"));
     r->printer.answers = {platform::PrintStatus::Ok, platform::PrintStatus(status)};
     if (jobs == 1)
         r->printer.answers.removeFirst();
     press(r->child<controls::XPButton>("cmdImprimir"));
+    QVERIFY(r->answered());
     QCOMPARE(r->printer.jobs.size(), jobs);
     QCOMPARE(r->rig.dialogs.shown.size(), 1);
     QCOMPARE(r->rig.dialogs.shown.first().icon, app::MsgIcon::Critical);
     QCOMPARE(r->rig.dialogs.shown.first().title, NoteTitle);
-    QCOMPARE(w.isUnloading(), closes);
+    QCOMPARE(r->closed(), closes);
     // A refused print hides, changes and stores nothing; a failed one has stored the texts already.
     QCOMPARE(r->setting(NoteSection, QStringLiteral("Credor")), closes ? QStringLiteral("ANA") : QString());
     QCOMPARE(r->setting(NoteSection, QStringLiteral("Numero")), closes ? QStringLiteral("00001") : QString());
@@ -170,9 +169,10 @@ void TestNotePrint::cutDueDateAsksFirst()
 {
     QFETCH(int, answer);
     const bool yes = answer == int(app::MsgResult::Yes);
-    frmPromissoria &w = r->open(LongDueDate);
+    r->open(LongDueDate);
     r->rig.dialogs.answers = {app::MsgResult(answer)};
     press(r->child<controls::XPButton>("cmdImprimir"));
+    QVERIFY(r->answered());
     const auto &question = r->rig.dialogs.shown.first();
     QVERIFY(question.text.startsWith(QLatin1String("A data de vencimento por extenso")));
     QCOMPARE(question.buttons, app::MsgButtons::YesNo);
@@ -181,7 +181,7 @@ void TestNotePrint::cutDueDateAsksFirst()
     QCOMPARE(question.title, NoteTitle);
     QCOMPARE(r->printer.jobs.size(), yes ? 1 : 0);
     QCOMPARE(r->rig.dialogs.shown.size(), yes ? 2 : 1);
-    QCOMPARE(w.isUnloading(), yes);
+    QCOMPARE(r->closed(), yes);
     QCOMPARE(r->rig.settings.contains(NoteSection, QStringLiteral("Numero")), yes);
 }
 
@@ -192,16 +192,17 @@ void TestNotePrint::dueDateFillingItsFieldPrintsWithoutAQuestion()
 {
     QTemporaryDir pdfs;
     r->printer.pdfFolder = pdfs.path();
-    frmPromissoria &w = r->open(QStringLiteral("29/02/2028"));
+    r->open(QStringLiteral("29/02/2028"));
     QVERIFY(r->field(F::AosDias)
                 ->text()
                 .startsWith(QStringLiteral(
                     "VINTE E NOVE DIAS DO MÊS DE FEVEREIRO DO ANO DE DOIS MIL E VINTE E OITO *")));
     press(r->child<controls::XPButton>("cmdImprimir"));
+    QVERIFY(r->answered());
     QCOMPARE(r->printer.jobs.size(), 1);
     QCOMPARE(r->rig.dialogs.shown.size(), 1);
     QCOMPARE(r->rig.dialogs.shown.first().text, QStringLiteral("Enviado para impressora"));
-    QVERIFY(w.isUnloading());
+    QVERIFY(r->closed());
     const QList<tmtest::PdfWord> words = tmtest::pdfWords(r->printer.jobs.first().pdfPath);
     if (words.isEmpty())
         QSKIP("pdftotext is not installed");
@@ -215,6 +216,7 @@ void TestNotePrint::printIntoPdf()
     r->open(QStringLiteral("20/04/2024"), QStringLiteral("***1.234,56"), QStringLiteral("(UM MIL REAIS)"));
     r->field(F::Emitente)->setText(QStringLiteral("ZECA"));
     press(r->child<controls::XPButton>("cmdImprimir"));
+    QVERIFY(r->answered());
     QCOMPARE(r->printer.jobs.size(), 1);
     const QList<tmtest::PdfWord> words = tmtest::pdfWords(r->printer.jobs.first().pdfPath);
     if (words.isEmpty())
@@ -270,6 +272,7 @@ void TestNotePrint::sameSheetOnEveryPrinter()
     }
     r->field(F::Emitente)->setText(QStringLiteral("ZECA"));
     press(r->child<controls::XPButton>("cmdImprimir"));
+    QVERIFY(r->answered());
     QCOMPARE(r->printer.jobs.size(), 1);
     QCOMPARE(r->rig.dialogs.shown.first().text, QStringLiteral("Enviado para impressora"));
     const QString pdf = r->printer.jobs.first().pdfPath;
@@ -289,16 +292,17 @@ void TestNotePrint::sameSheetOnEveryPrinter()
 // after any failed print.
 void TestNotePrint::aPrinterThatCannotReachSaysSo()
 {
-    frmPromissoria &w = r->open();
+    r->open();
     r->printer.answers = {platform::PrintStatus::OutOfReach};
     press(r->child<controls::XPButton>("cmdImprimir"));
+    QVERIFY(r->answered());
     QCOMPARE(r->printer.jobs.size(), 1);
     QCOMPARE(r->rig.dialogs.shown.size(), 1);
     QVERIFY(
         r->rig.dialogs.shown.first().text.startsWith(QStringLiteral("A impressora escolhida não alcança")));
     QCOMPARE(r->rig.dialogs.shown.first().icon, app::MsgIcon::Critical);
     QCOMPARE(r->rig.dialogs.shown.first().title, NoteTitle);
-    QVERIFY(w.isUnloading());
+    QVERIFY(r->closed());
 }
 
 void TestNotePrint::aCloseDuringTheCopiesWaits()
@@ -306,15 +310,15 @@ void TestNotePrint::aCloseDuringTheCopiesWaits()
     frmPromissoria &w = r->open();
     r->child<QComboBox>("lstCopias")->setCurrentIndex(1);
     r->child<controls::XPButton>("cmdSalvar")->setButtonEnabled(true);
-    r->printer.onPrint = [&](const auto &) {
-        w.unloadWindow(); // as Esc or the loss of activation would
-        QVERIFY(!w.isUnloading());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    };
     r->rig.dialogs.answers = {app::MsgResult::Ok, app::MsgResult::No};
     press(r->child<controls::XPButton>("cmdImprimir"));
+    w.unloadWindow(); // as Esc or the loss of activation would
+    QVERIFY(!r->closed());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!r->closed());
+    QVERIFY(r->answered());
     QCOMPARE(r->printer.jobs.size(), 2);
-    QVERIFY(w.isUnloading());
+    QVERIFY(r->closed());
     // Message 16 first, then the question about the unsaved layout, once.
     QCOMPARE(r->rig.dialogs.shown.size(), 2);
     QCOMPARE(r->rig.dialogs.shown.at(0).text, QStringLiteral("Enviado para impressora"));
@@ -323,10 +327,10 @@ void TestNotePrint::aCloseDuringTheCopiesWaits()
 
 void TestNotePrint::printerChoiceKeepsTheWindow()
 {
-    frmPromissoria &w = r->open();
+    r->open();
     r->field(F::Extenso1)->setText(QStringLiteral("X"));
     QVERIFY(tmtest::cancelPrinterChoice(r->child<controls::XPButton>("cmdConf")));
-    QVERIFY(!w.isUnloading());
+    QVERIFY(!r->closed());
     // Its activation steps ran again when the choice closed.
     QVERIFY(r->field(F::Extenso1)->text().startsWith(QLatin1String("(UM MIL, DUZENTOS")));
 }

@@ -2,7 +2,6 @@
 #include "app/widgetdialogs.h"
 #include "calculator/tapeformat.h"
 #include "mainwindow/tapecommands.h"
-#include "platform/pageprinter.h"
 #include "support/modal.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
@@ -89,17 +88,6 @@ private Q_SLOTS:
     {
         mainwindow::frmCalcula &w = open();
         QCOMPARE(w.tapeCommands().missingActions(), QStringList());
-    }
-
-    // The tape's print job is named for the print queue after the tape's menu, in the interface
-    // language (English here).
-    void tapePrintJobIsNamed()
-    {
-        mainwindow::frmCalcula &w = open();
-        const std::unique_ptr<platform::PagePrinter> printer = w.tapeCommands().pagePrinter();
-        const auto *page = dynamic_cast<const platform::QtPagePrinter *>(printer.get());
-        QVERIFY(page);
-        QCOMPARE(page->jobName(), QStringLiteral("Tallymoor - Calculation List"));
     }
 
     void copiedNumberIsAddedOnNextTick()

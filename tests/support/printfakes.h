@@ -1,13 +1,14 @@
 #pragma once
 // Stand-ins for the print system: a fixed list of installed printers, and a document printer that
 // records every job and answers from a script; given a folder it also prints each job into a PDF
-// file there (job1.pdf, job2.pdf, ...) through the real drawing.
+// file there (job1.pdf, job2.pdf, ...) through the real drawing. Both are asked on the print
+// thread, as the print system is: set them up before, and read the jobs once the answers came.
 #include "platform/documentprinter.h"
 #include "platform/printers.h"
+#include "platform/printjobs.h"
 
 #include <QDir>
 #include <QList>
-#include <functional>
 
 namespace tmtest
 {
@@ -45,8 +46,6 @@ public:
                 platform::PrintTarget::pdfFile(job.pdfPath, pdfUnprintablePoints, pdfPaper), page);
         }
         jobs.append(job);
-        if (onPrint)
-            onPrint(jobs.last());
         return answers.isEmpty() ? platform::PrintStatus::Ok : answers.takeFirst();
     }
 
@@ -55,7 +54,8 @@ public:
     QString pdfFolder;
     double pdfUnprintablePoints = 0; // of the PDF files' sheets, at each edge
     QPageSize::PageSizeId pdfPaper = QPageSize::A4;
-    std::function<void(const Job &)> onPrint;
+    // A print thread for the windows that print with it; it ends first, before what its jobs use.
+    platform::PrintJobs printJobs;
 };
 
 } // namespace tmtest

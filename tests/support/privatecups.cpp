@@ -7,6 +7,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QThread>
+#include <chrono>
+#include <csignal>
 
 namespace tmtest
 {
@@ -134,6 +136,9 @@ QString PrivateCups::start(const QList<Queue> &queues)
     if (!m_scheduler.waitForStarted(30000))
         return QStringLiteral("cupsd did not start: ") + m_scheduler.errorString();
     pointPrintClientAt(socket);
+    // The client's own setting holds for this thread only; other threads read the environment.
+    m_previousServer = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", socket);
     // Ready once it lists every queue; a loaded machine may take a while.
     const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
@@ -149,13 +154,51 @@ QString PrivateCups::start(const QList<Queue> &queues)
 
 PrivateCups::~PrivateCups()
 {
+    resume();
     pointPrintClientAt(QByteArray());
+    if (m_previousServer.isEmpty())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", m_previousServer);
     if (m_scheduler.state() != QProcess::NotRunning) {
         m_scheduler.terminate();
         if (!m_scheduler.waitForFinished(30000))
             m_scheduler.kill();
         m_scheduler.waitForFinished(30000);
     }
+}
+
+bool PrivateCups::pause(int bound)
+{
+    resume();
+    const qint64 pid = m_scheduler.processId();
+    if (pid <= 0 || ::kill(pid_t(pid), SIGSTOP) != 0)
+        return false;
+    m_paused = true;
+    m_watchdogFired.storeRelease(0);
+    m_watchdog = std::thread([this, pid, bound] {
+        std::unique_lock lock(m_pauseMutex);
+        if (!m_pauseEnded.wait_for(lock, std::chrono::milliseconds(bound), [this] { return !m_paused; })) {
+            m_watchdogFired.storeRelease(1);
+            ::kill(pid_t(pid), SIGCONT);
+        }
+    });
+    return true;
+}
+
+void PrivateCups::resume()
+{
+    if (!m_watchdog.joinable())
+        return;
+    {
+        const std::lock_guard lock(m_pauseMutex);
+        m_paused = false;
+        m_pauseEnded.notify_all();
+    }
+    m_watchdog.join();
+    const qint64 pid = m_scheduler.processId();
+    if (pid > 0)
+        ::kill(pid_t(pid), SIGCONT);
 }
 
 int PrivateCups::jobCount() const

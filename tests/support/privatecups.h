@@ -2,14 +2,18 @@
 // A print scheduler of the test's own: the system's cupsd run in the foreground from a temporary
 // folder, with its own configuration, queues, spool and logs, listening only on a socket in that
 // folder. While the object lives the process's print client talks to it and to no other; the
-// machine's printing is neither read nor changed. Each queue has a driver description with A4 and
-// Letter, 6.35 mm (18 points) unprintable at each edge unless it says otherwise, and the default
-// paper it is given; the queues take PDF as it is and keep every job's document in the spool.
+// machine's printing is neither read nor changed (the print thread's client is pointed at it too). Each queue
+// has a driver description with A4 and Letter, 6.35 mm (18 points) unprintable at each edge unless it says
+// otherwise, and the default paper it is given; the queues take PDF as it is and keep every job's document in
+// the spool.
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace tmtest
 {
@@ -45,12 +49,25 @@ public:
     // The paper the job asked for (its "media" attribute); empty until the job is stored.
     QString jobMedia(int id) const;
 
+    // The scheduler stopped, as a hung print server: it takes connections and answers nothing. A
+    // watchdog lets it go on after `bound` ms, so that a window that waits for it cannot hold the
+    // test forever; resume() lets it go on at once. Whether the watchdog had to:
+    bool pause(int bound);
+    void resume();
+    bool resumedByWatchdog() const { return m_watchdogFired.loadAcquire(); }
+
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString start(const QList<Queue> &queues);
     QTemporaryDir m_dir;
     QProcess m_scheduler;
     QString m_error;
+    QByteArray m_previousServer;
+    std::thread m_watchdog;
+    std::mutex m_pauseMutex;
+    std::condition_variable m_pauseEnded;
+    bool m_paused = false;
+    QAtomicInt m_watchdogFired = 0;
 };
 
 } // namespace tmtest

@@ -118,7 +118,7 @@ struct LateActivation {
         if (kind == u"juro")
             tool = new tools::finance::frmJuro(rig.context());
         else if (kind == u"regra")
-            tool = new tools::finance::frmRegra(rig.context(), printer);
+            tool = new tools::finance::frmRegra(rig.context(), printer, printer.printJobs);
         else if (kind == u"converte")
             tool = new tools::frmConverte(rig.context());
         else if (kind == u"data")
@@ -127,9 +127,11 @@ struct LateActivation {
             window = tool;
             tool->Form_Load();
         } else {
-            auto *imp = new documents::frmImp({rig.settings, rig.dialogs, printers});
+            auto *imp = new documents::frmImp({rig.settings, rig.dialogs, printers, printer.printJobs});
             window = imp;
             imp->Form_Load();
+            if (!QTest::qWaitFor([this] { return printer.printJobs.idle(); }, tmtest::PatienceMs))
+                qWarning("the printer list did not come");
             // Neither a printer nor the default one: OK refuses.
             child<QRadioButton>(imp, u"optPadrão"_s)->setChecked(false);
         }
@@ -196,7 +198,7 @@ void TestBoxKeys::aKeyAnsweringABoxActsOnNothingBelow()
     RealBoxes r;
     bool released = false;
     if (window == u"regra") {
-        QWidget *w = r.open(new tools::finance::frmRegra(r.context(), r.printer));
+        QWidget *w = r.open(new tools::finance::frmRegra(r.context(), r.printer, r.printer.printJobs));
         typeInto(child(w, u"txtValor_0"_s), u"3"_s);
         typeInto(child(w, u"txtCond_0"_s), u"workers"_s);
         typeInto(child(w, u"txtValor_1"_s), u"120"_s);

@@ -46,8 +46,9 @@ struct ProgramRig {
         launcher.install(Tool::Data, windows.frmData, [=] { return new tools::frmData(context()); });
         launcher.install(Tool::Converte, windows.frmConverte,
                          [=] { return new tools::frmConverte(context()); });
-        launcher.install(Tool::Regra, windows.frmRegra,
-                         [=, this] { return new tools::finance::frmRegra(context(), printer); });
+        launcher.install(Tool::Regra, windows.frmRegra, [=, this] {
+            return new tools::finance::frmRegra(context(), printer, printer.printJobs);
+        });
         launcher.install(Tool::Cheque, windows.frmCheque, [=, this] {
             return new documents::frmCheque(context(), {printing, calcula.dataFolder()});
         });
@@ -61,7 +62,8 @@ struct ProgramRig {
     tmtest::FakePrinterList printers{{{QStringLiteral("Laser"), QString()}}, QStringLiteral("Laser")};
     tmtest::RecordingDocumentPrinter printer;
     documents::CurrentPrinter current{printers};
-    documents::DocumentPrinting printing{printers, printer, current};
+    platform::PrintJobs jobs;
+    documents::DocumentPrinting printing{printers, printer, current, jobs};
     tools::CalculaLink link{calcula.host};
     tools::ToolLauncher launcher;
     app::OwnedWindows windows;

@@ -81,7 +81,7 @@ QWidget *openWindow(const QString &window, tmtest::ToolRig &rig, tmtest::Recordi
     } else if (window == u"converter") {
         w = tmtest::openTool<tools::frmConverte>(rig);
     } else {
-        auto *regra = new tools::finance::frmRegra(rig.context(), printer);
+        auto *regra = new tools::finance::frmRegra(rig.context(), printer, printer.printJobs);
         regra->Form_Load();
         regra->show();
         regra->activateWindow();

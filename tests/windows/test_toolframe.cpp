@@ -102,7 +102,7 @@ private:
     {
         std::unique_ptr<QWidget> w;
         if (window == u"regra") {
-            auto *regra = new tools::finance::frmRegra(rig.context(), printer);
+            auto *regra = new tools::finance::frmRegra(rig.context(), printer, printer.printJobs);
             w.reset(regra);
             regra->Form_Load();
         } else if (window == u"converte") {
@@ -117,7 +117,7 @@ private:
             w.reset(data);
             data->Form_Load();
         } else {
-            auto *imp = new documents::frmImp({rig.settings, rig.dialogs, printers});
+            auto *imp = new documents::frmImp({rig.settings, rig.dialogs, printers, printer.printJobs});
             w.reset(imp);
             imp->Form_Load();
         }

@@ -115,7 +115,7 @@ private Q_SLOTS:
         launcher.install(Tool::Converte, windows.frmConverte,
                          [&] { return new tools::frmConverte(context()); });
         launcher.install(Tool::Regra, windows.frmRegra,
-                         [&] { return new tools::finance::frmRegra(context(), printer); });
+                         [&] { return new tools::finance::frmRegra(context(), printer, printer.printJobs); });
 
         bool toolShown = false;
         bool menuShown = false;

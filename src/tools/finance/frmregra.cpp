@@ -94,8 +94,8 @@ controls::XPButton *button(QWidget *parent, const QString &name, const QRect &pl
 
 } // namespace
 
-frmRegra::frmRegra(ToolContext context, platform::DocumentPrinter &printer)
-    : ToolWindow(std::move(context), {.focusesCalculatorOnClose = true}), m_printer(printer),
+frmRegra::frmRegra(ToolContext context, platform::DocumentPrinter &printer, platform::PrintJobs &jobs)
+    : ToolWindow(std::move(context), {.focusesCalculatorOnClose = true}), m_printer(printer), m_jobs(jobs),
       m_model(this->context().locale, this->context().catalogue, this->context().dialogs)
 {
     platform::loadWindowFonts();
@@ -352,12 +352,25 @@ bool frmRegra::eventFilter(QObject *watched, QEvent *event)
 
 void frmRegra::cmdImprimir_Click()
 {
+    // A Print while the window's job waits for its answer starts no other.
+    if (m_jobs.pending(this))
+        return;
+    const platform::Page page{
+        {platform::windowImage(*this)}, {}, QStringLiteral("Tallymoor - ") + windowTitle().trimmed()};
+    m_jobs.run<platform::PrintStatus>(
+        this,
+        [&printer = m_printer, page] { return printer.print(platform::PrintTarget::systemDefault(), page); },
+        [this](platform::PrintStatus status) { printAnswered(status); });
+}
+
+void frmRegra::printAnswered(platform::PrintStatus status)
+{
+    if (isUnloading())
+        return;
     const QPointer<frmRegra> self(this);
     app::Dialogs &dialogs = context().dialogs;
     const QString title = windowTitle();
-    const platform::Page page{
-        {platform::windowImage(*this)}, {}, QStringLiteral("Tallymoor - ") + title.trimmed()};
-    if (m_printer.print(platform::PrintTarget::systemDefault(), page) == platform::PrintStatus::Ok) {
+    if (status == platform::PrintStatus::Ok) {
         dialogs.message(context().catalogue.GetMessageText(16), app::MsgButtons::Ok,
                         app::MsgIcon::Information, title);
         return;

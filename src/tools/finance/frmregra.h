@@ -4,6 +4,7 @@
 // procedures live in RuleOfThree; the window shows it, forwards what the user does, and prints
 // its own image on the system's default printer.
 #include "platform/documentprinter.h"
+#include "platform/printjobs.h"
 #include "tools/common/toolwindow.h"
 #include "tools/finance/ruleofthree.h"
 
@@ -26,7 +27,8 @@ class frmRegra final : public ToolWindow
 {
     Q_OBJECT
 public:
-    frmRegra(ToolContext context, platform::DocumentPrinter &printer);
+    // Its prints run on `jobs`.
+    frmRegra(ToolContext context, platform::DocumentPrinter &printer, platform::PrintJobs &jobs);
 
     void Form_Load() override;
     void cmdImprimir_Click();
@@ -51,7 +53,10 @@ private:
     void later(const std::function<void(frmRegra &)> &procedure);
     int rowOf(const std::array<QLineEdit *, RegraRows> &boxes, const QObject *widget) const;
 
+    void printAnswered(platform::PrintStatus status);
+
     platform::DocumentPrinter &m_printer;
+    platform::PrintJobs &m_jobs;
     RuleOfThree m_model;
 
     std::array<QLineEdit *, RegraRows> txtValor{};

@@ -54,7 +54,7 @@ struct Opened {
         : rig(localeName, language                         ? language
                           : localeName.startsWith(u"pt"_s) ? app::Portuguese
                                                            : app::English),
-          w(new frmRegra(rig.context(), printer))
+          w(new frmRegra(rig.context(), printer, printer.printJobs))
     {
         w->Form_Load();
         w->show();
@@ -350,6 +350,7 @@ void TestFrmRegra::printsItsImage()
     o.rig.dialogs.shown.clear();
 
     click(o.button(u"cmdImprimir"_s));
+    TM_TRY_VERIFY(o.printer.printJobs.idle());
     QCOMPARE(o.printer.jobs.size(), 1);
     const auto &job = o.printer.jobs[0];
     QCOMPARE(job.target, platform::PrintTarget::systemDefault());
@@ -381,7 +382,7 @@ void TestFrmRegra::printFailureClosesTheWindow()
     tmtest::ToolRig rig;
     tmtest::RecordingDocumentPrinter printer;
     printer.answers = {platform::PrintStatus::NoPrinter};
-    tools::ToolHost host([&] { return new frmRegra(rig.context(), printer); });
+    tools::ToolHost host([&] { return new frmRegra(rig.context(), printer, printer.printJobs); });
     const auto opened = [] { return qobject_cast<frmRegra *>(QApplication::activeModalWidget()); };
 
     QTimer::singleShot(0, [&] {

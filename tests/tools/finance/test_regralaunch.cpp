@@ -25,7 +25,8 @@ private Q_SLOTS:
         std::unique_ptr<app::ManagedWindow> slot;
         launcher.install(mainwindow::Tool::Regra, slot, [&] {
             return new tools::finance::frmRegra(
-                {rig.globals, rig.settings, rig.catalogue, rig.dialogs, link, rig.locale}, printer);
+                {rig.globals, rig.settings, rig.catalogue, rig.dialogs, link, rig.locale}, printer,
+                printer.printJobs);
         });
         rig.tools = &launcher;
         mainwindow::frmCalcula &w = rig.open();
