@@ -1,0 +1,34 @@
+# Bounded waits for the scripts that start a desktop's servers; sourced, not run.
+# Every wait ends: when its condition holds, when the process it waits on has ended, or at its
+# limit. Giving up, it says on stderr what it waited for and what the process said in LOG.
+
+# wait_for WHAT PID LOG SECONDS COMMAND...: runs COMMAND until it succeeds.
+wait_for() {
+  local what=$1 pid=$2 log=$3 limit=$4 deadline
+  shift 4
+  deadline=$((SECONDS + limit))
+  until "$@"; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "gave up waiting for $what: it ended; it said:" >&2
+      cat "$log" >&2
+      return 1
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "gave up waiting for $what after $limit s; it said:" >&2
+      cat "$log" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# end_process PID: asks PID to end, and makes it after 10 s.
+end_process() {
+  local pid=$1 deadline=$((SECONDS + 10))
+  kill "$pid" 2>/dev/null || return 0
+  while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.05
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
