@@ -32,3 +32,20 @@ end_process() {
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
+
+# start NAME GOAL LOG SECONDS LAUNCH CONDITION: runs LAUNCH, which starts one process in the
+# background, and waits until CONDITION holds (NAME to GOAL). A start that fails is tried once more:
+# the next start is a new process. The process's id is left in $started, for the caller to end.
+started=""
+start() {
+  local name=$1 goal=$2 log=$3 limit=$4 launch=$5 condition=$6
+  for attempt in 1 2; do
+    [ "$attempt" = 1 ] || echo "starting $name again" >&2
+    "$launch"
+    started=$!
+    wait_for "$name to $goal" "$started" "$log" "$limit" "$condition" && return 0
+    end_process "$started"
+    started=""
+  done
+  return 1
+}

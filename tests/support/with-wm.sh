@@ -9,10 +9,10 @@ if [ -z "${TALLYMOOR_WM_DISPLAY_UP:-}" ]; then
 fi
 . "$(dirname "$0")/waitfor.sh"
 log=$(mktemp)
-wm=""
-trap '[ -z "$wm" ] || end_process "$wm"; rm -f "$log"' EXIT
+trap '[ -z "$started" ] || end_process "$started"; rm -f "$log"' EXIT
 trap 'exit 143' TERM INT HUP
 
+launch_wm() { openbox --sm-disable </dev/null >/dev/null 2>"$log" & }
 # openbox names its check window on the root window once it manages the screen. Each question is
 # bounded too: a server that accepts a connection and never answers must not stall the start.
 wm_manages() {
@@ -20,15 +20,7 @@ wm_manages() {
   answer=$(timeout --foreground 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
   [[ $answer == *"window id"* ]]
 }
-start_wm() {
-  openbox --sm-disable </dev/null >/dev/null 2>"$log" &
-  wm=$!
-  wait_for "openbox to manage the screen" "$wm" "$log" 30 wm_manages && return
-  end_process "$wm"
-  wm=""
-  return 1
-}
-start_wm || { echo "starting openbox again" >&2 && start_wm; } || exit 1
+start openbox "manage the screen" "$log" 30 launch_wm wm_manages || exit 1
 unset TALLYMOOR_WM_DISPLAY_UP
 # Said, so that a check that never starts shows whether the desktop came up.
 echo "openbox runs on $DISPLAY" >&2

@@ -8,30 +8,23 @@ size=${1:?WIDTHxHEIGHT}
 shift
 . "$(dirname "$0")/waitfor.sh"
 dir=$(mktemp -d)
-server=""
-trap '[ -z "$server" ] || end_process "$server"; rm -rf "$dir"' EXIT
+trap '[ -z "$started" ] || end_process "$started"; rm -rf "$dir"' EXIT
 # A polite kill (an interrupted run) still ends the server.
 trap 'exit 143' TERM INT HUP
 
-display_written() { read -r display <"$dir/display"; }
 # -noreset: by default the server tears itself down and builds itself again (keymap compiler and
 # all) whenever its last client leaves. Every short client before the window manager is up (a poll
 # of the root window) then costs a whole reset, up to a second each on a loaded machine, and a
 # client that connects during one is dropped: a window manager that dies so never manages the screen.
 # The server's output goes to its log, so that it never holds the test's output open.
-start_server() {
+launch_server() {
   : >"$dir/display"
   Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp \
     3>"$dir/display" </dev/null >"$dir/server.log" 2>&1 &
-  server=$!
-  # The number ends with a line end once it is all written.
-  wait_for "the X server to take a display" "$server" "$dir/server.log" 30 display_written && return
-  end_process "$server"
-  server=""
-  return 1
 }
-# An X server that never came up is worth one more try: the next start is a new process.
-start_server || { echo "starting the X server again" >&2 && start_server; } || exit 1
+# The number ends with a line end once it is all written.
+display_written() { read -r display <"$dir/display"; }
+start "the X server" "take a display" "$dir/server.log" 30 launch_server display_written || exit 1
 export DISPLAY=:$display
 unset XAUTHORITY
 "$@"
