@@ -2,6 +2,15 @@
 # Every wait ends: when its condition holds, when the process it waits on has ended, or at its
 # limit. Giving up, it says on stderr what it waited for and what the process said in LOG.
 
+said() {
+  if [ -s "$1" ]; then
+    echo "it said:" >&2
+    cat "$1" >&2
+  else
+    echo "it said nothing" >&2
+  fi
+}
+
 # wait_for WHAT PID LOG SECONDS COMMAND...: runs COMMAND until it succeeds.
 wait_for() {
   local what=$1 pid=$2 log=$3 limit=$4 deadline
@@ -9,13 +18,13 @@ wait_for() {
   deadline=$((SECONDS + limit))
   until "$@"; do
     if ! kill -0 "$pid" 2>/dev/null; then
-      echo "gave up waiting for $what: it ended; it said:" >&2
-      cat "$log" >&2
+      echo "gave up waiting for $what: it ended" >&2
+      said "$log"
       return 1
     fi
     if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "gave up waiting for $what after $limit s; it said:" >&2
-      cat "$log" >&2
+      echo "gave up waiting for $what after $limit s" >&2
+      said "$log"
       return 1
     fi
     sleep 0.05
