@@ -11,7 +11,8 @@ said() {
   fi
 }
 
-# wait_for WHAT PID LOG SECONDS COMMAND...: runs COMMAND until it succeeds.
+# wait_for WHAT PID LOG SECONDS COMMAND...: runs COMMAND until it succeeds; 1 when PID ended
+# first, 2 when the limit passed.
 wait_for() {
   local what=$1 pid=$2 log=$3 limit=$4 deadline
   shift 4
@@ -25,7 +26,7 @@ wait_for() {
     if [ "$SECONDS" -ge "$deadline" ]; then
       echo "gave up waiting for $what after $limit s" >&2
       said "$log"
-      return 1
+      return 2
     fi
     sleep 0.05
   done
@@ -43,18 +44,23 @@ end_process() {
 }
 
 # start NAME GOAL LOG SECONDS LAUNCH CONDITION: runs LAUNCH, which starts one process in the
-# background, and waits until CONDITION holds (NAME to GOAL). A start that fails is tried once more:
-# the next start is a new process. The process's id is left in $started, for the caller to end.
+# background, and waits until CONDITION holds (NAME to GOAL). A process that ended first is started
+# once more: the next start is a new process. One that is still short of its goal at the limit is
+# not: on a machine that slow a second start would only spend the check's remaining time.
+# The process's id is left in $started, for the caller to end.
 started=""
 start() {
-  local name=$1 goal=$2 log=$3 limit=$4 launch=$5 condition=$6
+  local name=$1 goal=$2 log=$3 limit=$4 launch=$5 condition=$6 attempt outcome
   for attempt in 1 2; do
     [ "$attempt" = 1 ] || echo "starting $name again" >&2
     "$launch"
     started=$!
-    wait_for "$name to $goal" "$started" "$log" "$limit" "$condition" && return 0
+    outcome=0
+    wait_for "$name to $goal" "$started" "$log" "$limit" "$condition" || outcome=$?
+    [ "$outcome" = 0 ] && return 0
     end_process "$started"
     started=""
+    [ "$outcome" = 1 ] || return 1
   done
   return 1
 }

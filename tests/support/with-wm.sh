@@ -20,7 +20,7 @@ wm_manages() {
   answer=$(timeout --foreground 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
   [[ $answer == *"window id"* ]]
 }
-start openbox "manage the screen" "$log" 30 launch_wm wm_manages || exit 1
+start openbox "manage the screen" "$log" 90 launch_wm wm_manages || exit 1
 unset TALLYMOOR_WM_DISPLAY_UP
 # Said, so that a check that never starts shows whether the desktop came up.
 echo "openbox runs on $DISPLAY" >&2

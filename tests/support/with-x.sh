@@ -24,7 +24,7 @@ launch_server() {
 }
 # The number ends with a line end once it is all written.
 display_written() { read -r display <"$dir/display"; }
-start "the X server" "take a display" "$dir/server.log" 30 launch_server display_written || exit 1
+start "the X server" "take a display" "$dir/server.log" 90 launch_server display_written || exit 1
 export DISPLAY=:$display
 unset XAUTHORITY
 "$@"
