@@ -14,22 +14,34 @@ HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=
   XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=xcb TALLYMOOR_NO_POWER=1 "$binary" >/dev/null &
 pid=$!
 
-streams() { pactl list short sink-inputs | wc -l; }
+# Bounded: a server that accepts and never answers counts as no answer (-1).
+streams() {
+  local out
+  out=$(timeout --foreground 10 pactl list short sink-inputs) || { echo -1; return; }
+  grep -c . <<<"$out" || true
+}
 # Waits up to $1 seconds for the server to hold $2 streams.
 await() {
-  for ((i = 0; i <= $1 * 10; ++i)); do
+  local deadline=$((SECONDS + $1))
+  while :; do
     [ "$(streams)" -eq "$2" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.1
   done
   echo "FAIL: $3 (the server holds $(streams) streams, expected $2)" >&2
   exit 1
 }
-key() { xdotool windowfocus --sync "$window" key 1; }
+key() {
+  timeout --foreground 30 xdotool windowfocus --sync "$window" key 1 ||
+    { echo "FAIL: the calculator did not take the focus and a key within 30 s" >&2; exit 1; }
+}
 
 window=
-for _ in $(seq 600); do
+deadline=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$deadline" ]; do
   # Only once it is on the screen: a window found earlier by its title cannot take the focus.
-  window=$(xdotool search --onlyvisible --name '^ Tallymoor$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  window=$(timeout --foreground 10 xdotool search --onlyvisible --name '^ Tallymoor$' 2>/dev/null | head -n 1) &&
+    [ -n "$window" ] && break
   sleep 0.1
 done
 [ -n "$window" ] || { echo "FAIL: no calculator window" >&2; exit 1; }

@@ -16,13 +16,11 @@ HOME=$dir/home XDG_RUNTIME_DIR=$dir/run XDG_CONFIG_HOME=$dir/home pulseaudio -n 
   -L "module-null-sink sink_name=$TALLYMOOR_PULSE_SINK rate=44100" \
   -L "module-native-protocol-unix socket=$dir/run/native auth-anonymous=1" 2>"$dir/daemon.log" &
 daemon=$!
-trap 'kill $daemon 2>/dev/null; wait $daemon 2>/dev/null; rm -rf "$dir"' EXIT
-# Up to a minute: only a bound for a hang; a loaded machine may need much of it.
-for _ in $(seq 1200); do
-  pactl info >/dev/null 2>&1 && break
-  kill -0 $daemon 2>/dev/null || break
-  sleep 0.05
-done
-pactl info >/dev/null 2>&1 || { echo "the private sound server did not start" >&2; cat "$dir/daemon.log" >&2; exit 1; }
-pactl set-default-sink "$TALLYMOOR_PULSE_SINK" >/dev/null
+. "$(dirname "$0")/waitfor.sh"
+trap 'end_process $daemon; rm -rf "$dir"' EXIT
+# Each question is bounded too: a daemon that accepts and never answers must not stall the start.
+answers() { timeout --foreground 10 pactl info >/dev/null 2>&1; }
+wait_for "the private sound server to answer" $daemon "$dir/daemon.log" 60 answers || exit 1
+timeout --foreground 10 pactl set-default-sink "$TALLYMOOR_PULSE_SINK" >/dev/null ||
+  { echo "the private sound server did not take its sink as the default" >&2; exit 1; }
 "$@"

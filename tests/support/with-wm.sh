@@ -7,15 +7,20 @@ shift
 if [ -z "${TALLYMOOR_WM_DISPLAY_UP:-}" ]; then
   exec env TALLYMOOR_WM_DISPLAY_UP=1 "$(dirname "$0")/with-x.sh" "$size" "$0" "$size" "$@"
 fi
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null; wait $wm 2>/dev/null || true' EXIT
-# Up to a minute: only a bound for a hang; a loaded machine may need much of it.
-for _ in $(seq 1200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
+. "$(dirname "$0")/waitfor.sh"
+log=$(mktemp)
+trap '[ -z "$started" ] || end_process "$started"; rm -f "$log"' EXIT
+trap 'exit 143' TERM INT HUP
+
+launch_wm() { openbox --sm-disable </dev/null >/dev/null 2>"$log" & }
+# openbox names its check window on the root window once it manages the screen. Each question is
+# bounded too: a server that accepts a connection and never answers must not stall the start.
+wm_manages() {
+  local answer
+  answer=$(timeout --foreground 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+  [[ $answer == *"window id"* ]]
+}
+start openbox "manage the screen" "$log" 90 launch_wm wm_manages || exit 1
 unset TALLYMOOR_WM_DISPLAY_UP
 # Said, so that a check that never starts shows whether the desktop came up.
 echo "openbox runs on $DISPLAY" >&2

@@ -6,17 +6,25 @@
 set -euo pipefail
 size=${1:?WIDTHxHEIGHT}
 shift
+. "$(dirname "$0")/waitfor.sh"
 dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" 2>"$dir/server.log" &
-server=$!
-trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$dir"' EXIT
-# Up to a minute: only a bound for a hang; a loaded machine may need much of it.
-for _ in $(seq 1200); do
-  [ -s "$dir/display" ] && break
-  kill -0 $server 2>/dev/null || break
-  sleep 0.05
-done
-[ -s "$dir/display" ] || { echo "the X server did not start" >&2; cat "$dir/server.log" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$dir/display")
+trap '[ -z "$started" ] || end_process "$started"; rm -rf "$dir"' EXIT
+# A polite kill (an interrupted run) still ends the server.
+trap 'exit 143' TERM INT HUP
+
+# -noreset: by default the server tears itself down and builds itself again (keymap compiler and
+# all) whenever its last client leaves. Every short client before the window manager is up (a poll
+# of the root window) then costs a whole reset, up to a second each on a loaded machine, and a
+# client that connects during one is dropped: a window manager that dies so never manages the screen.
+# The server's output goes to its log, so that it never holds the test's output open.
+launch_server() {
+  : >"$dir/display"
+  Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp \
+    3>"$dir/display" </dev/null >"$dir/server.log" 2>&1 &
+}
+# The number ends with a line end once it is all written.
+display_written() { read -r display <"$dir/display"; }
+start "the X server" "take a display" "$dir/server.log" 90 launch_server display_written || exit 1
+export DISPLAY=:$display
 unset XAUTHORITY
 "$@"
