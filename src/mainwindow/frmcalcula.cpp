@@ -392,7 +392,7 @@ void frmCalcula::showEvent(QShowEvent *e)
         syncOptions();
         // Mapped next: the frame known now keeps the window from moving once it shows.
         if (!e->spontaneous())
-            learnFrame(platform::askFrameExtents(*this, platform::FrameAnswerWaitMs));
+            learnFrame(platform::askFrameExtents(*this));
     }
     Form_Resize();
     if (m_calc)

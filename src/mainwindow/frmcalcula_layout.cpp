@@ -79,18 +79,22 @@ void frmCalcula::learnFrame(std::optional<QMargins> frame)
         setWindowHeight(outerHeight);
 }
 
-// A window manager that tells the frame only once the window is mapped, or draws another frame
-// later: the window keeps its outer height and stays on the screen.
+// The frame is asked as soon as the window is built, so that the manager's answer is there when
+// the load places the window. A manager that answers later, tells the frame only once the window is
+// mapped, or draws another frame later: the window keeps its outer height and stays on the screen.
 void frmCalcula::watchFrame()
 {
     m_frameWatch = new platform::FrameExtentsWatch(*this);
     connect(m_frameWatch, &platform::FrameExtentsWatch::changed, this, [this] {
-        if (!m_calc || !isVisible() || (windowState() & Qt::WindowMinimized))
+        if (!m_calc)
             return;
-        learnFrame(platform::drawnFrame(*this));
+        learnFrame(platform::toldFrame(*this));
+        if (!isVisible() || (windowState() & Qt::WindowMinimized))
+            return;
         Form_Resize();
         fitInAvailableArea(true);
     });
+    learnFrame(platform::askFrameExtents(*this));
 }
 
 void frmCalcula::centreOnScreen()

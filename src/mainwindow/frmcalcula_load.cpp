@@ -60,7 +60,7 @@ void frmCalcula::Form_Load()
     m_lastActivateTime = 0;
 
     // The stored and default geometry is the outer frame's: the frame is asked for first.
-    learnFrame(platform::askFrameExtents(*this, platform::FrameAnswerWaitMs));
+    learnFrame(platform::askFrameExtents(*this));
     const StoredOptions options = readStoredOptions(
         s.settings, {windowHeight(), screenWidth() - 900 - windowWidth(), s.globals.AppFolder}, s.locale);
 

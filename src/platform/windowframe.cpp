@@ -1,10 +1,9 @@
 #include "platform/windowframe.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -77,8 +76,34 @@ std::optional<QMargins> toldExtents(Display *display, Window window)
     return lastTold = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
 
-// A bare window in place of `window`, which has no native window yet. A window of a fixed size gets
-// no resize handle from some managers: the stand-in tells the same size limits.
+// What a manager's frame depends on: a dialog may get another frame than a main window, and a
+// window of a fixed size no resize handle.
+struct FrameKind {
+    bool dialog = false;
+    bool fixed = false;
+    bool operator==(const FrameKind &) const = default;
+};
+
+FrameKind kindOf(const QWidget &window)
+{
+    return {window.windowType() == Qt::Dialog, window.minimumSize() == window.maximumSize()};
+}
+
+// The frames the manager told in this run, by the kind of window.
+std::optional<QMargins> toldByKind[2][2];
+
+std::optional<QMargins> &toldForKind(FrameKind kind)
+{
+    return toldByKind[kind.dialog][kind.fixed];
+}
+
+QMargins told(const QWidget &window, const QMargins &frame)
+{
+    toldForKind(kindOf(window)) = frame;
+    return *(lastTold = frame);
+}
+
+// A bare window in place of `window`, which has no native window yet, of the same kind.
 Window standIn(Display *display, const QWidget &window)
 {
     const Window bare = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
@@ -89,6 +114,14 @@ Window standIn(Display *display, const QWidget &window)
         hints.min_height = hints.max_height = std::max(1, window.minimumHeight());
         XSetWMNormalHints(display, bare, &hints);
     }
+    const Atom type = XInternAtom(display,
+                                  window.windowType() == Qt::Dialog ? "_NET_WM_WINDOW_TYPE_DIALOG"
+                                                                    : "_NET_WM_WINDOW_TYPE_NORMAL",
+                                  False);
+    XChangeProperty(display, bare, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(&type), 1);
+    // The answer comes as a change of the stand-in's property, read by the toolkit's event loop.
+    XSelectInput(display, bare, PropertyChangeMask);
     return bare;
 }
 
@@ -102,6 +135,140 @@ bool windowManagerOffers(Display *display, const char *name)
     const unsigned long wanted = XInternAtom(display, name, False);
     return property(display, DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM, 4096).contains(wanted);
 }
+
+// The questions put to the window manager about the frame it will draw, one stand-in each, and the
+// watches told when an answer comes. Nothing here waits for the manager: a busy, hung or stopped
+// one answers when it can, and a window whose answer never comes lets its question go with it.
+class FrameAnswers final : public QAbstractNativeEventFilter
+{
+public:
+    static FrameAnswers &instance()
+    {
+        static FrameAnswers *answers = new FrameAnswers;
+        return *answers;
+    }
+
+    void ask(Display *display, const QWidget &window, FrameKind kind)
+    {
+        if (const auto open = find(window); open != m_open.end()) {
+            if (open->kind == kind)
+                return;
+            letGo(open);
+        } else if (!m_followed.contains(&window)) {
+            m_followed.insert(&window);
+            QObject::connect(&window, &QObject::destroyed, qApp, [this](QObject *gone) { forget(gone); });
+        }
+        if (!m_installed) {
+            m_extentsAtom = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+            QCoreApplication::instance()->installNativeEventFilter(this);
+            m_installed = true;
+        }
+        const Window asked = standIn(display, window);
+        m_open.append({&window, asked, kind});
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = asked;
+        request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+        request.xclient.format = 32;
+        XSendEvent(display, DefaultRootWindow(display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &request);
+        XFlush(display);
+    }
+
+    // The answer to the question open for `window`, when the manager has given it by now.
+    std::optional<QMargins> readNow(const QWidget &window, FrameKind kind)
+    {
+        const auto open = find(window);
+        if (open == m_open.end() || open->kind != kind)
+            return std::nullopt;
+        return settle(open);
+    }
+
+    void watch(FrameExtentsWatch *watch) { m_watches.append(watch); }
+    void unwatch(FrameExtentsWatch *watch) { m_watches.removeOne(watch); }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+        if (notify->atom != m_extentsAtom || notify->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        const Window asked = notify->window;
+        if (std::any_of(m_open.cbegin(), m_open.cend(),
+                        [asked](const Open &o) { return o.standIn == asked; }))
+            QMetaObject::invokeMethod(
+                qApp, [this, asked] { answered(asked); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    struct Open {
+        const QObject *window;
+        Window standIn;
+        FrameKind kind;
+    };
+
+    QList<Open>::iterator find(const QObject &window)
+    {
+        return std::find_if(m_open.begin(), m_open.end(),
+                            [&window](const Open &o) { return o.window == &window; });
+    }
+
+    void answered(Window asked)
+    {
+        const auto open =
+            std::find_if(m_open.begin(), m_open.end(), [asked](const Open &o) { return o.standIn == asked; });
+        if (open == m_open.end())
+            return;
+        const QObject *window = open->window;
+        if (!settle(open))
+            return;
+        for (FrameExtentsWatch *watch : std::as_const(m_watches))
+            if (&watch->window() == window)
+                QMetaObject::invokeMethod(watch, &FrameExtentsWatch::changed, Qt::QueuedConnection);
+    }
+
+    std::optional<QMargins> settle(QList<Open>::iterator open)
+    {
+        Display *display = x11Display();
+        const std::optional<QMargins> frame = display ? toldExtents(display, open->standIn) : std::nullopt;
+        if (frame) {
+            toldForKind(open->kind) = *frame;
+            letGo(open);
+        }
+        return frame;
+    }
+
+    void letGo(QList<Open>::iterator open)
+    {
+        if (Display *display = x11Display()) {
+            XDestroyWindow(display, open->standIn);
+            XFlush(display);
+        }
+        m_open.erase(open);
+    }
+
+    void forget(const QObject *gone)
+    {
+        m_followed.remove(gone);
+        while (true) {
+            const auto open = find(*gone);
+            if (open == m_open.end())
+                break;
+            letGo(open);
+        }
+    }
+
+    QList<Open> m_open;
+    QList<FrameExtentsWatch *> m_watches;
+    QSet<const QObject *> m_followed;
+    unsigned long m_extentsAtom = 0;
+    bool m_installed = false;
+};
 #endif
 
 } // namespace
@@ -129,45 +296,35 @@ std::optional<QMargins> drawnFrame(const QWidget &window)
 #endif
 }
 
-std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs)
+std::optional<QMargins> toldFrame(const QWidget &window)
 {
 #if QT_CONFIG(xcb)
     Display *display = x11Display();
     if (!display)
         return toolkitFrame(window);
     if (const auto drawn = drawnFrame(window))
-        return drawn;
+        return told(window, *drawn);
     if (!windowManagerRuns(display))
         return QMargins();
-    if (!windowManagerOffers(display, "_NET_REQUEST_FRAME_EXTENTS"))
-        return std::nullopt;
-    // A bare window of the same kind stands in for the window: one not created yet is not created
-    // here (its flags may still change, and a native window made again confuses the manager), and
-    // the window's own may hold the frame the manager cleared when it let an earlier native window
-    // go, or be in the middle of being framed: nothing of it is touched while the manager works.
-    const Window asked = standIn(display, window);
-    XEvent request{};
-    request.xclient.type = ClientMessage;
-    request.xclient.window = asked;
-    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-    request.xclient.format = 32;
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &request);
-    XFlush(display);
-    // The manager answers at once, as a property of the window; the wait is bounded for one that
-    // is busy, and the watch corrects the frame when it comes later.
-    std::optional<QMargins> told;
-    QElapsedTimer waited;
-    waited.start();
-    while (!told && waited.elapsed() < waitMs) {
-        QThread::msleep(2);
-        told = toldExtents(display, asked);
-    }
-    XDestroyWindow(display, asked);
-    XFlush(display);
-    return told;
+    const FrameKind kind = kindOf(window);
+    if (const auto known = toldForKind(kind))
+        return known;
+    return FrameAnswers::instance().readNow(window, kind);
 #else
-    Q_UNUSED(waitMs);
+    return toolkitFrame(window);
+#endif
+}
+
+std::optional<QMargins> askFrameExtents(QWidget &window)
+{
+#if QT_CONFIG(xcb)
+    if (const auto known = toldFrame(window))
+        return known;
+    Display *display = x11Display();
+    if (display && windowManagerOffers(display, "_NET_REQUEST_FRAME_EXTENTS"))
+        FrameAnswers::instance().ask(display, window, kindOf(window));
+    return std::nullopt;
+#else
     return toolkitFrame(window);
 #endif
 }
@@ -197,16 +354,16 @@ void centreOnScreen(QWidget &window, const QScreen *screen)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const std::optional<QMargins> frame = askFrameExtents(window, FrameAnswerWaitMs);
-    centreIn(window, area, frame.value_or(QMargins()));
+    const std::optional<QMargins> frame = askFrameExtents(window);
+    centreIn(window, area, frame.value_or(lastFrameExtents().value_or(QMargins())));
     if (frame)
         return;
-    // A manager that answers late (a busy machine) or only once it frames the window: centred
-    // again, once, with the frame it tells then.
+    // Centred again, once, with the frame the manager tells when it answers (a busy machine), or
+    // only once it frames the window.
     auto *watch = new FrameExtentsWatch(window);
     QObject::connect(watch, &FrameExtentsWatch::changed, watch, [&window, watch, area] {
-        if (const auto drawn = drawnFrame(window)) {
-            centreIn(window, area, *drawn);
+        if (const auto told = toldFrame(window)) {
+            centreIn(window, area, *told);
             watch->deleteLater();
         }
     });
@@ -229,12 +386,17 @@ FrameExtentsWatch::FrameExtentsWatch(QWidget &window) : QObject(&window), m_wind
         m_atom = unsigned(XInternAtom(display, "_NET_FRAME_EXTENTS", False));
         m_stateAtom = unsigned(XInternAtom(display, "WM_STATE", False));
         QCoreApplication::instance()->installNativeEventFilter(this);
+        FrameAnswers::instance().watch(this);
     }
 #endif
 }
 
 FrameExtentsWatch::~FrameExtentsWatch()
 {
+#if QT_CONFIG(xcb)
+    if (m_atom != 0)
+        FrameAnswers::instance().unwatch(this);
+#endif
     if (m_atom != 0 && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }

@@ -26,15 +26,17 @@ constexpr Qt::WindowFlags fixedDialogFrame(Qt::WindowFlags kind)
     return kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
-// How long a window waits for the window manager to tell the frame it will draw, before the
-// window shows; a later answer still corrects the window.
-inline constexpr int FrameAnswerWaitMs = 300;
+// The frame round `window` as far as the window manager has told it: once the manager manages the
+// window, the frame it draws; before, the frame it told in this run for a window of its kind (a
+// dialog or not, of a fixed size or not). No window manager: no frame (empty margins). Nothing:
+// not told yet.
+std::optional<QMargins> toldFrame(const QWidget &window);
 
-// The frame round `window`, asked for before the window is mapped when the window manager offers
-// that (_NET_REQUEST_FRAME_EXTENTS), waiting at most `waitMs` for its answer; once the window is
-// managed, the frame it has. No window manager: no frame (empty margins). Nothing: not known.
-// Before the window has its native window, the manager is asked about a bare window of its kind.
-std::optional<QMargins> askFrameExtents(QWidget &window, int waitMs);
+// The told frame round `window`; when there is none yet, asks the window manager for the frame it
+// will draw (_NET_REQUEST_FRAME_EXTENTS, about a bare window of the same kind) and returns nothing
+// at once: the window's thread never waits for the manager. Its answer comes to the window's
+// FrameExtentsWatch, before or after the window is mapped, and toldFrame gives it from then on.
+std::optional<QMargins> askFrameExtents(QWidget &window);
 
 // The native window that `window` has now (0: none yet). The platform may make it again (a switch
 // of stay-on-top does): everything tied to it asks here, never the id the widget was given first.
@@ -51,14 +53,16 @@ std::optional<QMargins> lastFrameExtents();
 void moveFrameTo(QWidget &window, QPoint corner, const QMargins &frame);
 
 // Places `window` so that its outer frame (title bar and borders included) is in the middle of the
-// screen's available area (the primary screen when `screen` is null), asking the window manager for
-// the frame before the window shows. A window whose frame would not fit gives up the difference
-// where its least size lets it; one still too large keeps its title bar on the screen.
+// screen's available area (the primary screen when `screen` is null), with the frame known now,
+// and once more when the window manager tells a frame it did not know. A window whose frame would
+// not fit gives up the difference where its least size lets it; one still too large keeps its
+// title bar on the screen.
 void centreOnScreen(QWidget &window, const QScreen *screen = nullptr);
 
-// Tells when the window manager gives `window` another frame (another theme, the frame of a
-// window just mapped by a manager that does not answer before, or of its native window made again),
-// or starts managing it (whose frame counts only from then on).
+// Tells when the window manager answers a question about the frame of `window` (askFrameExtents),
+// gives it another frame (another theme, the frame of a window just mapped by a manager that does
+// not answer before, or of its native window made again), or starts managing it (whose frame
+// counts only from then on).
 class FrameExtentsWatch final : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
@@ -67,6 +71,7 @@ public:
     ~FrameExtentsWatch() override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+    const QWidget &window() const { return m_window; }
 
 Q_SIGNALS:
     void changed();
