@@ -320,8 +320,10 @@ private:
 
     float m_tapeHeight = 1545;
     // The window manager's frame round the window, in pixels: told by the manager, or the last
-    // frame it told in this run until it tells this window's; none without a manager.
-    QMargins m_frame = platform::lastFrameExtents().value_or(QMargins());
+    // frame it told in this run until it tells this window's; none without a manager. Asked first
+    // of all, so that the manager's answer is there when the load places the window.
+    QMargins m_frame =
+        platform::askFrameExtents(*this).value_or(platform::lastFrameExtents().value_or(QMargins()));
     // An outer height was given (stored, enlarged, fitted): a frame told later keeps it.
     bool m_outerHeightGiven = false;
     platform::FrameExtentsWatch *m_frameWatch = nullptr;

@@ -79,22 +79,21 @@ void frmCalcula::learnFrame(std::optional<QMargins> frame)
         setWindowHeight(outerHeight);
 }
 
-// The frame is asked as soon as the window is built, so that the manager's answer is there when
-// the load places the window. A manager that answers later, tells the frame only once the window is
-// mapped, or draws another frame later: the window keeps its outer height and stays on the screen.
+// A window manager that answers late, tells the frame only once the window is mapped, or draws
+// another frame later: the window keeps its outer height and stays on the screen.
 void frmCalcula::watchFrame()
 {
     m_frameWatch = new platform::FrameExtentsWatch(*this);
     connect(m_frameWatch, &platform::FrameExtentsWatch::changed, this, [this] {
-        if (!m_calc)
+        const auto told = platform::frameToPlaceBy(*this);
+        if (!m_calc || !told)
             return;
-        learnFrame(platform::toldFrame(*this));
+        learnFrame(told);
         if (!isVisible() || (windowState() & Qt::WindowMinimized))
             return;
         Form_Resize();
         fitInAvailableArea(true);
     });
-    learnFrame(platform::askFrameExtents(*this));
 }
 
 void frmCalcula::centreOnScreen()

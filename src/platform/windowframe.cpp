@@ -315,6 +315,20 @@ std::optional<QMargins> toldFrame(const QWidget &window)
 #endif
 }
 
+std::optional<QMargins> frameToPlaceBy(const QWidget &window)
+{
+#if QT_CONFIG(xcb)
+    // Between the request to map the window and the manager managing it, a move or resize of the
+    // window may be overtaken by the manager's own placement of it (a manager that lags behind).
+    const QWindow *handle = window.windowHandle();
+    if (Display *display = x11Display(); display && handle && handle->handle() && handle->isVisible() &&
+                                         windowManagerRuns(display) &&
+                                         !managed(display, nativeWindow(window)))
+        return std::nullopt;
+#endif
+    return toldFrame(window);
+}
+
 std::optional<QMargins> askFrameExtents(QWidget &window)
 {
 #if QT_CONFIG(xcb)
@@ -362,7 +376,7 @@ void centreOnScreen(QWidget &window, const QScreen *screen)
     // only once it frames the window.
     auto *watch = new FrameExtentsWatch(window);
     QObject::connect(watch, &FrameExtentsWatch::changed, watch, [&window, watch, area] {
-        if (const auto told = toldFrame(window)) {
+        if (const auto told = frameToPlaceBy(window)) {
             centreIn(window, area, *told);
             watch->deleteLater();
         }

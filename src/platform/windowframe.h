@@ -32,6 +32,10 @@ constexpr Qt::WindowFlags fixedDialogFrame(Qt::WindowFlags kind)
 // not told yet.
 std::optional<QMargins> toldFrame(const QWidget &window);
 
+// The told frame to place `window` by now: nothing while the window manager is about to map the
+// window (its native window shown, not managed yet), until the manager manages it.
+std::optional<QMargins> frameToPlaceBy(const QWidget &window);
+
 // The told frame round `window`; when there is none yet, asks the window manager for the frame it
 // will draw (_NET_REQUEST_FRAME_EXTENTS, about a bare window of the same kind) and returns nothing
 // at once: the window's thread never waits for the manager. Its answer comes to the window's

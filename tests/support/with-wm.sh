@@ -21,6 +21,8 @@ wm_manages() {
   [[ $answer == *"window id"* ]]
 }
 start openbox "manage the screen" "$log" 90 launch_wm wm_manages || exit 1
+# The checks that stop the window manager (SIGSTOP, as a hung one) find it here.
+export TALLYMOOR_WM_PID=$started
 unset TALLYMOOR_WM_DISPLAY_UP
 # Said, so that a check that never starts shows whether the desktop came up.
 echo "openbox runs on $DISPLAY" >&2
