@@ -163,6 +163,11 @@ public:
             QCoreApplication::instance()->installNativeEventFilter(this);
             m_installed = true;
         }
+        // A bare window of the same kind stands in for the window: one not created yet is not
+        // created here (its flags may still change, and a native window made again confuses the
+        // manager), and the window's own may hold the frame the manager cleared when it let an
+        // earlier native window go, or be in the middle of being framed: nothing of it is touched
+        // while the manager works.
         const Window asked = standIn(display, window);
         m_open.append({&window, asked, kind});
         XEvent request{};
