@@ -205,7 +205,7 @@ private Q_SLOTS:
         tmtest::RecordingDocumentPrinter printer;
         StoppedManager stopped(m_manager);
         askedWindows();
-        const auto w = std::make_unique<tools::finance::frmRegra>(rig.context(), printer);
+        const auto w = std::make_unique<tools::finance::frmRegra>(rig.context(), printer, printer.printJobs);
         w->Form_Load();
         const QList<Window> asked = askedWindows();
         QVERIFY2(!asked.isEmpty(), "the rule of three asked the window manager for its frame");
