@@ -107,11 +107,12 @@ bool ConverterForm::txtResult_KeyPress(int Index, int KeyAscii)
     if (KeyAscii != 13 || Index < 0 || Index >= kSlotCount || m_listIndex == -1 ||
         !platform::isNumeric(txtValor1.text(), m_locale))
         return false;
+    const QString copied = txtValor1.text() + u' ' + unitNames()[m_listIndex] + QStringLiteral(" = ") +
+                           txtResult[Index] + u' ' + lblResult[Index];
     m_clipboard.clear();
-    m_clipboard.setText(txtValor1.text() + u' ' + unitNames()[m_listIndex] + QStringLiteral(" = ") +
-                        txtResult[Index] + u' ' + lblResult[Index]);
+    m_clipboard.setText(copied);
     m_dialogs.message(
-        m_clipboard.text() +
+        copied +
             QStringLiteral("\r\rCopiado para Área de Transferência do Windows (use Colar: Ctrl+V)"),
         app::MsgButtons::Ok, app::MsgIcon::Information, caption());
     return true;
