@@ -183,7 +183,8 @@ template <typename Edit> QMenu *textBoxMenu(Edit &field, const Clipboard &clipbo
     const bool pastes = !known || MimeSteps<Edit>::canInsert(field, textData(*known).get());
     QObject::connect(addEntry(*menu, withKey(textControlTr("&Paste"), QKeySequence::Paste), "edit-paste",
                               "edit-paste", pastes),
-                     &QAction::triggered, &field, [&field, &clipboard] { pasteFromClipboard(clipboard, fieldOf(&field)); });
+                     &QAction::triggered, &field,
+                     [&field, &clipboard] { pasteFromClipboard(clipboard, fieldOf(&field)); });
     QObject::connect(addEntry(*menu, textControlTr("Delete"), "edit-delete", "edit-delete", selected),
                      &QAction::triggered, &field, [&field] {
                          QTextCursor cursor = field.textCursor();
@@ -421,7 +422,8 @@ bool FieldPastes::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    whenPasted(m_clipboard, source, *field.owner, [field](const QString &text) { deliverToField(field, text); });
+    whenPasted(m_clipboard, source, *field.owner,
+               [field](const QString &text) { deliverToField(field, text); });
     event->accept();
     return true;
 }

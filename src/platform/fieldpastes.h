@@ -1,12 +1,12 @@
 #pragma once
 // Pastes into the program's text fields take their text from platform::Clipboard, which reads another
 // program's text off the window's thread, never from the toolkit's clipboard, which waits seconds on an
-// owner that never answers. A paste asked while the text is on its way is done when it arrives. The paste keys (Ctrl+V, Shift+Insert, Ctrl+Shift+Insert), the middle button and the
-// context menu of an editable line edit, editable combo box or text box are served here. A field with
-// a paste rule of its window's takes every paste through that rule, drops included; elsewhere
-// everything else about the field (undo, replacing the selection, maximum length, validator, input
-// mask) stays the toolkit's. A one-line field takes a pasted or dropped text up to its first line
-// end; a text box keeps every line.
+// owner that never answers. A paste asked while the text is on its way is done when it arrives. The paste
+// keys (Ctrl+V, Shift+Insert, Ctrl+Shift+Insert), the middle button and the context menu of an editable line
+// edit, editable combo box or text box are served here. A field with a paste rule of its window's takes every
+// paste through that rule, drops included; elsewhere everything else about the field (undo, replacing the
+// selection, maximum length, validator, input mask) stays the toolkit's. A one-line field takes a pasted or
+// dropped text up to its first line end; a text box keeps every line.
 #include "platform/clipboard.h"
 
 #include <QObject>

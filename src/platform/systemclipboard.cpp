@@ -18,7 +18,7 @@ namespace
 {
 
 // A reader of the selection on the display the program runs on; none away from X11.
-std::unique_ptr<X11SelectionReader> x11Reader(const char *selection)
+std::unique_ptr<X11SelectionReader> x11Reader(const char *selection, X11SelectionReader::Newer newer)
 {
 #if QT_CONFIG(xcb)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -26,9 +26,10 @@ std::unique_ptr<X11SelectionReader> x11Reader(const char *selection)
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     Display *display = x11 ? x11->display() : nullptr;
     return std::make_unique<X11SelectionReader>(display ? QByteArray(DisplayString(display)) : QByteArray(),
-                                                selection);
+                                                selection, newer);
 #else
     Q_UNUSED(selection);
+    Q_UNUSED(newer);
     return nullptr;
 #endif
 }
@@ -36,8 +37,9 @@ std::unique_ptr<X11SelectionReader> x11Reader(const char *selection)
 } // namespace
 
 SystemClipboard::SystemClipboard(std::chrono::milliseconds readBound, QObject *parent)
-    : QObject(parent), m_readBound(readBound), m_clipboard(QGuiApplication::clipboard()), m_reader(x11Reader("CLIPBOARD")),
-      m_selectionReader(x11Reader("PRIMARY"))
+    : QObject(parent), m_readBound(readBound), m_clipboard(QGuiApplication::clipboard()),
+      m_reader(x11Reader("CLIPBOARD", X11SelectionReader::Newer::StopsOlder)),
+      m_selectionReader(x11Reader("PRIMARY", X11SelectionReader::Newer::Waits))
 {
     connect(m_clipboard, &QClipboard::dataChanged, this, &SystemClipboard::changed);
 }
@@ -139,7 +141,7 @@ void SystemClipboard::whenText(Source source, const QObject &receiver, Use use) 
     }
     auto *self = const_cast<SystemClipboard *>(this);
     m_selectionReader->read(m_readBound, [self, waiting = Waiting{&receiver, std::move(use)}](
-                                           const std::optional<QString> &text) {
+                                             const std::optional<QString> &text) {
         QMetaObject::invokeMethod(
             self, [waiting, text = text.value_or(QString())] { run(waiting, text); }, Qt::QueuedConnection);
     });

@@ -201,8 +201,8 @@ private:
 
 } // namespace
 
-X11SelectionReader::X11SelectionReader(QByteArray displayName, QByteArray selection)
-    : m_displayName(std::move(displayName)), m_selection(std::move(selection))
+X11SelectionReader::X11SelectionReader(QByteArray displayName, QByteArray selection, Newer newer)
+    : m_displayName(std::move(displayName)), m_selection(std::move(selection)), m_newer(newer)
 {
 }
 
@@ -226,8 +226,8 @@ void X11SelectionReader::read(std::chrono::milliseconds bound, Done done)
             m_thread = std::thread([this] { run(); });
         m_asked.push_back(std::move(done));
         m_bound = bound;
-        // What a read still waiting for its answer would read is older than what this one reads.
-        m_stop = true;
+        if (m_newer == Newer::StopsOlder)
+            m_stop = true;
     }
     m_wake.notify_one();
 }
@@ -252,12 +252,6 @@ void X11SelectionReader::run()
         lock.lock();
         if (m_quit)
             return;
-        if (!text && !m_asked.empty()) {
-            // Stopped for a newer read, or gave up just before it: that one serves these too.
-            m_asked.insert(m_asked.begin(), std::make_move_iterator(asked.begin()),
-                           std::make_move_iterator(asked.end()));
-            continue;
-        }
         lock.unlock();
         for (const Done &done : asked)
             done(text);

@@ -19,17 +19,22 @@ namespace platform
 class X11SelectionReader
 {
 public:
+    // What a read asked while another waits for its owner does to that one: stops it (a read of the
+    // clipboard after it changed hands makes the one before moot), or waits for its end (each paste
+    // of the selection gets its own text).
+    enum class Newer { StopsOlder, Waits };
+
     // displayName: the X display to connect to (empty: $DISPLAY); selection: the selection's atom
     // name. The connection is opened by the first read, on the reader's thread.
-    X11SelectionReader(QByteArray displayName, QByteArray selection);
+    X11SelectionReader(QByteArray displayName, QByteArray selection, Newer newer);
     ~X11SelectionReader();
     X11SelectionReader(const X11SelectionReader &) = delete;
     X11SelectionReader &operator=(const X11SelectionReader &) = delete;
 
     // The selection's text, handed to `done` on the reader's thread: empty when nobody owns it or it
     // holds no text; nothing when the owner did not answer within `bound` of the read's start, the
-    // text came in pieces that did not all arrive in time, or there is no X server. A read asked while
-    // another waits for its owner stops that one: the next read serves both. Returns at once.
+    // text came in pieces that did not all arrive in time, a newer read stopped it, or there is no X
+    // server. Reads asked together are served by one. Returns at once.
     using Done = std::function<void(const std::optional<QString> &text)>;
     void read(std::chrono::milliseconds bound, Done done);
 
@@ -38,6 +43,7 @@ private:
 
     QByteArray m_displayName;
     QByteArray m_selection;
+    Newer m_newer;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::vector<Done> m_asked; // the reads not started yet

@@ -70,9 +70,8 @@ private:
                         m_held.push_back(event.xselectionrequest);
                     else if (m_answers != Answers::Never)
                         answer(event.xselectionrequest);
-                }
-                else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete &&
-                         event.xproperty.window == m_pieceWindow && event.xproperty.atom == m_pieceProperty)
+                } else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete &&
+                           event.xproperty.window == m_pieceWindow && event.xproperty.atom == m_pieceProperty)
                     nextPiece();
             }
             if (m_released) {

@@ -371,7 +371,8 @@ private Q_SLOTS:
              {std::pair{Kind::Line, "line edit"}, std::pair{Kind::Combo, "combo box"},
               std::pair{Kind::TextBox, "text box"}})
             for (const char *how : {"Ctrl+V", "Shift+Insert", "menu"}) {
-                QTest::addRow("%s, %s", name, how) << kind << QString::fromLatin1(how) << QString() << u"12,5"_s;
+                QTest::addRow("%s, %s", name, how)
+                    << kind << QString::fromLatin1(how) << QString() << u"12,5"_s;
                 QTest::addRow("%s, %s, focus moved", name, how)
                     << kind << QString::fromLatin1(how) << u"focus moved"_s << QString();
             }
@@ -387,6 +388,8 @@ private Q_SLOTS:
         ProgramClipboard clipboard;
         const platform::FieldPastes pastes(clipboard);
         auto f = std::make_unique<Fixture>(kind);
+        // The paste waits for the field that has the focus.
+        QVERIFY(tmtest::waitActive(&f->window));
         auto *other = new QLineEdit(&f->window);
         other->setGeometry(10, 80, 100, 20);
         other->show();
@@ -477,6 +480,10 @@ private Q_SLOTS:
         QVERIFY(tmtest::waitActive(&f.window));
         ClipboardOwner slow(ClipboardOwner::Answers::Held, u"17,5"_s, selection ? "PRIMARY" : "CLIPBOARD");
         QVERIFY(slow.owns());
+        // The program asks for the clipboard's text once it learnt of the change, the selection's at the
+        // paste.
+        if (!selection)
+            TM_TRY_VERIFY2(slow.asked() > 0, "the slow program asked for its text");
         if (selection) {
             QTest::mouseClick(f.box ? f.box->viewport() : f.field, Qt::MiddleButton, {}, QPoint(5, 5));
         } else if (how == u"menu") {

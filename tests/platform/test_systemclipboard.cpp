@@ -76,8 +76,8 @@ private Q_SLOTS:
             big += QString::number(i) + u"\r\n"_s;
         QTest::newRow("whole") << int(ClipboardOwner::Answers::Whole) << euro << euro;
         QTest::newRow("in pieces") << int(ClipboardOwner::Answers::InPieces) << big << big;
-        QTest::newRow("Latin-1 only") << int(ClipboardOwner::Answers::Latin1Only) << u"caf\u00e9 12"_s
-                                      << u"caf\u00e9 12"_s;
+        QTest::newRow("Latin-1 only")
+            << int(ClipboardOwner::Answers::Latin1Only) << u"caf\u00e9 12"_s << u"caf\u00e9 12"_s;
         QTest::newRow("no text") << int(ClipboardOwner::Answers::NoText) << u"x"_s << QString();
         // Its bytes hold digits, which must never pass for a copied number.
         QTest::newRow("only an image")
@@ -139,7 +139,7 @@ private Q_SLOTS:
         // The late answer is for a text that is gone; the next program's text is read after it.
         slow.release();
         ClipboardOwner next(ClipboardOwner::Answers::Whole, u"9"_s);
-        QCOMPARE(arrived(clip), u"9"_s);
+        TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"9"_s);
     }
 
     // A program that takes the clipboard and never answers: its text comes as nothing once the
@@ -160,7 +160,7 @@ private Q_SLOTS:
             QCOMPARE(*stalledText.text, QString());
         }
         ClipboardOwner good(ClipboardOwner::Answers::Whole, u"17,5"_s);
-        QCOMPARE(arrived(clip), u"17,5"_s);
+        TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"17,5"_s);
     }
 
     // The middle button's selection is read afresh for every use, off the window's thread.

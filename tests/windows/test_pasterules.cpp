@@ -253,8 +253,8 @@ private Q_SLOTS:
                     QTest::addRow("%s, %s", c.name, qPrintable(route))
                         << QString::fromLatin1(c.window) << QString::fromLatin1(c.field) << route << c.copied
                         << c.text;
-        QTest::newRow("interest, focus moved") << u"interest"_s << u"txtValVista"_s << u"focus moved"_s
-                                               << u"1.25"_s << QString();
+        QTest::newRow("interest, focus moved")
+            << u"interest"_s << u"txtValVista"_s << u"focus moved"_s << u"1.25"_s << QString();
     }
     void textOnItsWayTakesTheFieldsRules()
     {

@@ -112,8 +112,7 @@ bool ConverterForm::txtResult_KeyPress(int Index, int KeyAscii)
     m_clipboard.clear();
     m_clipboard.setText(copied);
     m_dialogs.message(
-        copied +
-            QStringLiteral("\r\rCopiado para Área de Transferência do Windows (use Colar: Ctrl+V)"),
+        copied + QStringLiteral("\r\rCopiado para Área de Transferência do Windows (use Colar: Ctrl+V)"),
         app::MsgButtons::Ok, app::MsgIcon::Information, caption());
     return true;
 }
