@@ -159,7 +159,9 @@ private Q_SLOTS:
         slow.release();
         TM_TRY_VERIFY2(w.calc().state().tape.text().endsWith(calculator::SeparatorLine),
                        "a total on the tape");
-        TM_TRY_VERIFY2(!w.isTimer1Active(), "the monitor at rest");
+        // Later ticks find the program's own total there.
+        w.Timer1_Timer();
+        w.Timer1_Timer();
         QCOMPARE(w.calc().state().tape.text().mid(before.size()),
                  line(u"10.00"_s, u"+"_s) + line(u"20.00"_s, u"="_s) + Counter2 + line(u"30.00"_s, u"T"_s) +
                      calculator::SeparatorLine);

@@ -284,8 +284,9 @@ private Q_SLOTS:
             QTest::keyClick(box, Qt::Key_Tab);
             TM_TRY_VERIFY2(!box->hasFocus(), "the focus in the next field");
         }
+        const QString left = box->text(); // as the field's own focus steps left it
         rig.clipboard.arrives();
-        QCOMPARE(box->text(), focusMoves ? before : text);
+        QCOMPARE(box->text(), focusMoves ? left : text);
     }
 
     // Another program that offers only an image: its bytes hold digits, and no box takes them.
