@@ -107,12 +107,13 @@ bool ConverterForm::txtResult_KeyPress(int Index, int KeyAscii)
     if (KeyAscii != 13 || Index < 0 || Index >= kSlotCount || m_listIndex == -1 ||
         !platform::isNumeric(txtValor1.text(), m_locale))
         return false;
-    const QString copied = txtValor1.text() + u' ' + unitNames()[m_listIndex] + QStringLiteral(" = ") +
-                           txtResult[Index] + u' ' + lblResult[Index];
     m_clipboard.clear();
-    m_clipboard.setText(copied);
+    m_clipboard.setText(txtValor1.text() + u' ' + unitNames()[m_listIndex] + QStringLiteral(" = ") +
+                        txtResult[Index] + u' ' + lblResult[Index]);
+    // What the clipboard gives back: the text just set is the program's own, known at once.
     m_dialogs.message(
-        copied + QStringLiteral("\r\rCopiado para Área de Transferência do Windows (use Colar: Ctrl+V)"),
+        m_clipboard.knownText().value_or(QString()) +
+            QStringLiteral("\r\rCopiado para Área de Transferência do Windows (use Colar: Ctrl+V)"),
         app::MsgButtons::Ok, app::MsgIcon::Information, caption());
     return true;
 }
