@@ -433,7 +433,7 @@ private Q_SLOTS:
         QTest::keyClick(w.window(), Qt::Key_F2);
         QVERIFY(tape()->hasFocus());
         rig->clipboard.copiedSlowly(QStringLiteral("Rent 12"));
-        QTest::keyClick(tape(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(tape(), Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(tapeText().mid(start), QStringLiteral(" "));
         if (editEnds)
             QTest::keyClick(w.window(), Qt::Key_F2);
