@@ -148,7 +148,7 @@ void AddingMachine::closeBlock(bool failed)
         }
         block = totalBlock(s.counter.text(), s.total.text());
     }
-    s.vars.LastClipText = clipboard.text();
+    s.vars.LastClipText = clipboard.knownText().value_or(QString()); // the program's own: known
     s.vars.ColumnProducts.clear();
 
     // Runs this handler once more, which computes and appends nothing: the marks are empty.

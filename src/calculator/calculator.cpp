@@ -3,6 +3,7 @@
 #include "calculator/tapeformat.h"
 #include "calculator/timevalue.h"
 #include "calculator/valuetests.h"
+#include "platform/clipboard.h"
 #include "platform/numbers.h"
 
 namespace calculator
@@ -37,6 +38,14 @@ void Calculator::typeKey(int charCode)
         m_state.entry.backspace();
     else
         m_state.entry.typeChar(QChar(k));
+}
+
+void Calculator::noteClipText(ClipNote which)
+{
+    m_clipboard.whenText(platform::Clipboard::Source::Clipboard, m_alive, [this, which](const QString &text) {
+        if (which == ClipNote::AnyText || !platform::isNumeric(text, m_locale))
+            m_state.vars.LastClipText = text;
+    });
 }
 
 void Calculator::LimpaTudo()

@@ -12,6 +12,7 @@
 #include "platform/locale.h"
 
 #include <QDate>
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -71,6 +72,12 @@ public:
     void Form_KeyDown(int keyCode) { m_keys.Form_KeyDown(keyCode); }
     void Form_KeyUp(int keyCode) { m_keys.Form_KeyUp(keyCode); }
 
+    // The clipboard's text becomes LastClipText, the text the monitor will not enter (with
+    // NotNumbers, unless it reads as a number): now when it is known, else when it arrives, unless
+    // the clipboard changes again first.
+    enum class ClipNote { AnyText, NotNumbers };
+    void noteClipText(ClipNote which);
+
     void LimpaTudo();
     void SelectEntry();
     QString ConvertTimeValue(const QString &value) const;
@@ -97,6 +104,7 @@ private:
     DisplayLabels m_labels;
     UndoRedo m_undoRedo;
     KeyEngine m_keys;
+    QObject m_alive; // a text that arrives after the calculator is gone is noted nowhere
 };
 
 } // namespace calculator

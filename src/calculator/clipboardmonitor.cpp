@@ -93,7 +93,10 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
     WindowVars &v = st.vars;
 
     v.ColumnProducts.clear();
-    const QString raw = c.clipboard().text();
+    const std::optional<QString> known = c.clipboard().knownText();
+    if (!known)
+        return Outcome::Waiting;
+    const QString &raw = *known;
     if (idleRepeat(raw))
         return Outcome::Nothing;
     m_idle.valid = false;
@@ -139,7 +142,7 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
             if (outcome == Outcome::Stopped)
                 return outcome;
             if (!V.isEmpty() && formatText(V, format, loc) != formatText(s, format, loc)) {
-                v.LastClipText = c.clipboard().text();
+                v.LastClipText = c.clipboard().knownText().value_or(QString());
                 c.pressKey('=');
                 st.keypad.setValue(PadKey::Igual, false);
                 outcome = Outcome::Entered;

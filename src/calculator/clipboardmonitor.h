@@ -36,7 +36,8 @@ public:
     void mnuCopiar_Click();
 
 private:
-    enum class Outcome { Nothing, Entered, Stopped };
+    // Waiting: another program's text is still on its way; the next tick looks again.
+    enum class Outcome { Nothing, Waiting, Entered, Stopped };
 
     Outcome monitor();
     Outcome scanLines(const QString &s, QString &V);

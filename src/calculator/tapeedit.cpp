@@ -47,7 +47,7 @@ void TapeEditor::mnuEditar_Click()
 {
     CalculatorState &s = c.state();
     if (m_checked) {
-        s.vars.LastClipText = c.clipboard().text();
+        c.noteClipText(Calculator::ClipNote::AnyText);
         if (m_view)
             m_view->focusEntry();
         if (m_checked) // the window's focus change has not ended the edit

@@ -239,11 +239,8 @@ void frmCalcula::Form_Activate()
     // A text copied in the program the user comes from is what the monitor is there to enter. Any
     // other text on the clipboard is noted as known: one that a window of the program put there,
     // or one left from before the window was shown.
-    if (m_activation->cameFrom() != app::ActivatedFrom::OtherApplication) {
-        const QString clip = s.clipboard.text();
-        if (!platform::isNumeric(clip, s.locale))
-            m_calc->state().vars.LastClipText = clip;
-    }
+    if (m_activation->cameFrom() != app::ActivatedFrom::OtherApplication)
+        m_calc->noteClipText(calculator::Calculator::ClipNote::NotNumbers);
     m_timer1Enabled = true;
     Timer1.start();
 }

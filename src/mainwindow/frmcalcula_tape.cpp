@@ -6,6 +6,7 @@
 #include "mainwindow/frmcalcula.h"
 #include "mainwindow/menutree.h"
 #include "mainwindow/tapecommands.h"
+#include "platform/fieldpastes.h"
 #include "platform/pageprinter.h"
 #include "platform/portdevice.h"
 #include "platform/printjobs.h"
@@ -262,6 +263,16 @@ void TapeCommands::deleteSelectionOr(int direction)
     insertAtSelection(QString());
 }
 
+// The clipboard's or the selection's text, through the tape's key filter, once it is known: into
+// the tape that still has the focus and is still edited.
+void TapeCommands::pasteIntoTape(platform::Clipboard::Source source)
+{
+    platform::FieldPastes::whenPasted(w.s.clipboard, source, *w.txtFita, [this](const QString &text) {
+        if (!w.calc().state().tape.locked())
+            insertFiltered(text);
+    });
+}
+
 void TapeCommands::insertFiltered(const QString &text)
 {
     syncSelection();
@@ -281,7 +292,7 @@ bool TapeCommands::tapeKey(QKeyEvent *e)
     }
     syncSelection();
     if (e->matches(QKeySequence::Paste)) {
-        insertFiltered(w.s.clipboard.text());
+        pasteIntoTape(platform::Clipboard::Source::Clipboard);
         return true;
     }
     if (e->matches(QKeySequence::Cut)) {
@@ -416,7 +427,7 @@ bool TapeCommands::eventFilter(QObject *watched, QEvent *e)
             return false;
         if (QGuiApplication::clipboard()->supportsSelection()) {
             tape->setTextCursor(tape->cursorForPosition(mouse->position().toPoint()));
-            insertFiltered(w.s.clipboard.selectionText());
+            pasteIntoTape(platform::Clipboard::Source::Selection);
         }
         return true;
     }

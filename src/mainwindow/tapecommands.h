@@ -6,6 +6,7 @@
 #include "calculator/tapeedit.h"
 #include "calculator/tapefind.h"
 #include "calculator/tapeoutput.h"
+#include "platform/clipboard.h"
 
 #include <QObject>
 #include <QPointer>
@@ -76,6 +77,7 @@ private:
     void insertAtSelection(const QString &text);
     void deleteSelectionOr(int direction);
     void insertFiltered(const QString &text);
+    void pasteIntoTape(platform::Clipboard::Source source);
     void showEditing(bool editing);
 
     frmCalcula &w;

@@ -1,8 +1,12 @@
 #pragma once
-// The clipboard as text: read, set, clear. The system implementation asks for another program's
-// text once after each change, within a bound, and keeps it: reading it is cheap enough for a
-// 50 ms monitor, and an owner that never answers gives an empty text instead of a frozen window.
+// The clipboard as text: read, set, clear. Another program's text is read off the window's thread:
+// until it arrives it is pending, and whoever needs it takes it when it comes, so that an owner that
+// is slow or never answers never holds up the window. The program's own text is known at once.
 #include <QString>
+#include <functional>
+#include <optional>
+
+class QObject;
 
 namespace platform
 {
@@ -10,13 +14,25 @@ namespace platform
 class Clipboard
 {
 public:
+    // The clipboard (CLIPBOARD), or the text last selected in any program (the X selection pasted
+    // with the middle button), which is read afresh for every use.
+    enum class Source { Clipboard, Selection };
+    using Use = std::function<void(const QString &text)>;
+
     virtual ~Clipboard() = default;
-    virtual QString text() const = 0;
+    // The clipboard's text when it is known; nothing while another program's text is on its way.
+    virtual std::optional<QString> knownText() const = 0;
     virtual void setText(const QString &text) = 0;
     virtual void clear() = 0;
-    // The text last selected in any program (the X selection pasted with the middle button), read
-    // at each call; empty where the desktop has no such selection.
-    virtual QString selectionText() const { return {}; }
+    // Hands `use` the text of `source` on the window's thread: at once when it is known, else when it
+    // arrives (an owner that never answers gives an empty text; a change meanwhile, the newer text).
+    // The use is dropped when `receiver` is gone by then. The selection is empty where the desktop
+    // has none.
+    virtual void whenText(Source source, const QObject &receiver, Use use) const
+    {
+        Q_UNUSED(receiver);
+        use(source == Source::Clipboard ? knownText().value_or(QString()) : QString());
+    }
 };
 
 } // namespace platform

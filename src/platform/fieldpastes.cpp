@@ -151,9 +151,16 @@ QString textControlTr(const char *text)
     return QCoreApplication::translate("QWidgetTextControl", text);
 }
 
+// The clipboard's text as a menu's Paste takes it: a text on its way may be pasted when it arrives.
+void pasteFromClipboard(const Clipboard &clipboard, const Field &f)
+{
+    FieldPastes::whenPasted(clipboard, Clipboard::Source::Clipboard, *f.owner,
+                            [f](const QString &text) { deliverToField(f, text); });
+}
+
 // The text box's standard menu (that of an editable box: undo, redo, cut, copy, paste, delete, select
-// all), with `text` as what Paste would insert.
-template <typename Edit> QMenu *textBoxMenu(Edit &field, const QString &text, const Clipboard &clipboard)
+// all), whose Paste inserts the clipboard's text.
+template <typename Edit> QMenu *textBoxMenu(Edit &field, const Clipboard &clipboard)
 {
     auto *menu = new QMenu(&field);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
@@ -172,10 +179,12 @@ template <typename Edit> QMenu *textBoxMenu(Edit &field, const QString &text, co
     QObject::connect(addEntry(*menu, withKey(textControlTr("&Copy"), QKeySequence::Copy), "edit-copy",
                               "edit-copy", selected),
                      &QAction::triggered, &field, &Edit::copy);
-    const bool pastes = MimeSteps<Edit>::canInsert(field, textData(text).get());
+    const std::optional<QString> known = clipboard.knownText();
+    const bool pastes = !known || MimeSteps<Edit>::canInsert(field, textData(*known).get());
     QObject::connect(addEntry(*menu, withKey(textControlTr("&Paste"), QKeySequence::Paste), "edit-paste",
                               "edit-paste", pastes),
-                     &QAction::triggered, &field, [&field, &clipboard] { deliver(field, clipboard.text()); });
+                     &QAction::triggered, &field,
+                     [&field, &clipboard] { pasteFromClipboard(clipboard, fieldOf(&field)); });
     QObject::connect(addEntry(*menu, textControlTr("Delete"), "edit-delete", "edit-delete", selected),
                      &QAction::triggered, &field, [&field] {
                          QTextCursor cursor = field.textCursor();
@@ -256,6 +265,17 @@ void FieldPastes::pasteFromOutside(QLineEdit &field, const QString &text)
     deliver(field, text);
 }
 
+void FieldPastes::whenPasted(const Clipboard &clipboard, Clipboard::Source source, QWidget &field,
+                             Clipboard::Use paste)
+{
+    auto asking = std::make_shared<bool>(true);
+    clipboard.whenText(source, field, [asking, &field, paste = std::move(paste)](const QString &text) {
+        if (*asking || field.hasFocus())
+            paste(text);
+    });
+    *asking = false;
+}
+
 void FieldPastes::paste(QLineEdit &field, const QString &text)
 {
     if (text.isEmpty() && !field.hasSelectedText())
@@ -294,9 +314,12 @@ QMenu *FieldPastes::contextMenu(QLineEdit &field) const
     QObject::connect(addEntry(*menu, withKey(QLineEdit::tr("&Copy"), QKeySequence::Copy), "edit-copy",
                               "edit-copy", selected && shown),
                      &QAction::triggered, &field, &QLineEdit::copy);
+    const std::optional<QString> known = m_clipboard.knownText();
     QObject::connect(addEntry(*menu, withKey(QLineEdit::tr("&Paste"), QKeySequence::Paste), "edit-paste",
-                              "edit-paste", !m_clipboard.text().isEmpty()),
-                     &QAction::triggered, &field, [&field, this] { deliver(field, m_clipboard.text()); });
+                              "edit-paste", !known || !known->isEmpty()),
+                     &QAction::triggered, &field, [&field, this] {
+                         pasteFromClipboard(m_clipboard, Field{&field, nullptr, nullptr, &field});
+                     });
     QObject::connect(addEntry(*menu, QLineEdit::tr("Delete"), "edit-delete", "edit-delete", selected),
                      &QAction::triggered, &field, [&field] {
                          field.del();
@@ -312,12 +335,12 @@ QMenu *FieldPastes::contextMenu(QLineEdit &field) const
 
 QMenu *FieldPastes::contextMenu(QPlainTextEdit &field) const
 {
-    return textBoxMenu(field, m_clipboard.text(), m_clipboard);
+    return textBoxMenu(field, m_clipboard);
 }
 
 QMenu *FieldPastes::contextMenu(QTextEdit &field) const
 {
-    return textBoxMenu(field, m_clipboard.text(), m_clipboard);
+    return textBoxMenu(field, m_clipboard);
 }
 
 bool FieldPastes::eventFilter(QObject *watched, QEvent *event)
@@ -363,7 +386,7 @@ bool FieldPastes::eventFilter(QObject *watched, QEvent *event)
         deliverToField(field, drop->mimeData()->text());
         return true;
     }
-    QString text;
+    Clipboard::Source source = Clipboard::Source::Selection;
     if (type == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (const PasteRule *own = PasteRule::of(*field.edit());
@@ -375,7 +398,7 @@ bool FieldPastes::eventFilter(QObject *watched, QEvent *event)
         const bool selection = key->key() == Qt::Key_Insert &&
                                key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
                                QGuiApplication::clipboard()->supportsSelection();
-        text = selection ? m_clipboard.selectionText() : m_clipboard.text();
+        source = selection ? Clipboard::Source::Selection : Clipboard::Source::Clipboard;
     } else if (type == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         // The line edit put its cursor under the button when it went down; a text box does it now.
@@ -386,7 +409,6 @@ bool FieldPastes::eventFilter(QObject *watched, QEvent *event)
         } else {
             field.rich->setTextCursor(field.rich->cursorForPosition(mouse->position().toPoint()));
         }
-        text = m_clipboard.selectionText();
     } else {
         if (field.owner->contextMenuPolicy() != Qt::DefaultContextMenu)
             return false;
@@ -400,7 +422,8 @@ bool FieldPastes::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    deliverToField(field, text);
+    whenPasted(m_clipboard, source, *field.owner,
+               [field](const QString &text) { deliverToField(field, text); });
     event->accept();
     return true;
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Pastes into the program's text fields take their text from platform::Clipboard, which asks another
-// program within a bound, never from the toolkit's clipboard, which waits seconds on an owner that
-// never answers. The paste keys (Ctrl+V, Shift+Insert, Ctrl+Shift+Insert), the middle button and the
-// context menu of an editable line edit, editable combo box or text box are served here. A field with
-// a paste rule of its window's takes every paste through that rule, drops included; elsewhere
-// everything else about the field (undo, replacing the selection, maximum length, validator, input
-// mask) stays the toolkit's. A one-line field takes a pasted or dropped text up to its first line
-// end; a text box keeps every line.
+// Pastes into the program's text fields take their text from platform::Clipboard, which reads another
+// program's text off the window's thread, never from the toolkit's clipboard, which waits seconds on an
+// owner that never answers. A paste asked while the text is on its way is done when it arrives. The paste
+// keys (Ctrl+V, Shift+Insert, Ctrl+Shift+Insert), the middle button and the context menu of an editable line
+// edit, editable combo box or text box are served here. A field with a paste rule of its window's takes every
+// paste through that rule, drops included; elsewhere everything else about the field (undo, replacing the
+// selection, maximum length, validator, input mask) stays the toolkit's. A one-line field takes a pasted or
+// dropped text up to its first line end; a text box keeps every line.
+#include "platform/clipboard.h"
+
 #include <QObject>
 #include <functional>
 
@@ -19,8 +21,6 @@ class QWidget;
 
 namespace platform
 {
-
-class Clipboard;
 
 class FieldPastes final : public QObject
 {
@@ -50,13 +50,19 @@ public:
     // The line edit's text after the toolkit's paste of `text`, the selection replaced.
     static QString textAfterPaste(const QLineEdit &field, const QString &text);
 
+    // Every paste of the program takes its text through here: `paste` runs at once when the text of
+    // `source` is known; else when it arrives, if `field` (the widget whose focus the paste was asked
+    // in) still exists and still has the focus, else the paste is dropped.
+    static void whenPasted(const Clipboard &clipboard, Clipboard::Source source, QWidget &field,
+                           Clipboard::Use paste);
+
     // What the toolkit's paste does, with `text` in place of the clipboard's.
     static void paste(QLineEdit &field, const QString &text);
     static void paste(QPlainTextEdit &field, const QString &text);
     static void paste(QTextEdit &field, const QString &text);
 
-    // The field's standard context menu, whose Paste is enabled by and takes the bounded text. The
-    // caller owns the menu.
+    // The field's standard context menu, whose Paste is enabled by the clipboard's text (or while it is
+    // on its way) and takes it. The caller owns the menu.
     QMenu *contextMenu(QLineEdit &field) const;
     QMenu *contextMenu(QPlainTextEdit &field) const;
     QMenu *contextMenu(QTextEdit &field) const;

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <utility>
 
 #if QT_CONFIG(xcb)
 #include <X11/Xlib.h>
@@ -17,7 +18,7 @@ namespace
 {
 
 // A reader of the selection on the display the program runs on; none away from X11.
-std::unique_ptr<X11SelectionReader> x11Reader(const char *selection)
+std::unique_ptr<X11SelectionReader> x11Reader(const char *selection, X11SelectionReader::Newer newer)
 {
 #if QT_CONFIG(xcb)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -25,34 +26,86 @@ std::unique_ptr<X11SelectionReader> x11Reader(const char *selection)
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     Display *display = x11 ? x11->display() : nullptr;
     return std::make_unique<X11SelectionReader>(display ? QByteArray(DisplayString(display)) : QByteArray(),
-                                                selection);
+                                                selection, newer);
 #else
     Q_UNUSED(selection);
+    Q_UNUSED(newer);
     return nullptr;
 #endif
 }
 
 } // namespace
 
-SystemClipboard::SystemClipboard(QObject *parent)
-    : QObject(parent), m_clipboard(QGuiApplication::clipboard()), m_reader(x11Reader("CLIPBOARD")),
-      m_selectionReader(x11Reader("PRIMARY"))
+SystemClipboard::SystemClipboard(std::chrono::milliseconds readBound, QObject *parent)
+    : QObject(parent), m_readBound(readBound), m_clipboard(QGuiApplication::clipboard()),
+      m_reader(x11Reader("CLIPBOARD", X11SelectionReader::Newer::StopsOlder)),
+      m_selectionReader(x11Reader("PRIMARY", X11SelectionReader::Newer::Waits))
 {
-    connect(m_clipboard, &QClipboard::dataChanged, this, [this] { m_known = false; });
+    connect(m_clipboard, &QClipboard::dataChanged, this, &SystemClipboard::changed);
 }
 
-SystemClipboard::~SystemClipboard() = default;
-
-QString SystemClipboard::text() const
+SystemClipboard::~SystemClipboard()
 {
-    if (!m_known) {
-        // The program's own text is at hand; asking the X server for it would wait on this very thread.
-        if (m_reader && !m_clipboard->ownsClipboard())
-            m_text = m_reader->readText(ReadBound).value_or(QString());
-        else
-            m_text = m_clipboard->text(QClipboard::Clipboard);
-        m_known = true;
+    // Their threads hand answers to this object: they end first.
+    m_reader.reset();
+    m_selectionReader.reset();
+}
+
+void SystemClipboard::changed()
+{
+    ++m_change;
+    m_known = false;
+    m_reading = false;
+    // A use still waiting takes the newest text: the desktop may tell of a change after a paste
+    // that was asked for it.
+    if (!readOthers() && !m_waiting.empty())
+        knownText();
+}
+
+bool SystemClipboard::readOthers() const
+{
+    // The program's own text is at hand; asking the X server for it would wait on this very thread.
+    if (!m_reader || m_clipboard->ownsClipboard())
+        return false;
+    if (!m_reading) {
+        m_reading = true;
+        auto *self = const_cast<SystemClipboard *>(this);
+        m_reader->read(m_readBound, [self, change = m_change](const std::optional<QString> &text) {
+            QMetaObject::invokeMethod(
+                self, [self, change, text = text.value_or(QString())] { self->arrived(change, text); },
+                Qt::QueuedConnection);
+        });
     }
+    return true;
+}
+
+void SystemClipboard::arrived(quint64 change, const QString &text) const
+{
+    if (change == m_change)
+        settle(text);
+}
+
+void SystemClipboard::settle(const QString &text) const
+{
+    m_text = text;
+    m_known = true;
+    for (const Waiting &waiting : std::exchange(m_waiting, {}))
+        run(waiting, text);
+}
+
+void SystemClipboard::run(const Waiting &waiting, const QString &text)
+{
+    if (waiting.receiver)
+        waiting.use(text);
+}
+
+std::optional<QString> SystemClipboard::knownText() const
+{
+    if (m_known)
+        return m_text;
+    if (readOthers())
+        return std::nullopt;
+    settle(m_clipboard->text(QClipboard::Clipboard));
     return m_text;
 }
 
@@ -60,24 +113,38 @@ void SystemClipboard::setText(const QString &text)
 {
     m_clipboard->setText(text, QClipboard::Clipboard);
     // Our own change signal may come later (or never, offscreen); the text is known now.
-    m_text = text;
-    m_known = true;
+    settle(text);
 }
 
 void SystemClipboard::clear()
 {
     m_clipboard->clear(QClipboard::Clipboard);
-    m_text.clear();
-    m_known = true;
+    settle(QString());
 }
 
-QString SystemClipboard::selectionText() const
+void SystemClipboard::whenText(Source source, const QObject &receiver, Use use) const
 {
-    if (!m_clipboard->supportsSelection())
-        return QString();
-    if (m_selectionReader && !m_clipboard->ownsSelection())
-        return m_selectionReader->readText(ReadBound).value_or(QString());
-    return m_clipboard->text(QClipboard::Selection);
+    if (source == Source::Clipboard) {
+        if (const std::optional<QString> text = knownText())
+            use(*text);
+        else
+            m_waiting.push_back({&receiver, std::move(use)});
+        return;
+    }
+    if (!m_clipboard->supportsSelection()) {
+        use(QString());
+        return;
+    }
+    if (!m_selectionReader || m_clipboard->ownsSelection()) {
+        use(m_clipboard->text(QClipboard::Selection));
+        return;
+    }
+    auto *self = const_cast<SystemClipboard *>(this);
+    m_selectionReader->read(m_readBound, [self, waiting = Waiting{&receiver, std::move(use)}](
+                                             const std::optional<QString> &text) {
+        QMetaObject::invokeMethod(
+            self, [waiting, text = text.value_or(QString())] { run(waiting, text); }, Qt::QueuedConnection);
+    });
 }
 
 } // namespace platform

@@ -1,15 +1,17 @@
 #pragma once
-// The desktop's clipboard behind platform::Clipboard. A change of the clipboard only marks the
-// text as unknown; it is asked for when someone needs it (the monitor's tick, a paste) and then
-// kept until the next change. On X11 another program's text is read by X11SelectionReader within
-// a bound: an owner that never answers gives an empty text for that change and never holds up the
-// window. Elsewhere (and for the program's own text) QClipboard answers.
+// The desktop's clipboard behind platform::Clipboard. On X11 another program's text is read by
+// X11SelectionReader on its own thread: the clipboard's as soon as it changes hands (or when first
+// needed), kept until the next change; the selection's afresh for every use. The window's thread
+// never waits for it: the text is known or pending, and a use asked meanwhile runs when it arrives.
+// Elsewhere, and for the program's own text, QClipboard answers at once.
 #include "platform/clipboard.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 class QClipboard;
 
@@ -22,23 +24,41 @@ class SystemClipboard final : public QObject, public Clipboard
 {
     Q_OBJECT
 public:
-    // How long a read waits for another program's answer.
-    static constexpr std::chrono::milliseconds ReadBound{200};
+    // How long the reader's thread waits for another program's answer.
+    static constexpr std::chrono::milliseconds ReadBound{2000};
 
-    explicit SystemClipboard(QObject *parent = nullptr);
+    explicit SystemClipboard(std::chrono::milliseconds readBound = ReadBound, QObject *parent = nullptr);
     ~SystemClipboard() override;
 
-    QString text() const override;
+    std::optional<QString> knownText() const override;
     void setText(const QString &text) override;
     void clear() override;
-    QString selectionText() const override;
+    void whenText(Source source, const QObject &receiver, Use use) const override;
 
 private:
+    struct Waiting {
+        QPointer<const QObject> receiver;
+        Use use;
+    };
+
+    void changed();
+    // Starts reading another program's text unless a read of this change runs; false when the text
+    // is the program's own or the desktop has no reader, and QClipboard answers at once.
+    bool readOthers() const;
+    void arrived(quint64 change, const QString &text) const;
+    // The text is known: the uses waiting for it take it.
+    void settle(const QString &text) const;
+    static void run(const Waiting &waiting, const QString &text);
+
+    std::chrono::milliseconds m_readBound;
     QClipboard *m_clipboard;
     std::unique_ptr<X11SelectionReader> m_reader;
     std::unique_ptr<X11SelectionReader> m_selectionReader;
     mutable QString m_text;
     mutable bool m_known = false;
+    mutable bool m_reading = false; // a read of the current change was asked
+    quint64 m_change = 0;
+    mutable std::vector<Waiting> m_waiting;
 };
 
 } // namespace platform

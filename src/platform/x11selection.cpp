@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <poll.h>
+#include <utility>
 #include <vector>
 
 namespace platform
@@ -14,6 +15,9 @@ namespace
 {
 
 using Clock = std::chrono::steady_clock;
+
+// How often a read that waits for its owner looks whether it should stop.
+constexpr long long QuitSliceMs = 50;
 
 // A text that comes in pieces is taken up to this size; a bigger one is refused as a whole.
 constexpr qsizetype MaxPiecedText = 16 * 1024 * 1024;
@@ -29,8 +33,8 @@ struct Property {
 class Connection
 {
 public:
-    Connection(const QByteArray &displayName, QByteArray selection)
-        : m_display(XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData()))
+    Connection(const QByteArray &displayName, QByteArray selection, const std::atomic<bool> &stop)
+        : m_stop(stop), m_display(XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData()))
     {
         if (!m_display)
             return;
@@ -175,13 +179,15 @@ private:
                     return true;
             }
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0)
+            if (left <= 0 || m_stop)
                 return false;
+            // In slices, so that neither a newer read nor the program's end waits for an owner's answer.
             pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
-            poll(&connection, 1, int(left));
+            poll(&connection, 1, int(std::min<long long>(left, QuitSliceMs)));
         }
     }
 
+    const std::atomic<bool> &m_stop;
     Display *m_display;
     Atom m_selection = None;
     Atom m_utf8 = None;
@@ -193,13 +199,10 @@ private:
     Atom m_text = None;
 };
 
-// What the caller waits beyond its bound for the reader's last steps after the deadline.
-constexpr std::chrono::milliseconds Margin{50};
-
 } // namespace
 
-X11SelectionReader::X11SelectionReader(QByteArray displayName, QByteArray selection)
-    : m_displayName(std::move(displayName)), m_selection(std::move(selection))
+X11SelectionReader::X11SelectionReader(QByteArray displayName, QByteArray selection, Newer newer)
+    : m_displayName(std::move(displayName)), m_selection(std::move(selection)), m_newer(newer)
 {
 }
 
@@ -208,28 +211,25 @@ X11SelectionReader::~X11SelectionReader()
     {
         const std::lock_guard lock(m_mutex);
         m_quit = true;
+        m_stop = true;
     }
     m_wake.notify_one();
     if (m_thread.joinable())
         m_thread.join();
 }
 
-std::optional<QString> X11SelectionReader::readText(std::chrono::milliseconds bound)
+void X11SelectionReader::read(std::chrono::milliseconds bound, Done done)
 {
-    std::unique_lock lock(m_mutex);
-    const Clock::time_point deadline = Clock::now() + bound;
-    // A read that ran past its bound is still finishing: this one waits for it within its own bound.
-    if (!m_done.wait_until(lock, deadline, [this] { return m_answered == m_asked; }))
-        return std::nullopt;
-    if (!m_thread.joinable())
-        m_thread = std::thread([this] { run(); });
-    const quint64 read = ++m_asked;
-    m_deadline = deadline;
-    m_result.reset();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        m_asked.push_back(std::move(done));
+        m_bound = bound;
+        if (m_newer == Newer::StopsOlder)
+            m_stop = true;
+    }
     m_wake.notify_one();
-    if (!m_done.wait_until(lock, deadline + Margin, [this, read] { return m_answered == read; }))
-        return std::nullopt;
-    return std::move(m_result);
 }
 
 void X11SelectionReader::run()
@@ -237,21 +237,25 @@ void X11SelectionReader::run()
     std::unique_ptr<Connection> connection;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_quit || m_asked != m_answered; });
+        m_wake.wait(lock, [this] { return m_quit || !m_asked.empty(); });
         if (m_quit)
             return;
-        const quint64 read = m_asked;
-        const Clock::time_point deadline = m_deadline;
+        std::vector<Done> asked = std::exchange(m_asked, {});
+        m_stop = false;
+        const Clock::time_point deadline = Clock::now() + m_bound;
         lock.unlock();
         // A server that could not be reached is tried again by the next read.
         if (!connection || !connection->connected())
-            connection = std::make_unique<Connection>(m_displayName, m_selection);
-        std::optional<QString> text =
+            connection = std::make_unique<Connection>(m_displayName, m_selection, m_stop);
+        const std::optional<QString> text =
             connection->connected() ? connection->readText(deadline) : std::optional<QString>();
         lock.lock();
-        m_result = std::move(text);
-        m_answered = read;
-        m_done.notify_all();
+        if (m_quit)
+            return;
+        lock.unlock();
+        for (const Done &done : asked)
+            done(text);
+        lock.lock();
     }
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // The text of an X11 selection (CLIPBOARD, PRIMARY), read over a connection of the reader's own on a thread
-// of its own, so that a program which owns the clipboard and never answers costs the caller one bounded wait
-// and never the window's event loop.
+// of its own: the caller never waits, and a program which owns the selection and never answers costs only
+// the reader's thread its bound.
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace platform
 {
@@ -16,33 +19,37 @@ namespace platform
 class X11SelectionReader
 {
 public:
+    // What a read asked while another waits for its owner does to that one: stops it (a read of the
+    // clipboard after it changed hands makes the one before moot), or waits for its end (each paste
+    // of the selection gets its own text).
+    enum class Newer { StopsOlder, Waits };
+
     // displayName: the X display to connect to (empty: $DISPLAY); selection: the selection's atom
     // name. The connection is opened by the first read, on the reader's thread.
-    X11SelectionReader(QByteArray displayName, QByteArray selection);
+    X11SelectionReader(QByteArray displayName, QByteArray selection, Newer newer);
     ~X11SelectionReader();
     X11SelectionReader(const X11SelectionReader &) = delete;
     X11SelectionReader &operator=(const X11SelectionReader &) = delete;
 
-    // The selection's text: empty when nobody owns it or it holds no text; nothing when the owner
-    // did not answer within `bound`, the text came in pieces that did not all arrive in time, or
-    // there is no X server.
-    std::optional<QString> readText(std::chrono::milliseconds bound);
+    // The selection's text, handed to `done` on the reader's thread: empty when nobody owns it or it
+    // holds no text; nothing when the owner did not answer within `bound` of the read's start, the
+    // text came in pieces that did not all arrive in time, a newer read stopped it, or there is no X
+    // server. Reads asked together are served by one. Returns at once.
+    using Done = std::function<void(const std::optional<QString> &text)>;
+    void read(std::chrono::milliseconds bound, Done done);
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     void run();
 
     QByteArray m_displayName;
     QByteArray m_selection;
+    Newer m_newer;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::condition_variable m_done;
-    quint64 m_asked = 0;    // the last read asked for
-    quint64 m_answered = 0; // the last read finished
-    Clock::time_point m_deadline;
-    std::optional<QString> m_result;
+    std::vector<Done> m_asked; // the reads not started yet
+    std::chrono::milliseconds m_bound{0};
     bool m_quit = false;
+    std::atomic<bool> m_stop = false; // the read under way stops waiting
     std::thread m_thread;
 };
 

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void badColumn();
     void noSecondPassWhileBoxOpen();
     void enteredOnceEditEnds();
+    void textOnItsWay_data();
+    void textOnItsWay();
     void timeEntered();
     void timeModeLeavesClipboardAlone_data();
     void timeModeLeavesClipboardAlone();
@@ -290,6 +292,43 @@ void TestClipboardMonitor::enteredOnceEditEnds()
     f.tape().setLocked(true);
     monitor.Timer1_Timer();
     QCOMPARE(f.tapeBody(), f.lines({line(u"12.00"_s, u"+"_s)}));
+}
+
+// Another program's text still on its way is not there yet: the monitor looks again at its next
+// tick and enters it once it arrived, once. A text noted as known (the activation's step, the end of
+// a tape edit) while on its way is noted when it arrives, before the monitor sees it.
+void TestClipboardMonitor::textOnItsWay_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("entered");
+    QTest::newRow("arrives") << QString() << true;
+    QTest::newRow("noted, arrives") << u"noted"_s << false;
+    QTest::newRow("copied again before it arrived") << u"copied again"_s << true;
+}
+
+void TestClipboardMonitor::textOnItsWay()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, entered);
+    Fixture f(u"en_US"_s);
+    ClipboardMonitor monitor(*f.calc);
+    const QString column = u"Rent 10\r\nPower 20\r\n"_s;
+    f.clipboard.copiedSlowly(column);
+    if (meanwhile.startsWith(u"noted"))
+        f.calc->noteClipText(calculator::Calculator::ClipNote::NotNumbers);
+    monitor.Timer1_Timer();
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tape().text(), f.header);
+    QVERIFY(!monitor.idle());
+    if (meanwhile.endsWith(u"copied again"))
+        f.clipboard.copiedSlowly(column);
+    f.clipboard.arrives();
+    monitor.Timer1_Timer();
+    monitor.Timer1_Timer();
+    const QString sum = f.lines({line(u"10.00"_s, u"+"_s), line(u"20.00"_s, u"="_s), counter(u"002"_s),
+                                 line(u"30.00"_s, u"T"_s), Separator});
+    QCOMPARE(f.tapeBody(), entered ? sum : QString());
+    QVERIFY(monitor.idle());
 }
 
 void TestClipboardMonitor::timeEntered()

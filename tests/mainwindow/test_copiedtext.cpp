@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 
 // Last: the X11 headers' macros would spoil the others; the frame header's own toolkit headers first.
 #include "support/x11frame.h"
@@ -129,6 +130,70 @@ private Q_SLOTS:
         TM_TRY_VERIFY(w.calc().state().tape.text().endsWith(calculator::SeparatorLine));
         QCOMPARE(w.calc().state().tape.text().mid(before.size()), lines);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    }
+
+    // A program slow to hand its column over: the window goes on while the text is on its way (its
+    // timers run, the monitor looks again at each tick), and the column is added once it arrives, once.
+    void columnFromASlowProgramIsAddedOnce()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server");
+        platform::SystemClipboard desktop(std::chrono::milliseconds(tmtest::PatienceMs));
+        mwtest::WindowRig rig;
+        rig.desktopClipboard = &desktop;
+        mainwindow::frmCalcula &w = rig.open();
+        const QString before = w.calc().state().tape.text();
+        w.Form_Deactivate();
+        rig.now = rig.now.addSecs(5);
+        w.Form_Activate();
+
+        tmtest::ClipboardOwner slow(tmtest::ClipboardOwner::Answers::Held, u"10\n20\n"_s);
+        QVERIFY(slow.owns());
+        TM_TRY_VERIFY2(slow.asked() > 0, "the slow program asked for its column");
+        bool ticked = false;
+        QTimer::singleShot(0, &w, [&] { ticked = true; });
+        TM_TRY_VERIFY2(ticked, "a timer of the window's thread while the column is on its way");
+        QVERIFY(w.isTimer1Active());
+        QCOMPARE(w.calc().state().tape.text(), before);
+
+        slow.release();
+        TM_TRY_VERIFY2(w.calc().state().tape.text().endsWith(calculator::SeparatorLine),
+                       "a total on the tape");
+        // Later ticks find the program's own total there.
+        w.Timer1_Timer();
+        w.Timer1_Timer();
+        QCOMPARE(w.calc().state().tape.text().mid(before.size()),
+                 line(u"10.00"_s, u"+"_s) + line(u"20.00"_s, u"="_s) + Counter2 + line(u"30.00"_s, u"T"_s) +
+                     calculator::SeparatorLine);
+    }
+
+    // A program that takes the clipboard and never answers: the monitor keeps ticking and the window's
+    // events go on while the text is on its way, and the next program's number is entered.
+    void ownerThatNeverAnswersLeavesTheWindowRunning()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server");
+        platform::SystemClipboard desktop(std::chrono::milliseconds(tmtest::PatienceMs));
+        mwtest::WindowRig rig;
+        rig.desktopClipboard = &desktop;
+        mainwindow::frmCalcula &w = rig.open();
+        const QString before = w.calc().state().tape.text();
+        w.Form_Deactivate();
+        rig.now = rig.now.addSecs(5);
+        w.Form_Activate();
+        {
+            tmtest::ClipboardOwner stalled(tmtest::ClipboardOwner::Answers::Never);
+            QVERIFY(stalled.owns());
+            TM_TRY_VERIFY2(stalled.asked() > 0, "the stalled program asked for its text");
+            bool ticked = false;
+            QTimer::singleShot(0, &w, [&] { ticked = true; });
+            TM_TRY_VERIFY2(ticked, "a timer of the window's thread while the text is on its way");
+            QVERIFY(w.isTimer1Active());
+            QVERIFY(!desktop.knownText());
+        }
+        const tmtest::ClipboardOwner good(tmtest::ClipboardOwner::Answers::Whole, u"5"_s);
+        TM_TRY_VERIFY2(w.calc().state().tape.text().size() > before.size(), "the number on the tape");
+        QCOMPARE(w.calc().state().tape.text().mid(before.size()), line(u"5.00"_s, u"+"_s));
     }
 
     void columnCopiedInAnotherProgramIsAddedOnReturn()

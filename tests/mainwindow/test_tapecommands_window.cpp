@@ -405,6 +405,37 @@ private Q_SLOTS:
                  QStringLiteral(" Rent x ") + CrLf + QStringLiteral(" =========================") + CrLf);
     }
 
+    // A paste into the edited tape while another program's text is on its way is done when it
+    // arrives, through the same filter; once the edit ended, it is dropped.
+    void tapePasteOnItsWay_data()
+    {
+        QTest::addColumn<bool>("editEnds");
+        QTest::newRow("still edited") << false;
+        QTest::newRow("edit ended") << true;
+    }
+    void tapePasteOnItsWay()
+    {
+        QFETCH(bool, editEnds);
+        mainwindow::frmCalcula &w = open();
+        const qsizetype start = tapeText().size();
+        QTest::keyClick(w.window(), Qt::Key_F2);
+        QVERIFY(tape()->hasFocus());
+        rig->clipboard.copiedSlowly(QStringLiteral("Rent 12"));
+        QTest::keyClick(tape(), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(tapeText().mid(start), QStringLiteral(" "));
+        if (editEnds)
+            QTest::keyClick(w.window(), Qt::Key_F2);
+        const QString before = tapeText();
+        rig->clipboard.arrives();
+        if (editEnds) {
+            QCOMPARE(tapeText(), before);
+            // The text that was on its way when the edit ended is not entered.
+            QCOMPARE(w.calc().state().vars.LastClipText, QStringLiteral("Rent 12"));
+        } else {
+            QCOMPARE(tapeText().mid(start), QStringLiteral(" Rent "));
+        }
+    }
+
     // A click on a keypad key ends the edit first: its number is added as a line of its own.
     void keypadKeyEndsTheEdit()
     {

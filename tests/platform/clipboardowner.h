@@ -1,7 +1,8 @@
 #pragma once
 // Another program on the X server that takes the CLIPBOARD (or another selection): one that answers every
 // request (its text whole, or in pieces, or only as Latin-1), one that offers no text, one that offers
-// only an image and hands its bytes over whatever form is asked for, or one that never answers at all.
+// only an image and hands its bytes over whatever form is asked for, one that holds every request until
+// the test lets it answer (a slow program), or one that never answers at all.
 #include <QByteArray>
 #include <QString>
 #include <X11/Xatom.h>
@@ -9,6 +10,8 @@
 #include <atomic>
 #include <poll.h>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace tmtest
 {
@@ -16,7 +19,7 @@ namespace tmtest
 class ClipboardOwner
 {
 public:
-    enum class Answers { Never, Whole, InPieces, Latin1Only, NoText, ImageOnly };
+    enum class Answers { Never, Whole, InPieces, Latin1Only, NoText, ImageOnly, Held };
 
     ClipboardOwner(Answers answers, const QString &text = {}, const char *selection = "CLIPBOARD")
         : m_answers(answers), m_display(XOpenDisplay(nullptr)),
@@ -33,8 +36,7 @@ public:
         m_png = XInternAtom(m_display, "image/png", False);
         XSetSelectionOwner(m_display, m_clipboard, m_window, CurrentTime);
         XSync(m_display, False);
-        if (answers != Answers::Never)
-            m_thread = std::thread([this] { serve(); });
+        m_thread = std::thread([this] { serve(); });
     }
     ~ClipboardOwner()
     {
@@ -48,6 +50,10 @@ public:
     ClipboardOwner &operator=(const ClipboardOwner &) = delete;
 
     bool owns() const { return m_display && XGetSelectionOwner(m_display, m_clipboard) == m_window; }
+    // How many requests reached it (answered or not).
+    int asked() const { return m_asked; }
+    // A held owner answers the requests it holds, and those that follow, as Whole does.
+    void release() { m_released = true; }
 
 private:
     static constexpr int PieceSize = 4096;
@@ -58,11 +64,19 @@ private:
             while (XPending(m_display) > 0) {
                 XEvent event;
                 XNextEvent(m_display, &event);
-                if (event.type == SelectionRequest)
-                    answer(event.xselectionrequest);
-                else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete &&
-                         event.xproperty.window == m_pieceWindow && event.xproperty.atom == m_pieceProperty)
+                if (event.type == SelectionRequest) {
+                    ++m_asked;
+                    if (m_answers == Answers::Held && !m_released)
+                        m_held.push_back(event.xselectionrequest);
+                    else if (m_answers != Answers::Never)
+                        answer(event.xselectionrequest);
+                } else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete &&
+                           event.xproperty.window == m_pieceWindow && event.xproperty.atom == m_pieceProperty)
                     nextPiece();
+            }
+            if (m_released) {
+                for (const XSelectionRequestEvent &request : std::exchange(m_held, {}))
+                    answer(request);
             }
             pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
             poll(&connection, 1, 20);
@@ -134,6 +148,9 @@ private:
     Atom m_pieceProperty = None;
     qsizetype m_sent = 0;
     std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_released = false;
+    std::atomic<int> m_asked = 0;
+    std::vector<XSelectionRequestEvent> m_held;
     std::thread m_thread;
 };
 

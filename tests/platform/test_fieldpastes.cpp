@@ -2,6 +2,7 @@
 #include "platform/fieldpastes.h"
 #include "platform/systemclipboard.h"
 #include "support/desktopwait.h"
+#include "support/fakes.h"
 #include "support/pasteroutes.h"
 #include "support/testregistry.h"
 
@@ -9,7 +10,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,16 +34,7 @@ QKeySequence pasteKey(const QString &how)
 }
 
 // The program's clipboard, holding another text than the toolkit's: a field shows which one it read.
-class ProgramClipboard final : public platform::Clipboard
-{
-public:
-    QString text() const override { return m_text; }
-    void setText(const QString &text) override { m_text = text; }
-    void clear() override { m_text.clear(); }
-
-private:
-    QString m_text;
-};
+using ProgramClipboard = tmtest::MemoryClipboard;
 
 enum class Kind { Line, Combo, TextBox };
 
@@ -367,8 +358,68 @@ private Q_SLOTS:
         menu->close();
     }
 
-    // Another program takes the clipboard and never answers: each way of pasting gives up within
-    // the program's bound (the toolkit's would wait 5 s and more), and the next program's text pastes.
+    // A paste asked while another program's text is on its way is done when it arrives, into the
+    // field it was asked for while that field has the focus; else it is dropped. The menu offers
+    // Paste meanwhile.
+    void pasteOnItsWay_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("pasted");
+        for (const auto &[kind, name] :
+             {std::pair{Kind::Line, "line edit"}, std::pair{Kind::Combo, "combo box"},
+              std::pair{Kind::TextBox, "text box"}})
+            for (const char *how : {"Ctrl+V", "Shift+Insert", "menu"}) {
+                QTest::addRow("%s, %s", name, how)
+                    << kind << QString::fromLatin1(how) << QString() << u"12,5"_s;
+                QTest::addRow("%s, %s, focus moved", name, how)
+                    << kind << QString::fromLatin1(how) << u"focus moved"_s << QString();
+            }
+        QTest::newRow("line edit, field gone") << Kind::Line << u"Ctrl+V"_s << u"field gone"_s << QString();
+        QTest::newRow("text box, window gone") << Kind::TextBox << u"menu"_s << u"field gone"_s << QString();
+    }
+    void pasteOnItsWay()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, how);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, pasted);
+        ProgramClipboard clipboard;
+        const platform::FieldPastes pastes(clipboard);
+        auto f = std::make_unique<Fixture>(kind);
+        // The paste waits for the field that has the focus.
+        QVERIFY(tmtest::waitActive(&f->window));
+        auto *other = new QLineEdit(&f->window);
+        other->setGeometry(10, 80, 100, 20);
+        other->show();
+        clipboard.copiedSlowly(u"12,5"_s);
+        if (how == u"menu") {
+            QMenu *menu = f->openMenu();
+            QAction *paste = action(menu, u"edit-paste"_s);
+            QVERIFY(paste);
+            QVERIFY(paste->isEnabled());
+            paste->trigger();
+            delete menu;
+        } else {
+            QTest::keySequence(f->field, pasteKey(how));
+        }
+        QCOMPARE(f->text(), QString());
+        if (meanwhile == u"focus moved") {
+            other->setFocus();
+            TM_TRY_VERIFY2(other->hasFocus(), "the focus in the other field");
+        } else if (meanwhile == u"field gone") {
+            f.reset();
+        }
+        clipboard.arrives();
+        if (f) {
+            QCOMPARE(f->text(), pasted);
+            QCOMPARE(other->text(), QString());
+        }
+    }
+
+    // Another program takes the clipboard and never answers: no way of pasting pastes anything, the
+    // menu offers nothing once the reader gave up, and the next program's text pastes.
     void ownerThatNeverAnswers_data() { pastesTakeTheProgramsText_data(); }
     void ownerThatNeverAnswers()
     {
@@ -376,10 +427,9 @@ private Q_SLOTS:
             QSKIP("needs an X server");
         QFETCH(Kind, kind);
         QFETCH(QString, how);
-        platform::SystemClipboard clipboard;
+        platform::SystemClipboard clipboard(std::chrono::milliseconds(200));
         const platform::FieldPastes pastes(clipboard);
         Fixture f(kind);
-        QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
         auto paste = [&] {
             if (how != u"menu") {
                 QTest::keySequence(f.field, pasteKey(how));
@@ -393,24 +443,65 @@ private Q_SLOTS:
             delete menu;
             return enabled;
         };
-        ClipboardOwner stalled(ClipboardOwner::Answers::Never);
-        QVERIFY(stalled.owns());
-        QVERIFY(changed.wait(tmtest::PatienceMs));
-        QElapsedTimer timer;
-        timer.start();
-        const bool offered = paste();
-        QCOMPARE_LT(timer.elapsed(), 2000);
-        QCOMPARE(f.text(), QString());
-        if (how == u"menu")
-            QVERIFY(!offered);
-
+        {
+            ClipboardOwner stalled(ClipboardOwner::Answers::Never);
+            QVERIFY(stalled.owns());
+            TM_TRY_VERIFY2(stalled.asked() > 0, "the stalled program asked for its text");
+            paste();
+            TM_TRY_VERIFY2(clipboard.knownText().has_value(), "the reader to give up");
+            QCOMPARE(f.text(), QString());
+            if (how == u"menu")
+                QVERIFY(!paste());
+        }
         ClipboardOwner good(ClipboardOwner::Answers::Whole, u"17,5"_s);
-        TM_TRY_COMPARE(clipboard.text(), u"17,5"_s);
+        TM_TRY_COMPARE(clipboard.knownText().value_or(QString()), u"17,5"_s);
         QVERIFY(paste());
         QCOMPARE(f.text(), u"17,5"_s);
     }
 
-    // The middle button pastes the selection, read within the same bound.
+    // A slow program's text, or its selection, is pasted once it arrives.
+    void slowOwnerPastesOnArrival_data()
+    {
+        kindsAndWays({"Ctrl+V", "Shift+Insert", "menu", "middle button"});
+    }
+    void slowOwnerPastesOnArrival()
+    {
+        if (!onX11())
+            QSKIP("needs an X server");
+        QFETCH(Kind, kind);
+        QFETCH(QString, how);
+        const bool selection = how == u"middle button";
+        if (selection && kind == Kind::Combo)
+            QSKIP("the middle button is the line edit's own");
+        platform::SystemClipboard clipboard(std::chrono::milliseconds(tmtest::PatienceMs));
+        const platform::FieldPastes pastes(clipboard);
+        Fixture f(kind);
+        // The paste waits for the field that has the focus.
+        QVERIFY(tmtest::waitActive(&f.window));
+        ClipboardOwner slow(ClipboardOwner::Answers::Held, u"17,5"_s, selection ? "PRIMARY" : "CLIPBOARD");
+        QVERIFY(slow.owns());
+        // The program asks for the clipboard's text once it learnt of the change, the selection's at the
+        // paste.
+        if (!selection)
+            TM_TRY_VERIFY2(slow.asked() > 0, "the slow program asked for its text");
+        if (selection) {
+            QTest::mouseClick(f.box ? f.box->viewport() : f.field, Qt::MiddleButton, {}, QPoint(5, 5));
+        } else if (how == u"menu") {
+            QAction *entry = action(f.openMenu(), u"edit-paste"_s);
+            QVERIFY(entry);
+            QVERIFY(entry->isEnabled());
+            entry->trigger();
+        } else {
+            QTest::keySequence(f.field, pasteKey(how));
+        }
+        TM_TRY_VERIFY2(slow.asked() > 0, "the slow program asked for its text");
+        QCOMPARE(f.text(), QString());
+        slow.release();
+        TM_TRY_COMPARE(f.text(), u"17,5"_s);
+    }
+
+    // The middle button pastes the selection; a program that never answers pastes nothing, and the
+    // next program's selection pastes.
     void middleButtonWithStalledSelection_data()
     {
         QTest::addColumn<Kind>("kind");
@@ -422,22 +513,20 @@ private Q_SLOTS:
         if (!onX11())
             QSKIP("needs an X server");
         QFETCH(Kind, kind);
-        platform::SystemClipboard clipboard;
+        platform::SystemClipboard clipboard(std::chrono::milliseconds(200));
         const platform::FieldPastes pastes(clipboard);
         Fixture f(kind);
         QWidget *target = f.box ? f.box->viewport() : f.field;
         {
             ClipboardOwner stalled(ClipboardOwner::Answers::Never, QString(), "PRIMARY");
             QVERIFY(stalled.owns());
-            QElapsedTimer timer;
-            timer.start();
             QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(5, 5));
-            QCOMPARE_LT(timer.elapsed(), 2000);
+            TM_TRY_VERIFY2(stalled.asked() > 0, "the stalled program asked for its selection");
             QCOMPARE(f.text(), QString());
         }
         ClipboardOwner good(ClipboardOwner::Answers::Whole, u"3,25"_s, "PRIMARY");
         QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(5, 5));
-        QCOMPARE(f.text(), u"3,25"_s);
+        TM_TRY_COMPARE(f.text(), u"3,25"_s);
     }
 };
 

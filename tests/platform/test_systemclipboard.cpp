@@ -3,14 +3,37 @@
 #include "support/testregistry.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "clipboardowner.h"
 
 using tmtest::ClipboardOwner;
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// The text once it is known, the event loop running while it is on its way.
+QString arrived(const platform::SystemClipboard &clip)
+{
+    if (!tmtest::waitFor([&] { return clip.knownText().has_value(); }, "the clipboard's text to arrive"))
+        return u"(never arrived)"_s;
+    return *clip.knownText();
+}
+
+// What whenText() handed over, once it did.
+struct Taken {
+    std::optional<QString> text;
+    platform::Clipboard::Use use()
+    {
+        return [this](const QString &t) { text = t; };
+    }
+};
+
+} // namespace
 
 class TestSystemClipboard : public QObject
 {
@@ -22,22 +45,22 @@ private Q_SLOTS:
     void setAndClear()
     {
         platform::SystemClipboard clip;
-        clip.setText(QStringLiteral("1.234,50"));
-        QCOMPARE(clip.text(), QStringLiteral("1.234,50"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1.234,50"));
+        clip.setText(u"1.234,50"_s);
+        QCOMPARE(clip.knownText().value_or(u"(on its way)"_s), u"1.234,50"_s);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"1.234,50"_s);
         clip.clear();
-        QCOMPARE(clip.text(), QString());
+        QCOMPARE(clip.knownText().value_or(u"(on its way)"_s), QString());
     }
 
-    // Text put there by someone else reaches text() after the change signal.
+    // Text put there by someone else is known after the change signal.
     void followsOtherWriters()
     {
         platform::SystemClipboard clip;
-        QGuiApplication::clipboard()->setText(QStringLiteral("42"));
-        TM_TRY_COMPARE(clip.text(), QStringLiteral("42"));
+        QGuiApplication::clipboard()->setText(u"42"_s);
+        QCOMPARE(arrived(clip), u"42"_s);
         // A second object starts from what is already there.
         platform::SystemClipboard later;
-        QCOMPARE(later.text(), QStringLiteral("42"));
+        QCOMPARE(arrived(later), u"42"_s);
     }
 
     // Another program's text, however it is handed over.
@@ -46,16 +69,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("answers");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("read");
-        const QString euro = QStringLiteral("1.234,50 \u20ac\r\n");
+        const QString euro = u"1.234,50 \u20ac\r\n"_s;
         // Several pieces, few enough that a loaded machine still hands them over within the bound.
         QString big;
         for (int i = 0; big.size() < 40000; ++i)
-            big += QString::number(i) + QStringLiteral("\r\n");
+            big += QString::number(i) + u"\r\n"_s;
         QTest::newRow("whole") << int(ClipboardOwner::Answers::Whole) << euro << euro;
         QTest::newRow("in pieces") << int(ClipboardOwner::Answers::InPieces) << big << big;
-        QTest::newRow("Latin-1 only") << int(ClipboardOwner::Answers::Latin1Only)
-                                      << QStringLiteral("caf\u00e9 12") << QStringLiteral("caf\u00e9 12");
-        QTest::newRow("no text") << int(ClipboardOwner::Answers::NoText) << QStringLiteral("x") << QString();
+        QTest::newRow("Latin-1 only")
+            << int(ClipboardOwner::Answers::Latin1Only) << u"caf\u00e9 12"_s << u"caf\u00e9 12"_s;
+        QTest::newRow("no text") << int(ClipboardOwner::Answers::NoText) << u"x"_s << QString();
         // Its bytes hold digits, which must never pass for a copied number.
         QTest::newRow("only an image")
             << int(ClipboardOwner::Answers::ImageOnly)
@@ -73,49 +96,104 @@ private Q_SLOTS:
         ClipboardOwner owner(ClipboardOwner::Answers(answers), text);
         QVERIFY(owner.owns());
         QVERIFY(changed.wait(tmtest::PatienceMs));
-        QCOMPARE(clip.text(), read);
+        QCOMPARE(arrived(clip), read);
     }
 
-    // A program that takes the clipboard and never answers: its change reads nothing, the first
-    // text() gives up within its bound (the window's own read would wait 5 s), and the next
-    // program's text is read.
+    // A slow program: its text is asked for as soon as it takes the clipboard, is on its way while
+    // the program holds the request (the window's events go on), and reaches whoever asked for it,
+    // unless the asker is gone. The program's own text is known at once meanwhile.
+    void slowOwner()
+    {
+        if (!onX11())
+            QSKIP("needs an X server");
+        platform::SystemClipboard clip(std::chrono::milliseconds(tmtest::PatienceMs));
+        QObject receiver;
+        Taken taken, gone, replaced;
+        {
+            ClipboardOwner slow(ClipboardOwner::Answers::Held, u"17,5"_s);
+            QVERIFY(slow.owns());
+            TM_TRY_VERIFY2(slow.asked() > 0, "the slow program asked for its text");
+            bool ticked = false;
+            QTimer::singleShot(0, &receiver, [&] { ticked = true; });
+            TM_TRY_VERIFY2(ticked, "a timer of the window's thread");
+            QVERIFY(!clip.knownText());
+            clip.whenText(platform::Clipboard::Source::Clipboard, receiver, taken.use());
+            {
+                QObject shortLived;
+                clip.whenText(platform::Clipboard::Source::Clipboard, shortLived, gone.use());
+            }
+            QVERIFY(!taken.text);
+            slow.release();
+            TM_TRY_VERIFY2(taken.text.has_value(), "the slow program's text");
+            QCOMPARE(*taken.text, u"17,5"_s);
+            QCOMPARE(clip.knownText().value_or(u"(on its way)"_s), u"17,5"_s);
+            QVERIFY(!gone.text);
+        }
+        ClipboardOwner slow(ClipboardOwner::Answers::Held, u"8"_s);
+        TM_TRY_VERIFY2(slow.asked() > 0, "the second slow program asked for its text");
+        clip.whenText(platform::Clipboard::Source::Clipboard, receiver, replaced.use());
+        // A use waiting for a text that the program's own replaced takes the newer text.
+        clip.setText(u"3"_s);
+        QCOMPARE(clip.knownText().value_or(u"(on its way)"_s), u"3"_s);
+        QCOMPARE(replaced.text.value_or(u"(not taken)"_s), u"3"_s);
+        // The late answer is for a text that is gone; the next program's text is read after it.
+        slow.release();
+        ClipboardOwner next(ClipboardOwner::Answers::Whole, u"9"_s);
+        TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"9"_s);
+    }
+
+    // A program that takes the clipboard and never answers: its text comes as nothing once the
+    // reader gives up, and the next program's text is read.
     void ownerThatNeverAnswers()
     {
         if (!onX11())
             QSKIP("needs an X server");
-        platform::SystemClipboard clip;
-        QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
-        auto stalled = std::make_unique<ClipboardOwner>(ClipboardOwner::Answers::Never);
-        QVERIFY(stalled->owns());
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(changed.wait(tmtest::PatienceMs));
-        QCOMPARE_LT(timer.elapsed(), 2000);
-        timer.restart();
-        QCOMPARE(clip.text(), QString());
-        QCOMPARE_LT(timer.elapsed(), 2000);
-
-        ClipboardOwner good(ClipboardOwner::Answers::Whole, QStringLiteral("17,5"));
-        QVERIFY(changed.wait(tmtest::PatienceMs));
-        QCOMPARE(clip.text(), QStringLiteral("17,5"));
+        platform::SystemClipboard clip(std::chrono::milliseconds(200));
+        QObject receiver;
+        Taken stalledText;
+        {
+            ClipboardOwner stalled(ClipboardOwner::Answers::Never);
+            QVERIFY(stalled.owns());
+            TM_TRY_VERIFY2(stalled.asked() > 0, "the stalled program asked for its text");
+            clip.whenText(platform::Clipboard::Source::Clipboard, receiver, stalledText.use());
+            TM_TRY_VERIFY2(stalledText.text.has_value(), "the reader to give up");
+            QCOMPARE(*stalledText.text, QString());
+        }
+        ClipboardOwner good(ClipboardOwner::Answers::Whole, u"17,5"_s);
+        TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"17,5"_s);
     }
 
-    // The middle button's selection is read at each paste, within the same bound.
-    void selectionOwnerThatNeverAnswers()
+    // The middle button's selection is read afresh for every use, off the window's thread.
+    void selection()
     {
         if (!onX11())
             QSKIP("needs an X server");
-        platform::SystemClipboard clip;
+        platform::SystemClipboard clip(std::chrono::milliseconds(tmtest::PatienceMs));
+        QObject receiver;
+        Taken good, slowText, stalledText;
         {
-            ClipboardOwner good(ClipboardOwner::Answers::Whole, QStringLiteral("3,25"), "PRIMARY");
-            QCOMPARE(clip.selectionText(), QStringLiteral("3,25"));
+            ClipboardOwner owner(ClipboardOwner::Answers::Whole, u"3,25"_s, "PRIMARY");
+            clip.whenText(platform::Clipboard::Source::Selection, receiver, good.use());
+            TM_TRY_VERIFY2(good.text.has_value(), "the selection's text");
+            QCOMPARE(*good.text, u"3,25"_s);
         }
+        {
+            ClipboardOwner slow(ClipboardOwner::Answers::Held, u"4,5"_s, "PRIMARY");
+            QVERIFY(slow.owns());
+            clip.whenText(platform::Clipboard::Source::Selection, receiver, slowText.use());
+            TM_TRY_VERIFY2(slow.asked() > 0, "the slow program asked for its selection");
+            QVERIFY(!slowText.text);
+            slow.release();
+            TM_TRY_VERIFY2(slowText.text.has_value(), "the slow program's selection");
+            QCOMPARE(*slowText.text, u"4,5"_s);
+        }
+        platform::SystemClipboard impatient(std::chrono::milliseconds(200));
         ClipboardOwner stalled(ClipboardOwner::Answers::Never, QString(), "PRIMARY");
         QVERIFY(stalled.owns());
-        QElapsedTimer timer;
-        timer.start();
-        QCOMPARE(clip.selectionText(), QString());
-        QCOMPARE_LT(timer.elapsed(), 2000);
+        impatient.whenText(platform::Clipboard::Source::Selection, receiver, stalledText.use());
+        QVERIFY(!stalledText.text);
+        TM_TRY_VERIFY2(stalledText.text.has_value(), "the reader to give up on the selection");
+        QCOMPARE(*stalledText.text, QString());
     }
 };
 

@@ -8,9 +8,13 @@
 #include "platform/midiout.h"
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace tmtest
 {
@@ -18,25 +22,58 @@ namespace tmtest
 class MemoryClipboard : public platform::Clipboard
 {
 public:
-    QString text() const override { return m_text; }
+    std::optional<QString> knownText() const override
+    {
+        return m_pending ? std::nullopt : std::optional<QString>(m_text);
+    }
+    // What it holds, arrived or not.
+    QString text() const { return m_text; }
     void setText(const QString &text) override
     {
-        m_text = text;
+        copied(text);
         ++writes;
     }
     void clear() override
     {
-        m_text.clear();
+        copied(QString());
         ++clears;
     }
-    // Another program copies a text.
-    void copied(const QString &text) { m_text = text; }
+    void whenText(Source source, const QObject &receiver, Use use) const override
+    {
+        if (m_pending && source == Source::Clipboard)
+            m_waiting.push_back({&receiver, std::move(use)});
+        else
+            Clipboard::whenText(source, receiver, std::move(use));
+    }
+    // Another program copies a text; a use still waiting takes it.
+    void copied(const QString &text)
+    {
+        m_text = text;
+        m_pending = false;
+        for (const Waiting &waiting : std::exchange(m_waiting, {}))
+            if (waiting.receiver)
+                waiting.use(m_text);
+    }
+    // Another program copies a text that is on its way until arrives().
+    void copiedSlowly(const QString &text)
+    {
+        m_text = text;
+        m_pending = true;
+    }
+    void arrives() { copied(m_text); }
+    bool pending() const { return m_pending; }
 
     int writes = 0;
     int clears = 0;
 
 private:
+    struct Waiting {
+        QPointer<const QObject> receiver;
+        Use use;
+    };
     QString m_text;
+    bool m_pending = false;
+    mutable std::vector<Waiting> m_waiting;
 };
 
 class ScriptedDialogs : public app::Dialogs

@@ -35,10 +35,13 @@ class Reader final : public platform::Clipboard
 {
 public:
     explicit Reader(platform::Clipboard &clipboard) : m_clipboard(clipboard) {}
-    QString text() const override { return m_clipboard.text(); }
+    std::optional<QString> knownText() const override { return m_clipboard.knownText(); }
     void setText(const QString &text) override { m_clipboard.setText(text); }
     void clear() override { m_clipboard.clear(); }
-    QString selectionText() const override { return m_clipboard.text(); }
+    void whenText(Source, const QObject &receiver, Use use) const override
+    {
+        m_clipboard.whenText(Source::Clipboard, receiver, std::move(use));
+    }
 
 private:
     platform::Clipboard &m_clipboard;
@@ -223,6 +226,67 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
         QCOMPARE(rig.calc.state().tape.text().mid(before.size()), tape);
+    }
+
+    // A paste asked while another program's text is on its way takes the field's rules once the text
+    // arrives, by every route; a field that lost the focus meanwhile takes nothing.
+    void textOnItsWayTakesTheFieldsRules_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("text");
+        struct Case {
+            const char *name, *window, *field;
+            QString copied, text;
+        };
+        const Case cases[] = {
+            {"interest, column", "interest", "txtValVista", u"1.25\n2.25\n"_s, u"1.25"_s},
+            {"date, letters", "date", "txtData(0)", u"ab12"_s, u"12/01/2004"_s},
+            {"converter", "converter", "txtValor1", u"12.5"_s, u"12.5"_s},
+            {"rule of three", "rule of three", "txtValor_0", u"a1b2.5.c"_s, u"12.5"_s},
+        };
+        for (const Case &c : cases)
+            for (const QString &route : Routes)
+                if (route != u"drop" && route != u"Ctrl+V")
+                    QTest::addRow("%s, %s", c.name, qPrintable(route))
+                        << QString::fromLatin1(c.window) << QString::fromLatin1(c.field) << route << c.copied
+                        << c.text;
+        QTest::newRow("interest, focus moved")
+            << u"interest"_s << u"txtValVista"_s << u"focus moved"_s << u"1.25"_s << QString();
+    }
+    void textOnItsWayTakesTheFieldsRules()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, route);
+        QFETCH(QString, copied);
+        QFETCH(QString, text);
+        const bool selection = route == u"middle button" || route == u"Ctrl+Shift+Insert";
+        if (selection && !QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("no selection to paste on this desktop");
+        tmtest::ToolRig rig(u"en_US"_s, app::English);
+        tmtest::RecordingDocumentPrinter printer;
+        Reader reader(rig.clipboard);
+        const platform::FieldPastes pastes(reader);
+        QWidget *w = openWindow(window, rig, printer);
+        prepare(window == u"date" ? u"dates"_s : QString(), w);
+        auto *box = tmtest::control<QLineEdit>(w, field);
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(box, Qt::Key_Home);
+        const QString before = box->text();
+        rig.clipboard.copiedSlowly(copied);
+        const bool focusMoves = route == u"focus moved";
+        pasteBy(focusMoves ? u"Shift+Insert"_s : route, box, copied);
+        QCOMPARE(box->text(), before);
+        if (focusMoves) {
+            QTest::keyClick(box, Qt::Key_Tab);
+            TM_TRY_VERIFY2(!box->hasFocus(), "the focus in the next field");
+        }
+        const QString left = box->text(); // as the field's own focus steps left it
+        rig.clipboard.arrives();
+        QCOMPARE(box->text(), focusMoves ? left : text);
     }
 
     // Another program that offers only an image: its bytes hold digits, and no box takes them.

@@ -102,7 +102,9 @@ void frmData::buildControls()
             copy->setEnabled(e->hasSelectedText());
             QAction *paste = menu->addAction(QLineEdit::tr("&Paste"), this, [this, e] {
                 if (calculator::Calculator *calc = context().main.calculator())
-                    platform::FieldPastes::pasteFromOutside(*e, calc->clipboard().text());
+                    platform::FieldPastes::whenPasted(
+                        calc->clipboard(), platform::Clipboard::Source::Clipboard, *e,
+                        [e](const QString &text) { platform::FieldPastes::pasteFromOutside(*e, text); });
             });
             paste->setObjectName(QStringLiteral("edit-paste"));
             QAction *all = menu->addAction(QLineEdit::tr("Select All"), this, [this, e] {

@@ -110,8 +110,9 @@ bool ConverterForm::txtResult_KeyPress(int Index, int KeyAscii)
     m_clipboard.clear();
     m_clipboard.setText(txtValor1.text() + u' ' + unitNames()[m_listIndex] + QStringLiteral(" = ") +
                         txtResult[Index] + u' ' + lblResult[Index]);
+    // What the clipboard gives back: the text just set is the program's own, known at once.
     m_dialogs.message(
-        m_clipboard.text() +
+        m_clipboard.knownText().value_or(QString()) +
             QStringLiteral("\r\rCopiado para Área de Transferência do Windows (use Colar: Ctrl+V)"),
         app::MsgButtons::Ok, app::MsgIcon::Information, caption());
     return true;

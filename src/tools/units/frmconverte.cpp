@@ -27,7 +27,7 @@ using platform::tahoma;
 class NoClipboard final : public platform::Clipboard
 {
 public:
-    QString text() const override { return QString(); }
+    std::optional<QString> knownText() const override { return QString(); }
     void setText(const QString &) override {}
     void clear() override {}
 };
