@@ -211,9 +211,8 @@ CaptionLayout layoutCaption(const QString &caption, const QFont &font, int maxWi
     return layout;
 }
 
-EdgeRect measureCaption(const QString &caption, const QFont &font, const EdgeRect &rect)
+EdgeRect captionExtent(const CaptionLayout &layout, const EdgeRect &rect)
 {
-    const CaptionLayout layout = layoutCaption(caption, font, rect.width());
     EdgeRect out = rect;
     out.right = rect.left + layout.width;
     out.bottom = rect.top + layout.height;
