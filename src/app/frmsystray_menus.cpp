@@ -1,5 +1,6 @@
 // The tray menu's look: the owner-drawn menu control with the window's icons.
 #include "app/frmsystray.h"
+
 #include "platform/imagelist.h"
 
 #include <QMenu>

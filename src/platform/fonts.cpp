@@ -94,8 +94,8 @@ QFont tahomaPixels(int pixels, bool bold)
 
 namespace
 {
-// The toolkit builds its list anew at every question; a start asks several. Kept until the
-// faces change (a face the program adds, fonts installed while it runs).
+// The toolkit builds its list anew at every question, and a start asks several. Kept until the
+// toolkit's faces change (a face the program adds or takes away).
 const QStringList &installedFamilies()
 {
     static QStringList families;

@@ -233,8 +233,8 @@ void drawCaptionPasses(QImage &surface, const CaptionLayout &layout, const QFont
     if (layout.lines.empty())
         return;
     const QFontMetrics fm(font);
-    // Each line is shaped once and drawn in every pass: shaping the same text for the relief and
-    // again for the text over it was most of a key face's drawing.
+    // Each line is shaped once and drawn in every pass, instead of shaping the same text again for
+    // each relief and for the text over them.
     std::vector<std::unique_ptr<QTextLayout>> shaped;
     shaped.reserve(layout.lines.size());
     for (const CaptionLine &line : layout.lines) {
