@@ -34,7 +34,6 @@ frmSysTray::frmSysTray(Globals &globals, platform::SettingsStore &settings, Mess
       m_auxSlot(m_environment.runtimeFolder, QStringLiteral("aux"), false)
 {
     setObjectName(QStringLiteral("frmSysTray"));
-    Image1.UserControl_ReadProperties(controls::storedPropertiesOfFile(resources::trayIconStore()));
     buildMenu();
     connect(&m_tray, &TrayIcon::leftButtonReleased, this, &frmSysTray::mnuSystray_Click);
     connect(&m_tray, &TrayIcon::rightButtonReleased, this, &frmSysTray::popUpMenu);
@@ -53,6 +52,13 @@ frmSysTray::frmSysTray(Globals &globals, platform::SettingsStore &settings, Mess
 frmSysTray::~frmSysTray()
 {
     delete m_mnu0;
+}
+
+controls::rkonImageList &frmSysTray::image1()
+{
+    if (!std::exchange(m_image1Restored, true))
+        Image1.UserControl_ReadProperties(controls::storedPropertiesOfFile(resources::trayIconStore()));
+    return Image1;
 }
 
 void frmSysTray::buildMenu()

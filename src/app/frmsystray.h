@@ -115,8 +115,9 @@ public:
     // The tray menu's owner-drawn menu control.
     controls::PopMenu PopMenu1;
 
-    // The tray menu's icons (9 of 16 x 16), restored from the window's stored data.
-    controls::rkonImageList Image1;
+    // The tray menu's icons (9 of 16 x 16), restored from the window's stored data when the menu
+    // first draws one.
+    controls::rkonImageList &image1();
 
 private:
     void buildMenu();
@@ -149,6 +150,8 @@ private:
     bool m_hotKeyCheckPending = false;
     InstanceSlot m_firstSlot;
     InstanceSlot m_auxSlot;
+    controls::rkonImageList Image1;
+    bool m_image1Restored = false;
     QMenu *m_mnu0 = nullptr;
     QMenu *m_mnuUtilMenu = nullptr;
     QString m_tag = QStringLiteral("1");

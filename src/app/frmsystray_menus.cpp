@@ -1,10 +1,17 @@
 // The tray menu's look: the owner-drawn menu control with the window's icons.
 #include "app/frmsystray.h"
 
+#include "platform/imagelist.h"
+
 #include <QMenu>
 
 namespace app
 {
+
+namespace
+{
+constexpr int TrayIconHeight = 16;
+} // namespace
 
 platform::PropertyBag trayMenuProperties()
 {
@@ -18,7 +25,13 @@ void frmSysTray::styleMenus()
         PopMenu1.Clear();
         return;
     }
-    PopMenu1.setImageList(Image1.hIml());
+    // Nothing is drawn from the icons before the menu first opens: they are restored then.
+    PopMenu1.setImageList(
+        [this](int index) {
+            const platform::ImageList *list = platform::ImageList::fromHandle(image1().hIml());
+            return list ? list->image(index) : QImage();
+        },
+        TrayIconHeight);
     PopMenu1.SubClassMenu(m_mnu0);
     PopMenu1.setItemIcon(QStringLiteral("mnuSystray"), 0);
     PopMenu1.setMenuDefault(QStringLiteral("mnuSystray"), true);

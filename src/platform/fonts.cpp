@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 #include <array>
@@ -91,11 +92,32 @@ QFont tahomaPixels(int pixels, bool bold)
     return tahomaAt([pixels](QFont &font) { font.setPixelSize(pixels); }, bold);
 }
 
+namespace
+{
+// The toolkit builds its list anew at every question, and a start asks several. Kept until the
+// toolkit's faces change (a face the program adds or takes away).
+const QStringList &installedFamilies()
+{
+    static QStringList families;
+    static QPointer<QGuiApplication> watched;
+    if (watched != qGuiApp) {
+        watched = qGuiApp;
+        families.clear();
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                             [] { families.clear(); });
+    }
+    if (families.isEmpty())
+        families = QFontDatabase::families();
+    return families;
+}
+} // namespace
+
 bool familyInstalled(const QString &family)
 {
     // A family that several foundries ship is listed once for each, as "Family [Foundry]".
     const QString withFoundry = family + QStringLiteral(" [");
-    const QStringList families = QFontDatabase::families();
+    const QStringList &families = installedFamilies();
     return std::any_of(families.begin(), families.end(), [&](const QString &listed) {
         return listed.compare(family, Qt::CaseInsensitive) == 0 ||
                listed.startsWith(withFoundry, Qt::CaseInsensitive);

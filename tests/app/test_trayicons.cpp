@@ -25,10 +25,10 @@ private Q_SLOTS:
         environment.trayAvailable = [] { return false; };
         environment.quit = [] {};
         app::frmSysTray tray(globals, settings, catalogue, environment, QString());
-        QCOMPARE(tray.Image1.ImageCount(), 9);
-        QVERIFY(platform::ImageList::fromHandle(tray.Image1.hIml()));
+        QCOMPARE(tray.image1().ImageCount(), 9);
+        QVERIFY(platform::ImageList::fromHandle(tray.image1().hIml()));
         for (int n = 1; n <= 9; ++n)
-            QVERIFY(tray.Image1.ItemKey(n).isEmpty());
+            QVERIFY(tray.image1().ItemKey(n).isEmpty());
     }
 };
 

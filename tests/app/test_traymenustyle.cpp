@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -64,6 +65,19 @@ private Q_SLOTS:
         for (const auto &[key, index] : icons)
             QCOMPARE(menu.ItemIcon(QLatin1String(key)), index);
         QVERIFY(qobject_cast<controls::MenuStyle *>(tray.mnu0()->actions().at(2)->menu()->style()));
+        // The icons are restored when the menu first draws one: an item is drawn with its icon.
+        const auto drawn = [&menu] {
+            QImage picture(160, menu.ItemHeight(), QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            menu.paint(painter, menu.MenuIndex(QStringLiteral("mnuSair")), {}, picture.rect());
+            return picture;
+        };
+        const QImage withIcon = drawn();
+        menu.setImageList(controls::PopMenu::IconSource());
+        QVERIFY(drawn() != withIcon);
+        tray.fTraduzir();
+        QCOMPARE(drawn(), withIcon);
 
         // The condition is tested at every translation: switched off now, the menu is plain again.
         settings.save(QStringLiteral("Configura"), QStringLiteral("MenuXP"), QStringLiteral("False"));

@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 #include "support/testregistry.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void boldKeepsTheRegularSpacing();
     void familyInstalledReadsTheInstalledList();
     void installedFamilyIsTheFaceTheToolkitFinds();
+    // Last: it takes the program's own faces away.
+    void familyInstalledSeesFacesAddedAndTakenAway();
 };
 
 // Any letter case, with or without a foundry in the list; a part of a name or an unknown name is
@@ -147,6 +150,24 @@ void TestFonts::boldKeepsTheRegularSpacing()
                                 .arg(boldGap)
                                 .arg(regularGap)));
     }
+}
+
+// Faces added or taken away while the program runs are seen at the next question.
+void TestFonts::familyInstalledSeesFacesAddedAndTakenAway()
+{
+    const QString marlett = QStringLiteral("Marlett");
+    const QString path = QStringLiteral("/usr/share/wine/fonts/marlett.ttf");
+    if (!QFile::exists(path))
+        QSKIP("no Marlett face to add");
+    QFontDatabase::removeAllApplicationFonts();
+    if (QFontDatabase::families().contains(marlett, Qt::CaseInsensitive))
+        QSKIP("the system has Marlett installed");
+    QVERIFY(!platform::familyInstalled(marlett));
+    const int id = QFontDatabase::addApplicationFont(path);
+    QVERIFY(id >= 0);
+    QVERIFY(platform::familyInstalled(marlett));
+    QVERIFY(QFontDatabase::removeApplicationFont(id));
+    QVERIFY(!platform::familyInstalled(marlett));
 }
 
 TALLYMOOR_TEST(TestFonts)

@@ -4,8 +4,10 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace controls
 {
@@ -209,9 +211,8 @@ CaptionLayout layoutCaption(const QString &caption, const QFont &font, int maxWi
     return layout;
 }
 
-EdgeRect measureCaption(const QString &caption, const QFont &font, const EdgeRect &rect)
+EdgeRect captionExtent(const CaptionLayout &layout, const EdgeRect &rect)
 {
-    const CaptionLayout layout = layoutCaption(caption, font, rect.width());
     EdgeRect out = rect;
     out.right = rect.left + layout.width;
     out.bottom = rect.top + layout.height;
@@ -232,6 +233,16 @@ void drawCaptionPasses(QImage &surface, const CaptionLayout &layout, const QFont
     if (layout.lines.empty())
         return;
     const QFontMetrics fm(font);
+    // Each line is shaped once and drawn in every pass, instead of shaping the same text again for
+    // each relief and for the text over them.
+    std::vector<std::unique_ptr<QTextLayout>> shaped;
+    shaped.reserve(layout.lines.size());
+    for (const CaptionLine &line : layout.lines) {
+        auto &text = shaped.emplace_back(std::make_unique<QTextLayout>(line.text, font, &surface));
+        text->beginLayout();
+        text->createLine();
+        text->endLayout();
+    }
     QPainter p(&surface);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -244,9 +255,12 @@ void drawCaptionPasses(QImage &surface, const CaptionLayout &layout, const QFont
         const QColor c = QColor::fromRgb(platform::rgbFromBgr(pass.colour));
         p.setPen(c);
         int y = rect.top;
-        for (const CaptionLine &line : layout.lines) {
+        for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+            const CaptionLine &line = layout.lines[i];
             const int x = rect.left + (rect.width() - line.width) / 2;
-            p.drawText(x, y + fm.ascent(), line.text);
+            // The line's baseline where a text drawn at (x, y + ascent) has it.
+            const QTextLine shapedLine = shaped[i]->lineAt(0);
+            shapedLine.draw(&p, QPointF(x, y + fm.ascent() - shapedLine.ascent()));
             for (int u : line.underlined) {
                 const int ux = x + fm.horizontalAdvance(line.text.left(u));
                 const int uw = fm.horizontalAdvance(line.text.at(u));

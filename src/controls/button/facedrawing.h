@@ -47,8 +47,9 @@ struct CaptionLayout {
 };
 CaptionLayout layoutCaption(const QString &caption, const QFont &font, int maxWidth);
 
-// Measuring (calculate-only, word break): right and bottom of `rect` become the text's extent.
-EdgeRect measureCaption(const QString &caption, const QFont &font, const EdgeRect &rect);
+// Measuring (calculate-only, word break) a caption laid out at the width of `rect`: right and bottom
+// of `rect` become the text's extent.
+EdgeRect captionExtent(const CaptionLayout &layout, const EdgeRect &rect);
 
 // Draws the caption in `rect`, word-wrapped to its width, each line centred, from its top,
 // transparent background, clipped to the rectangle.

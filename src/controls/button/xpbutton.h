@@ -250,6 +250,11 @@ private:
     // The caption as the face being drawn lays it out: its passes (relief, text) share it.
     QFont m_captionFont;
     CaptionLayout m_captionLayout;
+    // The caption as it was last measured, and the width it was measured in.
+    mutable QString m_measuredCaption;
+    mutable QFont m_measuredFont;
+    mutable CaptionLayout m_measuredLayout;
+    mutable int m_measuredWidth = 0;
     Qt::MouseButtons m_pressedHere;
     bool m_inTimer = false;
 

@@ -67,7 +67,11 @@ void XPButton::ensureTextRect() const
     default:
         break;
     }
-    m_layoutRect = measureCaption(m_caption, drawingFont(), m_layoutRect);
+    m_measuredCaption = m_caption;
+    m_measuredFont = drawingFont();
+    m_measuredWidth = m_layoutRect.width();
+    m_measuredLayout = layoutCaption(m_caption, m_measuredFont, m_measuredWidth);
+    m_layoutRect = captionExtent(m_measuredLayout, m_layoutRect);
     m_textRect = m_layoutRect;
     const int right = m_textRect.right, bottom = m_textRect.bottom;
     switch (m_picturePosition) {
@@ -165,7 +169,12 @@ bool XPButton::drawFace(quint8 state, bool force)
     m_faceDue = false;
     ensureTextRect();
     m_captionFont = drawingFont();
-    m_captionLayout = layoutCaption(m_caption, m_captionFont, m_textRect.width());
+    // Drawn in the width it measured, a caption that fitted the width it was measured in breaks
+    // where it broke then; one wider than that (a long word) may break otherwise.
+    const bool asMeasured = m_caption == m_measuredCaption && m_captionFont == m_measuredFont &&
+                            m_measuredLayout.width <= m_measuredWidth;
+    m_captionLayout =
+        asMeasured ? m_measuredLayout : layoutCaption(m_caption, m_captionFont, m_textRect.width());
     m_lastState = state;
     m_lastCaption = m_caption;
 

@@ -501,6 +501,26 @@ private Q_SLOTS:
         QVERIFY(top && bottom);
     }
 
+    void captionWiderThanItsFaceIsDrawnInTheWidthItTakes()
+    {
+        // "MMMMMMMM" alone is wider than the face: measured in the face's width each "nnn" takes a
+        // line of its own, but the caption is drawn in the width the long word takes, where the
+        // three share one line.
+        auto w = makeWindow(keypadBag(QStringLiteral("+"), 0x0000FF), QSize(28, 80));
+        w.button->setCaption(QStringLiteral("MMMMMMMM nnn nnn nnn"));
+        const QFont font = controls::faceFont(w.button->buttonFont(), 96);
+        const QFontMetrics fm(font);
+        const controls::EdgeRect r = w.button->textRect();
+        QVERIFY(fm.horizontalAdvance(QStringLiteral("nnn nnn")) > W - 9);
+        QCOMPARE(r.width(), fm.horizontalAdvance(QStringLiteral("MMMMMMMM")));
+        QVERIFY(fm.horizontalAdvance(QStringLiteral("nnn nnn nnn")) <= r.width());
+        QCOMPARE(r.height(), 4 * fm.height());
+        int lowest = 0;
+        for (QPoint p : pixelsOf(w.button->surface(), 0x0000FF))
+            lowest = qMax(lowest, p.y());
+        QVERIFY2(lowest < r.top + 2 * fm.height(), "the caption was drawn in more than two lines");
+    }
+
     void hoverUsesTheHoverCaptionColour()
     {
         auto bag = keypadBag(QStringLiteral("7"));
