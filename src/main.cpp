@@ -57,9 +57,9 @@ struct Services {
     std::unique_ptr<tools::CalculaLink> calculaLink;
     // The calculator window's owner-drawn menu control.
     std::unique_ptr<mainwindow::PopMenuSkin> menuSkin;
-    // Pages for the system's print queues (the rule-of-three window prints its image there).
+    // Pages for the system's print queues (the rule of three, the cheque and the note).
     platform::SystemDocumentPrinter documentPrinter;
-    // The cheque and promissory-note printing: one current printer for the run.
+    // One current printer for the run: the cheque and note choose it, the rule of three prints on it.
     platform::SystemPrinterList printers;
     documents::CurrentPrinter currentPrinter{printers};
     // Every print job and printer query of the run, in order; it ends before what its jobs use.
@@ -152,8 +152,9 @@ int main(int argc, char **argv)
         services->tools.install(mainwindow::Tool::Converte, windows.frmConverte,
                                 [&] { return new tools::frmConverte(services->toolContext(context)); });
         services->tools.install(mainwindow::Tool::Regra, windows.frmRegra, [&] {
-            return new tools::finance::frmRegra(services->toolContext(context), services->documentPrinter,
-                                                services->printJobs);
+            return new tools::finance::frmRegra(
+                services->toolContext(context), services->documentPrinter, services->printJobs,
+                [&current = services->printing.current] { return current.target(); });
         });
         services->tools.install(mainwindow::Tool::Cheque, windows.frmCheque, [&context, &services] {
             return new documents::frmCheque(services->toolContext(context),

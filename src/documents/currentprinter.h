@@ -1,7 +1,7 @@
 #pragma once
 // The cheque and promissory note windows: their printer choice and printing. This header holds
-// the documents' current printer: one for the run, shared by those windows, starting as "follow
-// the system default". The rest of the program keeps printing on the system default printer.
+// the program's current printer: one for the run, shared by those windows and the rule of three,
+// starting as "follow the system default". The tape prints on the system default printer.
 #include "platform/documentprinter.h"
 #include "platform/printers.h"
 #include "platform/printjobs.h"

@@ -94,8 +94,10 @@ controls::XPButton *button(QWidget *parent, const QString &name, const QRect &pl
 
 } // namespace
 
-frmRegra::frmRegra(ToolContext context, platform::DocumentPrinter &printer, platform::PrintJobs &jobs)
+frmRegra::frmRegra(ToolContext context, platform::DocumentPrinter &printer, platform::PrintJobs &jobs,
+                   PrintTargetSource target)
     : ToolWindow(std::move(context), {.focusesCalculatorOnClose = true}), m_printer(printer), m_jobs(jobs),
+      m_target(std::move(target)),
       m_model(this->context().locale, this->context().catalogue, this->context().dialogs)
 {
     platform::loadWindowFonts();
@@ -358,8 +360,7 @@ void frmRegra::cmdImprimir_Click()
     const platform::Page page{
         {platform::windowImage(*this)}, {}, QStringLiteral("Tallymoor - ") + windowTitle().trimmed()};
     m_jobs.run<platform::PrintStatus>(
-        this,
-        [&printer = m_printer, page] { return printer.print(platform::PrintTarget::systemDefault(), page); },
+        this, [&printer = m_printer, target = m_target, page] { return printer.print(target(), page); },
         [this](platform::PrintStatus status) { printAnswered(status); });
 }
 

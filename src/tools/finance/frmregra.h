@@ -27,8 +27,11 @@ class frmRegra final : public ToolWindow
 {
     Q_OBJECT
 public:
-    // Its prints run on `jobs`.
-    frmRegra(ToolContext context, platform::DocumentPrinter &printer, platform::PrintJobs &jobs);
+    // Its prints run on `jobs`, on the printer `target` names when the job runs: the program's
+    // current printer, which a cheque or note print may have chosen earlier in the run.
+    using PrintTargetSource = std::function<platform::PrintTarget()>;
+    frmRegra(ToolContext context, platform::DocumentPrinter &printer, platform::PrintJobs &jobs,
+             PrintTargetSource target = platform::PrintTarget::systemDefault);
 
     void Form_Load() override;
     void cmdImprimir_Click();
@@ -57,6 +60,7 @@ private:
 
     platform::DocumentPrinter &m_printer;
     platform::PrintJobs &m_jobs;
+    PrintTargetSource m_target;
     RuleOfThree m_model;
 
     std::array<QLineEdit *, RegraRows> txtValor{};

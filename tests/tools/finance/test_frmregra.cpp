@@ -50,11 +50,12 @@ void click(controls::XPButton *button)
 }
 
 struct Opened {
-    explicit Opened(const QString &localeName, int language = 0)
+    explicit Opened(const QString &localeName, int language = 0,
+                    frmRegra::PrintTargetSource target = platform::PrintTarget::systemDefault)
         : rig(localeName, language                         ? language
                           : localeName.startsWith(u"pt"_s) ? app::Portuguese
                                                            : app::English),
-          w(new frmRegra(rig.context(), printer, printer.printJobs))
+          w(new frmRegra(rig.context(), printer, printer.printJobs, std::move(target)))
     {
         w->Form_Load();
         w->show();
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void exampleButtons();
     void scriptStopsWhenTheWindowUnloads();
     void printsItsImage();
+    void printsOnTheProgramsCurrentPrinter();
     void printFailureClosesTheWindow();
 };
 
@@ -374,6 +376,25 @@ void TestFrmRegra::printsItsImage()
     const QStringList columns = images[0].simplified().split(u' ');
     QCOMPARE(columns.value(3).toInt(), o.w->width());
     QCOMPARE(columns.value(4).toInt(), o.w->height());
+}
+
+// The program's current printer as it is when the job runs: a cheque or note print may have
+// chosen another queue since the window opened.
+void TestFrmRegra::printsOnTheProgramsCurrentPrinter()
+{
+    platform::PrintTarget current = platform::PrintTarget::systemDefault();
+    Opened o(u"en_US"_s, 0, [&current] { return current; });
+    QTemporaryDir pdfs;
+    o.printer.pdfFolder = pdfs.path();
+    o.w->model().cmdExemplo_Click();
+    o.rig.dialogs.answers = {app::MsgResult::Yes, app::MsgResult::Yes, app::MsgResult::Yes};
+    o.w->model().cmdCalcular_Click();
+
+    current = platform::PrintTarget::printer(u"Cheques"_s);
+    click(o.button(u"cmdImprimir"_s));
+    TM_TRY_VERIFY(o.printer.printJobs.idle());
+    QCOMPARE(o.printer.jobs.size(), 1);
+    QCOMPARE(o.printer.jobs[0].target, platform::PrintTarget::printer(u"Cheques"_s));
 }
 
 // A printer that fails: message 17 and the window closes; the next opening starts afresh.
