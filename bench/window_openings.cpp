@@ -76,7 +76,7 @@ struct Program {
     tmtest::FakePrinterList printers{{{QStringLiteral("Laser"), QString()}}, QStringLiteral("Laser")};
     tmtest::RecordingDocumentPrinter printer;
     documents::CurrentPrinter current{printers};
-    documents::DocumentPrinting printing{printers, printer, current};
+    documents::DocumentPrinting printing{printers, printer, current, printer.printJobs};
 };
 
 // Made once, and never destroyed: its windows' widgets must not outlive the application.
@@ -141,7 +141,8 @@ template <typename W> tools::ToolHost::Factory tool()
 
 BENCHMARK_CAPTURE(BM_OpenAndClose, frmJuro, tool<tools::finance::frmJuro>())->Iterations(50);
 BENCHMARK_CAPTURE(BM_OpenAndClose, frmRegra, tools::ToolHost::Factory([] {
-                      return new tools::finance::frmRegra(program().context(), program().printer);
+                      return new tools::finance::frmRegra(program().context(), program().printer,
+                                                          program().printer.printJobs);
                   }))
     ->Iterations(50);
 BENCHMARK_CAPTURE(BM_OpenAndClose, frmData, tool<tools::frmData>())->Iterations(50);
