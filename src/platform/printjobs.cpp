@@ -39,7 +39,8 @@ struct PrintJobs::Thread {
             running = false;
             if (queue)
                 QMetaObject::invokeMethod(
-                    queue, [queue = queue, id] { queue->deliver(id); }, Qt::QueuedConnection);
+                    queue, [queue = queue, answered = id] { queue->deliver(answered); },
+                    Qt::QueuedConnection);
         }
         running = false;
         done.notify_all();
