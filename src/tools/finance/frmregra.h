@@ -2,7 +2,7 @@
 // frmRegra, the rule-of-three window: the controls of the base data and of the find block, the
 // buttons, the row marks and the option group that picks the unknown. The state and the
 // procedures live in RuleOfThree; the window shows it, forwards what the user does, and prints
-// its own image on the system's default printer.
+// its own image on the program's current printer, off the window's thread.
 #include "platform/documentprinter.h"
 #include "platform/printjobs.h"
 #include "tools/common/toolwindow.h"
