@@ -86,6 +86,36 @@ private:
     Window m_window = None;
 };
 
+// The calculator on the desktop's own clipboard, active again a while after it was left, so that
+// the monitor enters what another program copies now.
+struct CalculatorBack {
+    explicit CalculatorBack(std::chrono::milliseconds readBound = platform::SystemClipboard::ReadBound)
+        : desktop(readBound)
+    {
+        rig.desktopClipboard = &desktop;
+        w = &rig.open();
+        before = w->calc().state().tape.text();
+        w->Form_Deactivate();
+        rig.now = rig.now.addSecs(5);
+        w->Form_Activate();
+    }
+    // What the monitor added to the tape since.
+    QString added() const { return w->calc().state().tape.text().mid(before.size()); }
+
+    platform::SystemClipboard desktop;
+    mwtest::WindowRig rig;
+    mainwindow::frmCalcula *w = nullptr;
+    QString before;
+};
+
+// Whether the window's thread goes on handling events (a timer of the window runs).
+bool windowThreadRuns(QObject &window)
+{
+    bool ticked = false;
+    QTimer::singleShot(0, &window, [&] { ticked = true; });
+    return QTest::qWaitFor([&] { return ticked; }, tmtest::PatienceMs);
+}
+
 } // namespace
 
 class TestCopiedText : public QObject
@@ -115,20 +145,13 @@ private Q_SLOTS:
         QFETCH(QString, clipboard);
         if (QGuiApplication::platformName() != u"xcb")
             QSKIP("needs an X server");
-        platform::SystemClipboard desktop;
-        mwtest::WindowRig rig;
-        rig.desktopClipboard = &desktop;
-        mainwindow::frmCalcula &w = rig.open();
-        const QString before = w.calc().state().tape.text();
-        w.Form_Deactivate();
-        rig.now = rig.now.addSecs(5);
-        w.Form_Activate();
-        QVERIFY(w.isTimer1Active());
+        CalculatorBack back;
+        QVERIFY(back.w->isTimer1Active());
 
         const tmtest::ClipboardOwner owner(tmtest::ClipboardOwner::Answers::Whole, copied);
         QVERIFY(owner.owns());
-        TM_TRY_VERIFY(w.calc().state().tape.text().endsWith(calculator::SeparatorLine));
-        QCOMPARE(w.calc().state().tape.text().mid(before.size()), lines);
+        TM_TRY_VERIFY(back.w->calc().state().tape.text().endsWith(calculator::SeparatorLine));
+        QCOMPARE(back.added(), lines);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     }
 
@@ -138,23 +161,15 @@ private Q_SLOTS:
     {
         if (QGuiApplication::platformName() != u"xcb")
             QSKIP("needs an X server");
-        platform::SystemClipboard desktop(std::chrono::milliseconds(tmtest::PatienceMs));
-        mwtest::WindowRig rig;
-        rig.desktopClipboard = &desktop;
-        mainwindow::frmCalcula &w = rig.open();
-        const QString before = w.calc().state().tape.text();
-        w.Form_Deactivate();
-        rig.now = rig.now.addSecs(5);
-        w.Form_Activate();
+        CalculatorBack back(std::chrono::milliseconds(tmtest::PatienceMs));
+        mainwindow::frmCalcula &w = *back.w;
 
         tmtest::ClipboardOwner slow(tmtest::ClipboardOwner::Answers::Held, u"10\n20\n"_s);
         QVERIFY(slow.owns());
         TM_TRY_VERIFY2(slow.asked() > 0, "the slow program asked for its column");
-        bool ticked = false;
-        QTimer::singleShot(0, &w, [&] { ticked = true; });
-        TM_TRY_VERIFY2(ticked, "a timer of the window's thread while the column is on its way");
+        QVERIFY2(windowThreadRuns(w), "a timer of the window's thread while the column is on its way");
         QVERIFY(w.isTimer1Active());
-        QCOMPARE(w.calc().state().tape.text(), before);
+        QCOMPARE(back.added(), QString());
 
         slow.release();
         TM_TRY_VERIFY2(w.calc().state().tape.text().endsWith(calculator::SeparatorLine),
@@ -162,9 +177,8 @@ private Q_SLOTS:
         // Later ticks find the program's own total there.
         w.Timer1_Timer();
         w.Timer1_Timer();
-        QCOMPARE(w.calc().state().tape.text().mid(before.size()),
-                 line(u"10.00"_s, u"+"_s) + line(u"20.00"_s, u"="_s) + Counter2 + line(u"30.00"_s, u"T"_s) +
-                     calculator::SeparatorLine);
+        QCOMPARE(back.added(), line(u"10.00"_s, u"+"_s) + line(u"20.00"_s, u"="_s) + Counter2 +
+                                   line(u"30.00"_s, u"T"_s) + calculator::SeparatorLine);
     }
 
     // A program that takes the clipboard and never answers: the monitor keeps ticking and the window's
@@ -173,27 +187,19 @@ private Q_SLOTS:
     {
         if (QGuiApplication::platformName() != u"xcb")
             QSKIP("needs an X server");
-        platform::SystemClipboard desktop(std::chrono::milliseconds(tmtest::PatienceMs));
-        mwtest::WindowRig rig;
-        rig.desktopClipboard = &desktop;
-        mainwindow::frmCalcula &w = rig.open();
-        const QString before = w.calc().state().tape.text();
-        w.Form_Deactivate();
-        rig.now = rig.now.addSecs(5);
-        w.Form_Activate();
+        CalculatorBack back(std::chrono::milliseconds(tmtest::PatienceMs));
         {
             tmtest::ClipboardOwner stalled(tmtest::ClipboardOwner::Answers::Never);
             QVERIFY(stalled.owns());
             TM_TRY_VERIFY2(stalled.asked() > 0, "the stalled program asked for its text");
-            bool ticked = false;
-            QTimer::singleShot(0, &w, [&] { ticked = true; });
-            TM_TRY_VERIFY2(ticked, "a timer of the window's thread while the text is on its way");
-            QVERIFY(w.isTimer1Active());
-            QVERIFY(!desktop.knownText());
+            QVERIFY2(windowThreadRuns(*back.w),
+                     "a timer of the window's thread while the text is on its way");
+            QVERIFY(back.w->isTimer1Active());
+            QVERIFY(!back.desktop.knownText());
         }
         const tmtest::ClipboardOwner good(tmtest::ClipboardOwner::Answers::Whole, u"5"_s);
-        TM_TRY_VERIFY2(w.calc().state().tape.text().size() > before.size(), "the number on the tape");
-        QCOMPARE(w.calc().state().tape.text().mid(before.size()), line(u"5.00"_s, u"+"_s));
+        TM_TRY_VERIFY2(!back.added().isEmpty(), "the number on the tape");
+        QCOMPARE(back.added(), line(u"5.00"_s, u"+"_s));
     }
 
     void columnCopiedInAnotherProgramIsAddedOnReturn()
