@@ -29,8 +29,9 @@ using tools::finance::frmRegra;
 namespace
 {
 
-// How long a stopped server may hold a test whose window waits for it.
-constexpr int WatchdogMs = 20000;
+// How long a stopped server may hold a test whose window waits for it: the suite's one patience,
+// which only ends a test that hangs.
+constexpr int WatchdogMs = tmtest::PatienceMs;
 
 // The rule-of-three window solved by its first example, so that Print is enabled.
 struct SolvedRegra {
