@@ -18,8 +18,9 @@ class PrintJobs final : public QObject
 {
 public:
     // `exitWait`: how long the end of the queue waits for a job that runs; a job still running
-    // then (a print server that does not answer) is left to end with the process.
-    explicit PrintJobs(std::chrono::milliseconds exitWait = std::chrono::seconds(2));
+    // then (a print server that does not answer) is left to end with the process. One second, so
+    // that with the rest of the program's end Exit stays within two seconds on a busy machine.
+    explicit PrintJobs(std::chrono::milliseconds exitWait = std::chrono::seconds(1));
     // Drops the jobs that wait, and their answers.
     ~PrintJobs() override;
     PrintJobs(const PrintJobs &) = delete;
