@@ -1,4 +1,5 @@
 #include "platform/systemclipboard.h"
+#include "platform/x11selection.h"
 #include "support/desktopwait.h"
 #include "support/testregistry.h"
 
@@ -7,6 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include "clipboardowner.h"
 
@@ -235,6 +239,31 @@ private Q_SLOTS:
         }
         ClipboardOwner good(ClipboardOwner::Answers::Whole, u"17,5"_s);
         TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"17,5"_s);
+    }
+
+    // The program's end is not held by a read on its way, however long the reader would wait for the
+    // owner: the reader's end stops the wait and hands nothing over.
+    void endStopsAReadOnItsWay()
+    {
+        if (!onX11())
+            QSKIP("needs an X server");
+        ClipboardOwner stalled(ClipboardOwner::Answers::Never);
+        QVERIFY(stalled.owns());
+        auto reader = std::make_unique<platform::X11SelectionReader>(
+            QByteArray(), "CLIPBOARD", platform::X11SelectionReader::Newer::StopsOlder);
+        std::atomic<bool> handed = false;
+        reader->read(std::chrono::milliseconds(10 * tmtest::PatienceMs),
+                     [&](const std::optional<QString> &) { handed = true; });
+        TM_TRY_VERIFY2(stalled.asked() > 0, "the stalled program asked for its text");
+        std::atomic<bool> ended = false;
+        std::thread ending([&] {
+            reader.reset();
+            ended = true;
+        });
+        const bool endedInTime = tmtest::waitFor([&] { return ended.load(); }, "the reader's end");
+        ending.join();
+        QVERIFY(endedInTime);
+        QVERIFY(!handed);
     }
 
     // The middle button's selection is read afresh for every use, off the window's thread.
