@@ -1,9 +1,9 @@
 #pragma once
 // The text of an X11 selection (CLIPBOARD, PRIMARY), read over a connection of the reader's own on a thread
-// of its own: the caller never waits. The owner's patience bounds each of its answers, not the read: a
-// program that is slow to list its forms, to hand its text over or to send each of its pieces, but goes
-// on answering, gives its text however long that takes in all; one that stops answering costs the
-// reader's thread one bound, or less when a newer read or the reader's end stops the wait.
+// of its own: the caller never waits. The reader's patience bounds each of the owner's answers, not the
+// read: a program that is slow to list its forms, to hand its text over or to send each of its pieces,
+// but goes on answering, gives its text however long that takes in all; one that stops answering costs
+// the reader's thread one bound, or less when a newer read or the reader's end stops the wait.
 #include <QByteArray>
 #include <QString>
 #include <atomic>
