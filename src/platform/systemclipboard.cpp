@@ -36,8 +36,8 @@ std::unique_ptr<X11SelectionReader> x11Reader(const char *selection, X11Selectio
 
 } // namespace
 
-SystemClipboard::SystemClipboard(std::chrono::milliseconds readBound, QObject *parent)
-    : QObject(parent), m_readBound(readBound), m_clipboard(QGuiApplication::clipboard()),
+SystemClipboard::SystemClipboard(std::chrono::milliseconds answerBound, QObject *parent)
+    : QObject(parent), m_answerBound(answerBound), m_clipboard(QGuiApplication::clipboard()),
       m_reader(x11Reader("CLIPBOARD", X11SelectionReader::Newer::StopsOlder)),
       m_selectionReader(x11Reader("PRIMARY", X11SelectionReader::Newer::Waits))
 {
@@ -70,7 +70,7 @@ bool SystemClipboard::readOthers() const
     if (!m_reading) {
         m_reading = true;
         auto *self = const_cast<SystemClipboard *>(this);
-        m_reader->read(m_readBound, [self, change = m_change](const std::optional<QString> &text) {
+        m_reader->read(m_answerBound, [self, change = m_change](const std::optional<QString> &text) {
             QMetaObject::invokeMethod(
                 self, [self, change, text = text.value_or(QString())] { self->arrived(change, text); },
                 Qt::QueuedConnection);
@@ -140,8 +140,8 @@ void SystemClipboard::whenText(Source source, const QObject &receiver, Use use) 
         return;
     }
     auto *self = const_cast<SystemClipboard *>(this);
-    m_selectionReader->read(m_readBound, [self, waiting = Waiting{&receiver, std::move(use)}](
-                                             const std::optional<QString> &text) {
+    m_selectionReader->read(m_answerBound, [self, waiting = Waiting{&receiver, std::move(use)}](
+                                               const std::optional<QString> &text) {
         QMetaObject::invokeMethod(
             self, [waiting, text = text.value_or(QString())] { run(waiting, text); }, Qt::QueuedConnection);
     });

@@ -24,10 +24,12 @@ class SystemClipboard final : public QObject, public Clipboard
 {
     Q_OBJECT
 public:
-    // How long the reader's thread waits for another program's answer.
-    static constexpr std::chrono::milliseconds ReadBound{2000};
+    // How long the reader's thread waits for each answer of another program (its forms, its text, each
+    // of its pieces); the read as a whole has no bound, so a program that keeps answering is read
+    // however long it takes, and a newer copy replaces a read on its way.
+    static constexpr std::chrono::milliseconds AnswerBound{10000};
 
-    explicit SystemClipboard(std::chrono::milliseconds readBound = ReadBound, QObject *parent = nullptr);
+    explicit SystemClipboard(std::chrono::milliseconds answerBound = AnswerBound, QObject *parent = nullptr);
     ~SystemClipboard() override;
 
     std::optional<QString> knownText() const override;
@@ -50,7 +52,7 @@ private:
     void settle(const QString &text) const;
     static void run(const Waiting &waiting, const QString &text);
 
-    std::chrono::milliseconds m_readBound;
+    std::chrono::milliseconds m_answerBound;
     QClipboard *m_clipboard;
     std::unique_ptr<X11SelectionReader> m_reader;
     std::unique_ptr<X11SelectionReader> m_selectionReader;

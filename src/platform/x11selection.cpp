@@ -63,7 +63,7 @@ public:
 
     bool connected() const { return m_display != nullptr; }
 
-    std::optional<QString> readText(Clock::time_point deadline)
+    std::optional<QString> readText(std::chrono::milliseconds bound)
     {
         if (XGetSelectionOwner(m_display, m_selection) == None)
             return QString();
@@ -72,7 +72,7 @@ public:
         const Window window =
             XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
         XSelectInput(m_display, window, PropertyChangeMask);
-        std::optional<Property> answer = readTextForm(window, deadline);
+        std::optional<Property> answer = readTextForm(window, bound);
         XDestroyWindow(m_display, window);
         XFlush(m_display);
         if (!answer)
@@ -92,33 +92,33 @@ public:
 private:
     // The owner's text in the best text form it offers; no text (type None) when it offers none.
     // An owner that does not list its forms is asked for UTF-8, then Latin-1 text.
-    std::optional<Property> readTextForm(Window window, Clock::time_point deadline)
+    std::optional<Property> readTextForm(Window window, std::chrono::milliseconds bound)
     {
-        std::optional<Property> list = convert(window, m_targets, deadline);
+        std::optional<Property> list = convert(window, m_targets, bound);
         if (!list)
             return std::nullopt;
         if (list->type == XA_ATOM && list->format == 32 && !list->atoms.empty()) {
             const std::vector<Atom> &offered = list->atoms;
             for (const Atom form : {m_utf8, m_plainUtf8, XA_STRING, m_text, m_plain}) {
                 if (std::find(offered.begin(), offered.end(), form) != offered.end())
-                    return convert(window, form, deadline);
+                    return convert(window, form, bound);
             }
             return Property{};
         }
-        std::optional<Property> answer = convert(window, m_utf8, deadline);
+        std::optional<Property> answer = convert(window, m_utf8, bound);
         if (answer && answer->type == None)
-            answer = convert(window, XA_STRING, deadline);
+            answer = convert(window, XA_STRING, bound);
         return answer;
     }
 
     // Asks the owner for the clipboard as `target`. An answer of type None: the owner has no such
-    // form; nothing: no whole answer by the deadline.
-    std::optional<Property> convert(Window window, Atom target, Clock::time_point deadline)
+    // form; nothing: the owner let `bound` pass without its answer or its next piece.
+    std::optional<Property> convert(Window window, Atom target, std::chrono::milliseconds bound)
     {
         XConvertSelection(m_display, m_selection, target, m_property, window, CurrentTime);
         XFlush(m_display);
         XEvent event;
-        if (!waitFor(window, SelectionNotify, deadline, event))
+        if (!waitFor(window, SelectionNotify, Clock::now() + bound, event))
             return std::nullopt;
         if (event.xselection.property == None)
             return Property{};
@@ -128,7 +128,7 @@ private:
         // In pieces: taking the property asks for the next one; an empty piece ends the text.
         Property text;
         for (;;) {
-            if (!waitFor(window, PropertyNotify, deadline, event, PropertyNewValue))
+            if (!waitFor(window, PropertyNotify, Clock::now() + bound, event, PropertyNewValue))
                 return std::nullopt;
             Property piece = takeProperty(window);
             if (piece.data.isEmpty())
@@ -242,13 +242,13 @@ void X11SelectionReader::run()
             return;
         std::vector<Done> asked = std::exchange(m_asked, {});
         m_stop = false;
-        const Clock::time_point deadline = Clock::now() + m_bound;
+        const std::chrono::milliseconds bound = m_bound;
         lock.unlock();
         // A server that could not be reached is tried again by the next read.
         if (!connection || !connection->connected())
             connection = std::make_unique<Connection>(m_displayName, m_selection, m_stop);
         const std::optional<QString> text =
-            connection->connected() ? connection->readText(deadline) : std::optional<QString>();
+            connection->connected() ? connection->readText(bound) : std::optional<QString>();
         lock.lock();
         if (m_quit)
             return;

@@ -1,7 +1,9 @@
 #pragma once
 // The text of an X11 selection (CLIPBOARD, PRIMARY), read over a connection of the reader's own on a thread
-// of its own: the caller never waits, and a program which owns the selection and never answers costs only
-// the reader's thread its bound.
+// of its own: the caller never waits. The reader's patience bounds each of the owner's answers, not the
+// read: a program that is slow to list its forms, to hand its text over or to send each of its pieces,
+// but goes on answering, gives its text however long that takes in all; one that stops answering costs
+// the reader's thread one bound, or less when a newer read or the reader's end stops the wait.
 #include <QByteArray>
 #include <QString>
 #include <atomic>
@@ -32,8 +34,8 @@ public:
     X11SelectionReader &operator=(const X11SelectionReader &) = delete;
 
     // The selection's text, handed to `done` on the reader's thread: empty when nobody owns it or it
-    // holds no text; nothing when the owner did not answer within `bound` of the read's start, the
-    // text came in pieces that did not all arrive in time, a newer read stopped it, or there is no X
+    // holds no text; nothing when the owner let `bound` pass after a request (for its forms, its text
+    // or the next of its pieces) without answering it, a newer read stopped it, or there is no X
     // server. Reads asked together are served by one. Returns at once.
     using Done = std::function<void(const std::optional<QString> &text)>;
     void read(std::chrono::milliseconds bound, Done done);

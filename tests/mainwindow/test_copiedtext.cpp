@@ -89,8 +89,8 @@ private:
 // The calculator on the desktop's own clipboard, active again a while after it was left, so that
 // the monitor enters what another program copies now.
 struct CalculatorBack {
-    explicit CalculatorBack(std::chrono::milliseconds readBound = platform::SystemClipboard::ReadBound)
-        : desktop(readBound)
+    explicit CalculatorBack(std::chrono::milliseconds answerBound = platform::SystemClipboard::AnswerBound)
+        : desktop(answerBound)
     {
         rig.desktopClipboard = &desktop;
         w = &rig.open();
@@ -157,21 +157,34 @@ private Q_SLOTS:
 
     // A program slow to hand its column over: the window goes on while the text is on its way (its
     // timers run, the monitor looks again at each tick), and the column is added once it arrives, once.
+    // Held: the program answers when the test lets it; paced: it takes its time over each request,
+    // longer in all than the reader waits for any one answer.
+    void columnFromASlowProgramIsAddedOnce_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("held") << true;
+        QTest::newRow("paced") << false;
+    }
     void columnFromASlowProgramIsAddedOnce()
     {
+        QFETCH(bool, held);
         if (QGuiApplication::platformName() != u"xcb")
             QSKIP("needs an X server");
-        CalculatorBack back(std::chrono::milliseconds(tmtest::PatienceMs));
+        CalculatorBack back(held ? std::chrono::milliseconds(tmtest::PatienceMs)
+                                 : platform::SystemClipboard::AnswerBound);
         mainwindow::frmCalcula &w = *back.w;
 
-        tmtest::ClipboardOwner slow(tmtest::ClipboardOwner::Answers::Held, u"10\n20\n"_s);
+        tmtest::ClipboardOwner slow(held ? tmtest::ClipboardOwner::Answers::Held
+                                         : tmtest::ClipboardOwner::Answers::Whole,
+                                    u"10\n20\n"_s, "CLIPBOARD", std::chrono::milliseconds(held ? 0 : 1500));
         QVERIFY(slow.owns());
         TM_TRY_VERIFY2(slow.asked() > 0, "the slow program asked for its column");
-        QVERIFY2(windowThreadRuns(w), "a timer of the window's thread while the column is on its way");
-        QVERIFY(w.isTimer1Active());
-        QCOMPARE(back.added(), QString());
-
-        slow.release();
+        if (held) {
+            QVERIFY2(windowThreadRuns(w), "a timer of the window's thread while the column is on its way");
+            QVERIFY(w.isTimer1Active());
+            QCOMPARE(back.added(), QString());
+            slow.release();
+        }
         TM_TRY_VERIFY2(w.calc().state().tape.text().endsWith(calculator::SeparatorLine),
                        "a total on the tape");
         // Later ticks find the program's own total there.
@@ -181,22 +194,21 @@ private Q_SLOTS:
                                    line(u"30.00"_s, u"T"_s) + calculator::SeparatorLine);
     }
 
-    // A program that takes the clipboard and never answers: the monitor keeps ticking and the window's
-    // events go on while the text is on its way, and the next program's number is entered.
+    // A program that takes the clipboard and never answers (and goes on running): the monitor keeps
+    // ticking and the window's events go on while the text is on its way, and the number that the
+    // next program copies is entered without waiting for the first.
     void ownerThatNeverAnswersLeavesTheWindowRunning()
     {
         if (QGuiApplication::platformName() != u"xcb")
             QSKIP("needs an X server");
-        CalculatorBack back(std::chrono::milliseconds(tmtest::PatienceMs));
-        {
-            tmtest::ClipboardOwner stalled(tmtest::ClipboardOwner::Answers::Never);
-            QVERIFY(stalled.owns());
-            TM_TRY_VERIFY2(stalled.asked() > 0, "the stalled program asked for its text");
-            QVERIFY2(windowThreadRuns(*back.w),
-                     "a timer of the window's thread while the text is on its way");
-            QVERIFY(back.w->isTimer1Active());
-            QVERIFY(!back.desktop.knownText());
-        }
+        CalculatorBack back(std::chrono::milliseconds(10 * tmtest::PatienceMs));
+        const tmtest::ClipboardOwner stalled(tmtest::ClipboardOwner::Answers::Never);
+        QVERIFY(stalled.owns());
+        TM_TRY_VERIFY2(stalled.asked() > 0, "the stalled program asked for its text");
+        QVERIFY2(windowThreadRuns(*back.w), "a timer of the window's thread while the text is on its way");
+        QVERIFY(back.w->isTimer1Active());
+        QVERIFY(!back.desktop.knownText());
+
         const tmtest::ClipboardOwner good(tmtest::ClipboardOwner::Answers::Whole, u"5"_s);
         TM_TRY_VERIFY2(!back.added().isEmpty(), "the number on the tape");
         QCOMPARE(back.added(), line(u"5.00"_s, u"+"_s));

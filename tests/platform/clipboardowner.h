@@ -2,12 +2,16 @@
 // Another program on the X server that takes the CLIPBOARD (or another selection): one that answers every
 // request (its text whole, or in pieces, or only as Latin-1), one that offers no text, one that offers
 // only an image and hands its bytes over whatever form is asked for, one that holds every request until
-// the test lets it answer (a slow program), or one that never answers at all.
+// the test lets it answer (a slow program), or one that never answers at all. A paced owner takes its
+// time over every answer: its list of forms, its text and each of its pieces.
 #include <QByteArray>
 #include <QString>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <poll.h>
 #include <thread>
 #include <utility>
@@ -21,8 +25,9 @@ class ClipboardOwner
 public:
     enum class Answers { Never, Whole, InPieces, Latin1Only, NoText, ImageOnly, Held };
 
-    ClipboardOwner(Answers answers, const QString &text = {}, const char *selection = "CLIPBOARD")
-        : m_answers(answers), m_display(XOpenDisplay(nullptr)),
+    ClipboardOwner(Answers answers, const QString &text = {}, const char *selection = "CLIPBOARD",
+                   std::chrono::milliseconds pace = {})
+        : m_answers(answers), m_pace(pace), m_display(XOpenDisplay(nullptr)),
           m_data(answers == Answers::Latin1Only || answers == Answers::ImageOnly ? text.toLatin1()
                                                                                  : text.toUtf8())
     {
@@ -50,12 +55,14 @@ public:
     ClipboardOwner &operator=(const ClipboardOwner &) = delete;
 
     bool owns() const { return m_display && XGetSelectionOwner(m_display, m_clipboard) == m_window; }
-    // How many requests reached it (answered or not).
+    // How many requests reached it (answered or not), and how many it answered.
     int asked() const { return m_asked; }
+    int answered() const { return m_answered; }
     // A held owner answers the requests it holds, and those that follow, as Whole does.
     void release() { m_released = true; }
 
 private:
+    using Clock = std::chrono::steady_clock;
     static constexpr int PieceSize = 4096;
 
     void serve()
@@ -69,14 +76,24 @@ private:
                     if (m_answers == Answers::Held && !m_released)
                         m_held.push_back(event.xselectionrequest);
                     else if (m_answers != Answers::Never)
-                        answer(event.xselectionrequest);
+                        m_due.emplace_back(Clock::now() + m_pace, event.xselectionrequest);
                 } else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete &&
                            event.xproperty.window == m_pieceWindow && event.xproperty.atom == m_pieceProperty)
-                    nextPiece();
+                    m_pieceDue = Clock::now() + m_pace;
             }
             if (m_released) {
                 for (const XSelectionRequestEvent &request : std::exchange(m_held, {}))
                     answer(request);
+            }
+            const Clock::time_point now = Clock::now();
+            while (!m_due.empty() && m_due.front().first <= now) {
+                const XSelectionRequestEvent request = m_due.front().second;
+                m_due.erase(m_due.begin());
+                answer(request);
+            }
+            if (m_pieceDue && *m_pieceDue <= now) {
+                m_pieceDue.reset();
+                nextPiece();
             }
             pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
             poll(&connection, 1, 20);
@@ -125,6 +142,7 @@ private:
         notify.xselection.time = request.time;
         XSendEvent(m_display, request.requestor, False, NoEventMask, &notify);
         XFlush(m_display);
+        ++m_answered;
     }
 
     // The reader took the last piece (the size announcement first): the next one, empty at the end.
@@ -140,6 +158,7 @@ private:
     }
 
     Answers m_answers;
+    std::chrono::milliseconds m_pace;
     Display *m_display;
     QByteArray m_data;
     Window m_window = None;
@@ -150,7 +169,10 @@ private:
     std::atomic<bool> m_stop = false;
     std::atomic<bool> m_released = false;
     std::atomic<int> m_asked = 0;
+    std::atomic<int> m_answered = 0;
     std::vector<XSelectionRequestEvent> m_held;
+    std::vector<std::pair<Clock::time_point, XSelectionRequestEvent>> m_due; // in the order of their time
+    std::optional<Clock::time_point> m_pieceDue;                             // the next piece's time
     std::thread m_thread;
 };
 

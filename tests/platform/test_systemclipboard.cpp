@@ -1,4 +1,5 @@
 #include "platform/systemclipboard.h"
+#include "platform/x11selection.h"
 #include "support/desktopwait.h"
 #include "support/testregistry.h"
 
@@ -7,6 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include "clipboardowner.h"
 
@@ -24,14 +28,22 @@ QString arrived(const platform::SystemClipboard &clip)
     return *clip.knownText();
 }
 
-// What whenText() handed over, once it did.
+// What whenText() handed over, once it did, and how many times.
 struct Taken {
     std::optional<QString> text;
+    int uses = 0;
     platform::Clipboard::Use use()
     {
-        return [this](const QString &t) { text = t; };
+        return [this](const QString &t) {
+            text = t;
+            ++uses;
+        };
     }
 };
+
+// A program that takes its time over every answer, as a spreadsheet serving a large range or a remote
+// session does: longer in all than the reader waits for any one answer.
+constexpr std::chrono::milliseconds SlowPace{1500};
 
 } // namespace
 
@@ -142,6 +154,72 @@ private Q_SLOTS:
         TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"9"_s);
     }
 
+    // A program that answers each request only after a while: its text is taken however long the
+    // whole read takes, its pieces (announced, then sent one by one) included.
+    void programSlowToAnswerEachRequest_data()
+    {
+        QTest::addColumn<int>("answers");
+        QTest::addColumn<QString>("text");
+        QString twoPieces;
+        while (twoPieces.size() < 6000)
+            twoPieces += u"1.234,50\t3\r\n"_s;
+        QTest::newRow("whole") << int(ClipboardOwner::Answers::Whole) << u"10\n20\n"_s;
+        QTest::newRow("in pieces") << int(ClipboardOwner::Answers::InPieces) << twoPieces;
+    }
+    void programSlowToAnswerEachRequest()
+    {
+        if (!onX11())
+            QSKIP("needs an X server");
+        QFETCH(int, answers);
+        QFETCH(QString, text);
+        platform::SystemClipboard clip;
+        QObject receiver;
+        Taken taken;
+        QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+        ClipboardOwner slow(ClipboardOwner::Answers(answers), text, "CLIPBOARD", SlowPace);
+        QVERIFY(slow.owns());
+        QVERIFY(changed.wait(tmtest::PatienceMs));
+        clip.whenText(platform::Clipboard::Source::Clipboard, receiver, taken.use());
+        TM_TRY_VERIFY2(taken.text.has_value(), "the slow program's text");
+        QCOMPARE(*taken.text, text);
+        QCOMPARE(clip.knownText().value_or(u"(on its way)"_s), text);
+    }
+
+    // Another program copies while the text of the one before is on its way, the reader ready to wait
+    // for that one far longer than any test runs: the newer text is taken at once, and an answer of
+    // the older program that comes after is never taken.
+    void newerCopyReplacesAReadOnItsWay_data()
+    {
+        QTest::addColumn<int>("older");
+        QTest::newRow("never answers") << int(ClipboardOwner::Answers::Never);
+        QTest::newRow("answers late") << int(ClipboardOwner::Answers::Held);
+    }
+    void newerCopyReplacesAReadOnItsWay()
+    {
+        if (!onX11())
+            QSKIP("needs an X server");
+        QFETCH(int, older);
+        platform::SystemClipboard clip(std::chrono::milliseconds(10 * tmtest::PatienceMs));
+        QObject receiver;
+        Taken taken;
+        ClipboardOwner stalled(ClipboardOwner::Answers(older), u"17,5"_s);
+        QVERIFY(stalled.owns());
+        TM_TRY_VERIFY2(stalled.asked() > 0, "the older program asked for its text");
+        clip.whenText(platform::Clipboard::Source::Clipboard, receiver, taken.use());
+        QVERIFY(!taken.text);
+
+        const ClipboardOwner newer(ClipboardOwner::Answers::Whole, u"9"_s);
+        QVERIFY(newer.owns());
+        TM_TRY_VERIFY2(taken.text.has_value(), "the newer program's text");
+        QCOMPARE(*taken.text, u"9"_s);
+        if (ClipboardOwner::Answers(older) == ClipboardOwner::Answers::Held) {
+            stalled.release();
+            TM_TRY_VERIFY2(stalled.answered() > 0, "the older program's late answer");
+        }
+        QCOMPARE(clip.knownText().value_or(u"(on its way)"_s), u"9"_s);
+        QCOMPARE(taken.uses, 1);
+    }
+
     // A program that takes the clipboard and never answers: its text comes as nothing once the
     // reader gives up, and the next program's text is read.
     void ownerThatNeverAnswers()
@@ -161,6 +239,31 @@ private Q_SLOTS:
         }
         ClipboardOwner good(ClipboardOwner::Answers::Whole, u"17,5"_s);
         TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"17,5"_s);
+    }
+
+    // The program's end is not held by a read on its way, however long the reader would wait for the
+    // owner: the reader's end stops the wait and hands nothing over.
+    void endStopsAReadOnItsWay()
+    {
+        if (!onX11())
+            QSKIP("needs an X server");
+        ClipboardOwner stalled(ClipboardOwner::Answers::Never);
+        QVERIFY(stalled.owns());
+        auto reader = std::make_unique<platform::X11SelectionReader>(
+            QByteArray(), "CLIPBOARD", platform::X11SelectionReader::Newer::StopsOlder);
+        std::atomic<bool> handed = false;
+        reader->read(std::chrono::milliseconds(10 * tmtest::PatienceMs),
+                     [&](const std::optional<QString> &) { handed = true; });
+        TM_TRY_VERIFY2(stalled.asked() > 0, "the stalled program asked for its text");
+        std::atomic<bool> ended = false;
+        std::thread ending([&] {
+            reader.reset();
+            ended = true;
+        });
+        const bool endedInTime = tmtest::waitFor([&] { return ended.load(); }, "the reader's end");
+        ending.join();
+        QVERIFY(endedInTime);
+        QVERIFY(!handed);
     }
 
     // The middle button's selection is read afresh for every use, off the window's thread.
