@@ -179,7 +179,9 @@ struct FluidSynthMidiOut::Engine : std::enable_shared_from_this<Engine> {
     void loadSynth();
     bool loadFont(const std::vector<PresetNumber> &presets);
     std::vector<Item> take();
-    // The messages that came while the SoundFont loaded: only their outcome counts.
+    // The messages that came while the SoundFont loaded: only their outcome counts (each channel's
+    // last program, whether the device is wanted, which notes were struck and which are still
+    // held), so that a key tapped again and again during the load sounds once when it ends.
     void fold(const std::vector<Item> &items);
     void play(const Item &item);
     void noteOn(int channel, int key, int velocity);
@@ -244,8 +246,14 @@ struct FluidSynthMidiOut::Engine : std::enable_shared_from_this<Engine> {
     // Notes sent before this waited too long for the device.
     Clock::time_point lateBefore{};
     std::array<int, 16> programs;
-    // Notes on and not yet off while the SoundFont loads, per channel and key: their velocity.
-    std::array<std::array<quint8, 128>, 16> heldNotes{};
+    // A note struck while the SoundFont loads, however often: it sounds once when the load ends,
+    // with its last strike's velocity (0: not struck), and is let go at once if its key went up
+    // meanwhile, as a quick tap is.
+    struct StruckNote {
+        quint8 velocity = 0;
+        bool held = false;
+    };
+    std::array<std::array<StruckNote, 128>, 16> struckNotes{};
     int fontId = -1;
     bool wholeFont = false;
     QByteArray viewName; // empty when whole
@@ -378,7 +386,7 @@ void FluidSynthMidiOut::Engine::fold(const std::vector<Item> &items)
     for (const Item &item : items) {
         if (item.kind != Item::Kind::Message) {
             deviceWanted = item.kind == Item::Kind::Open;
-            heldNotes = {};
+            struckNotes = {};
             continue;
         }
         const ShortMessage decoded = decodeShortMessage(item.message);
@@ -387,10 +395,10 @@ void FluidSynthMidiOut::Engine::fold(const std::vector<Item> &items)
             programs[decoded.channel] = decoded.data1;
             break;
         case ShortMessage::Kind::NoteOn:
-            heldNotes[decoded.channel][decoded.data1] = quint8(decoded.data2);
+            struckNotes[decoded.channel][decoded.data1] = {quint8(decoded.data2), true};
             break;
         case ShortMessage::Kind::NoteOff:
-            heldNotes[decoded.channel][decoded.data1] = 0;
+            struckNotes[decoded.channel][decoded.data1].held = false;
             break;
         case ShortMessage::Kind::Other:
             break;
@@ -457,17 +465,25 @@ void FluidSynthMidiOut::Engine::loadSynth()
             open = false;
     }
     progress.notify_all();
-    // The notes still held sound now, on a stream that opens for them. Only then are the messages
-    // sent during the load done: a flush waits for these notes, an open() does not wait for the device.
+    // The notes struck during the load sound now, on a stream that opens for them; the time the
+    // load took does not make them late, only the device can. A key that went up meanwhile lets
+    // its note go at once: the synthesiser still plays its attack and release, so that the first
+    // key, tapped faster than the load, sounds like every later one. Only then are the messages
+    // sent during the load done: a flush waits for these notes, an open() does not wait for the
+    // device.
     if (synth && deviceWanted && streamFor(Clock::now())) {
         for (int channel = 0; channel < int(programs.size()); ++channel) {
             for (int key = 0; key < 128; ++key) {
-                if (const quint8 velocity = heldNotes[channel][key])
-                    noteOn(channel, key, velocity);
+                const StruckNote note = struckNotes[channel][key];
+                if (note.velocity == 0)
+                    continue;
+                noteOn(channel, key, note.velocity);
+                if (!note.held)
+                    library->synth_noteoff(synth, channel, key);
             }
         }
     }
-    heldNotes = {};
+    struckNotes = {};
     {
         const std::lock_guard guard(lock);
         done += folded;

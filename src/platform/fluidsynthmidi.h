@@ -13,11 +13,11 @@
 // nothing of it is relocated before the first window, and a calculator that is never played loads
 // nothing. The window's load opens the output with openDeferred(), which does not start that load;
 // open() waits for it (not for the audio device), so that a user who asks for sound learns at once
-// that there is no synthesiser. A note still held when the load ends sounds then; the last program
-// of each channel is applied as soon as the SoundFont is in. The synthesiser stays loaded across
-// close() and open(). The synthesiser is given a view of the SoundFont that lists only the presets
-// the channels can sound (soundfontview.h); an instrument outside it loads another view in its
-// place, with the same sound.
+// that there is no synthesiser. A note struck during the load sounds once when it ends, let go at
+// once if its key went up meanwhile; the last program of each channel is applied as soon as the
+// SoundFont is in. The synthesiser stays loaded across close() and open(). The synthesiser is given
+// a view of the SoundFont that lists only the presets the channels can sound (soundfontview.h); an
+// instrument outside it loads another view in its place, with the same sound.
 //
 // An open output holds an audio stream only while it has something to play: once the last note has
 // died away and a few seconds of silence have followed, the stream is closed (a sound server paces

@@ -307,31 +307,53 @@ private Q_SLOTS:
         QVERIFY(!out.isOpen());
     }
 
-    // The SoundFont loads with the first note: a note still held when the load ends sounds, one
-    // released before stays silent.
-    void firstNoteStartsTheLoad_data()
+    // The SoundFont loads with the first note. A note struck during the load sounds when it ends as
+    // the same keys would after it: a key tapped faster than the load (its note-off came during the
+    // load too) still sounds, a key tapped again and again sounds once, and close() silences all.
+    void notesStruckDuringTheLoad_data()
     {
-        QTest::addColumn<bool>("releasedDuringLoad");
-        QTest::newRow("held") << false;
-        QTest::newRow("released") << true;
+        QTest::addColumn<QList<quint32>>("duringLoad");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QList<quint32>>("sameAsAfterLoad");
+        const quint32 down = noteOn(60, 120), up = noteOn(60, 0), other = noteOn(64, 100);
+        QTest::newRow("held") << QList{down} << false << QList{down};
+        QTest::newRow("tapped") << QList{down, up} << false << QList{down, up};
+        QTest::newRow("tapped again and again")
+            << QList{down, up, down, up, down, up} << false << QList{down, up};
+        QTest::newRow("tapped, then held") << QList{down, up, down} << false << QList{down};
+        QTest::newRow("two keys tapped")
+            << QList{down, up, other, noteOn(64, 0)} << false << QList{down, up, other, noteOn(64, 0)};
+        QTest::newRow("closed") << QList{down, up, other} << true << QList<quint32>{};
     }
-    void firstNoteStartsTheLoad()
+    void notesStruckDuringTheLoad()
     {
         if (!haveSoundFont())
             QSKIP("no SoundFont installed");
-        QFETCH(bool, releasedDuringLoad);
-        FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline);
-        QVERIFY(out.openDeferred());
-        out.shortMessage(Organ);
-        out.shortMessage(noteOn(60, 120));
-        if (releasedDuringLoad)
-            out.shortMessage(noteOn(60, 0));
-        QVERIFY(out.waitUntilLoaded());
-        const float peak = tailPeak(out.render(SampleRate / 5));
-        if (releasedDuringLoad)
-            QCOMPARE(peak, 0.0f);
-        else
-            QVERIFY(peak > 0.001f);
+        QFETCH(QList<quint32>, duringLoad);
+        QFETCH(bool, closed);
+        QFETCH(QList<quint32>, sameAsAfterLoad);
+        constexpr int Frames = SampleRate / 2;
+        auto play = [](bool beforeLoad, const QList<quint32> &messages, bool close) {
+            FluidSynthMidiOut out(FluidSynthMidiOut::defaultSoundFont(), FluidSynthMidiOut::Output::Offline);
+            out.openDeferred();
+            out.shortMessage(Organ);
+            if (!beforeLoad)
+                out.waitUntilLoaded();
+            // The first note-on starts the load, which takes far longer than the calls after it:
+            // their messages come while it runs.
+            for (quint32 message : messages)
+                out.shortMessage(message);
+            if (close)
+                out.close();
+            return out.render(Frames);
+        };
+        const QList<float> reference = play(false, sameAsAfterLoad, false);
+        QCOMPARE(reference.size(), 2 * Frames);
+        QVERIFY(sameAsAfterLoad.isEmpty() || peak(reference) > 0.001f);
+        const QList<float> struck = play(true, duringLoad, closed);
+        QVERIFY2(struck == reference, qPrintable(QStringLiteral("peak %1, the same keys after the load %2")
+                                                     .arg(peak(struck))
+                                                     .arg(peak(reference))));
     }
 
     // Without the synthesiser library the output cannot open: at once when asked to wait, and on
