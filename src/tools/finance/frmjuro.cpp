@@ -23,8 +23,9 @@ using mainwindow::toPixels;
 
 using mainwindow::twips;
 
-// Text that reaches a field other than by a typed key or a paste (an undo, the toolkit's own edits)
-// passes the field's own filters as typed characters would. A paste, already judged, passes as it is.
+// Every edit of a field but a paste (a key that passed the key filters, an undo, the toolkit's own
+// edits) passes the field's own filters as typed characters would. A paste, judged whole by the
+// field's paste rule, passes as it is.
 class InsertFilter final : public QValidator
 {
 public:
