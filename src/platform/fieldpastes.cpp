@@ -252,12 +252,11 @@ void FieldPastes::setRule(QWidget &field, Rule rule, CtrlV ctrlV)
         new PasteRule(field, std::move(rule), ctrlV);
 }
 
-QString FieldPastes::textAfterPaste(const QLineEdit &field, const QString &text)
+FieldPastes::Place FieldPastes::pastePlace(const QLineEdit &field)
 {
-    QString after = field.text();
     if (field.hasSelectedText())
-        return after.replace(field.selectionStart(), field.selectedText().size(), text);
-    return after.insert(field.cursorPosition(), text);
+        return {field.selectionStart(), field.selectedText().size()};
+    return {field.cursorPosition(), 0};
 }
 
 void FieldPastes::pasteFromOutside(QLineEdit &field, const QString &text)

@@ -47,8 +47,13 @@ public:
     // its own menu.
     static void pasteFromOutside(QLineEdit &field, const QString &text);
 
-    // The line edit's text after the toolkit's paste of `text`, the selection replaced.
-    static QString textAfterPaste(const QLineEdit &field, const QString &text);
+    // Where the toolkit's paste puts its text in a line edit: in place of the selection, else at the
+    // cursor, replacing nothing.
+    struct Place {
+        qsizetype at = 0;
+        qsizetype removed = 0;
+    };
+    static Place pastePlace(const QLineEdit &field);
 
     // Every paste of the program takes its text through here: `paste` runs at once when the text of
     // `source` is known; else when it arrives, if `field` (the widget whose focus the paste was asked

@@ -4,6 +4,7 @@
 #include "app/messages.h"
 #include "platform/dates.h"
 #include "platform/numbers.h"
+#include "platform/pastednumber.h"
 #include "tools/dates/periodblock.h"
 
 #include <algorithm>
@@ -322,6 +323,13 @@ void DateForm::pressKey(int keyCode, int ascii)
 
 void DateForm::paste(const QString &text)
 {
+    if (isPeriodBox(m_focus)) {
+        const calculator::EntryBox &b = *box(m_focus);
+        const platform::NumberField count{.limit = b.maxLength(), .wholeOnly = true, .takesSign = false};
+        if (platform::judgeNumberPaste(b.text(), b.selStart(), b.selLength(), text, count, m_locale)
+                .verdict == platform::NumberPaste::Verdict::Refused)
+            return;
+    }
     for (const QChar c : text) {
         if (c.unicode() < ' ')
             continue;

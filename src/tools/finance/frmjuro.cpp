@@ -4,10 +4,12 @@
 #include "controls/button/storedbuttons.h"
 #include "controls/button/xpbutton.h"
 #include "mainwindow/layout.h"
+#include "platform/fieldpastes.h"
 #include "platform/fonts.h"
 #include "tools/finance/juropictures.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QValidator>
 #include <algorithm>
 
@@ -21,16 +23,22 @@ using mainwindow::toPixels;
 
 using mainwindow::twips;
 
-// Pasted and dropped text reaches a field only through the field's own filters.
+// Every edit of a field but a paste (a key that passed the key filters, an undo, the toolkit's own
+// edits) passes the field's own filters as typed characters would. A paste, judged whole by the
+// field's paste rule, passes as it is.
 class InsertFilter final : public QValidator
 {
 public:
-    InsertFilter(const JuroForm &form, JuroField field) : m_form(form), m_field(field) {}
+    InsertFilter(const JuroForm &form, JuroField field, QObject *parent)
+        : QValidator(parent), m_form(form), m_field(field)
+    {
+    }
+    bool pasting = false;
     State validate(QString &input, int &pos) const override
     {
         // The model still holds the text before the edit.
         const QString old = m_form.field(m_field).text();
-        if (input == old)
+        if (input == old || pasting)
             return Acceptable;
         qsizetype prefix = 0;
         while (prefix < old.size() && prefix < input.size() && old[prefix] == input[prefix])
@@ -220,7 +228,18 @@ void frmJuro::bindField(JuroField f)
             e->setText(text);
     });
     connect(e, &QLineEdit::textEdited, this, [this, f, e] { m_form.field(f).setText(e->text()); });
-    e->setValidator(new InsertFilter(m_form, f));
+    auto *filter = new InsertFilter(m_form, f, e);
+    e->setValidator(filter);
+    // Every paste and drop, whatever its route, is judged whole: a number is taken as it stands or
+    // refused, never filtered into another.
+    platform::FieldPastes::setRule(*e, [this, f, e, filter](const QString &text) {
+        const auto [at, removed] = platform::FieldPastes::pastePlace(*e);
+        const std::optional<QString> kept = m_form.pastedInsert(f, e->text(), at, removed, text);
+        if (!kept)
+            return;
+        const QScopedValueRollback asJudged(filter->pasting, true);
+        platform::FieldPastes::paste(*e, *kept);
+    });
 }
 
 bool frmJuro::eventFilter(QObject *watched, QEvent *event)

@@ -194,9 +194,8 @@ void frmRegra::connectModel()
             platform::FieldPastes::setRule(
                 *value,
                 [this, value](const QString &text) {
-                    const QString kept =
-                        regraValuePaste(platform::FieldPastes::textAfterPaste(*value, QString()), text,
-                                        context().locale.decimal);
+                    const auto [at, removed] = platform::FieldPastes::pastePlace(*value);
+                    const QString kept = regraValuePaste(value->text(), at, removed, text, context().locale);
                     if (!kept.isEmpty())
                         platform::FieldPastes::paste(*value, kept);
                 },

@@ -2,6 +2,7 @@
 
 #include "app/money.h"
 #include "platform/numbers.h"
+#include "platform/pastednumber.h"
 #include "tools/finance/interest.h"
 
 #include <cmath>
@@ -130,6 +131,26 @@ QString JuroForm::filteredInsert(JuroField f, const QString &before, qsizetype a
         item.setText(text);
     }
     return out;
+}
+
+std::optional<QString> JuroForm::pastedInsert(JuroField f, const QString &before, qsizetype at,
+                                              qsizetype removed, const QString &pasted) const
+{
+    // No key of the window types a sign: the solver has no plan for a negative value or count.
+    const platform::NumberField holds{.limit = typedLimit(f),
+                                      .wholeOnly = f == JuroField::Parcelas || f == JuroField::Dias,
+                                      .takesSign = false};
+    const platform::NumberPaste number =
+        platform::judgeNumberPaste(before, at, removed, pasted, holds, m_locale);
+    switch (number.verdict) {
+    case platform::NumberPaste::Verdict::Taken:
+        return number.text;
+    case platform::NumberPaste::Verdict::Refused:
+        return std::nullopt;
+    case platform::NumberPaste::Verdict::NotANumber:
+        break;
+    }
+    return filteredInsert(f, before, at, removed, pasted);
 }
 
 void JuroForm::lostFocus(JuroField f)

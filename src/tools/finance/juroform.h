@@ -58,10 +58,17 @@ public:
     // fields, none in the count and days; the typed length limit, with `selected` characters to
     // be replaced.
     void fieldKeyPress(JuroField f, int &keyAscii, qsizetype selected) const;
-    // Text pasted or dropped into a field, through the same filters as typed characters, in
-    // place of `removed` characters at `at`.
+    // Text that reached a field in another way than typing (an undo, a text that is no number), through
+    // the same filters as typed characters, in place of `removed` characters at `at`.
     QString filteredInsert(JuroField f, const QString &before, qsizetype at, qsizetype removed,
                            const QString &inserted) const;
+    // What a paste or a drop puts in place of `removed` characters at `at`; nothing when it is refused
+    // and the field stays as it was. A text that leaves the field holding a number goes in as it
+    // stands, grouping included, or not at all when the field cannot hold that number: past its typed
+    // limit, a fraction in the count or the days, a sign anywhere (platform::judgeNumberPaste). Any
+    // other text through filteredInsert.
+    std::optional<QString> pastedInsert(JuroField f, const QString &before, qsizetype at, qsizetype removed,
+                                        const QString &pasted) const;
 
     // Leaving the initial value (always) or the instalment (when not zero): money format.
     void lostFocus(JuroField f);

@@ -1,5 +1,7 @@
 #include "tools/finance/ruleofthreeentry.h"
 
+#include "platform/pastednumber.h"
+
 #include <algorithm>
 
 namespace tools::finance
@@ -17,13 +19,21 @@ int regraValueKeyPress(const QString &text, int keyAscii, const QString &decimal
     return 0;
 }
 
-QString regraValuePaste(const QString &rest, const QString &pasted, const QString &decimalSeparator)
+QString regraValuePaste(const QString &text, qsizetype at, qsizetype removed, const QString &pasted,
+                        const platform::Locale &loc)
 {
+    const platform::NumberPaste number =
+        platform::judgeNumberPaste(text, at, removed, pasted, {.limit = RegraValueLimit}, loc);
+    if (number.verdict == platform::NumberPaste::Verdict::Taken)
+        return number.text;
+    if (number.verdict == platform::NumberPaste::Verdict::Refused)
+        return {};
+    const QString rest = QString(text).remove(at, removed);
     QString kept;
     // What passes beyond the box's length is cut anyway: a long text is not walked to its end.
     for (qsizetype i = 0; i < pasted.size() && rest.size() + kept.size() < RegraValueLimit; ++i) {
         const QChar c = pasted[i];
-        const int typed = regraValueKeyPress(rest + kept, c.unicode(), decimalSeparator);
+        const int typed = regraValueKeyPress(rest + kept, c.unicode(), loc.decimal);
         if (typed >= 32)
             kept += QChar(typed);
     }

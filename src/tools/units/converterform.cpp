@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "platform/clipboard.h"
 #include "platform/numbers.h"
+#include "platform/pastednumber.h"
 #include "tools/units/unittable.h"
 
 namespace units
@@ -86,9 +87,16 @@ bool ConverterForm::txtValor1_KeyPress(int KeyAscii, const QString &text, int se
     return text.size() - selLength + 1 <= kValueLength;
 }
 
-bool ConverterForm::takesPaste(const QString &after) const
+std::optional<QString> ConverterForm::takesPaste(const QString &text, qsizetype at, qsizetype removed,
+                                                 const QString &pasted) const
 {
-    return after.isEmpty() || (after.size() <= kValueLength && platform::isNumeric(after, m_locale));
+    if (removed == text.size() && pasted.isEmpty())
+        return pasted;
+    const platform::NumberPaste number =
+        platform::judgeNumberPaste(text, at, removed, pasted, {.limit = kValueLength}, m_locale);
+    if (number.verdict != platform::NumberPaste::Verdict::Taken)
+        return std::nullopt;
+    return number.text;
 }
 
 void ConverterForm::txtValor1_LostFocus()

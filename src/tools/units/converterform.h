@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace app
 {
@@ -47,9 +48,11 @@ public:
     // The value's key filter: true when the typed character may go into the box, whose text and
     // selection length are given. Backspace always passes.
     bool txtValor1_KeyPress(int KeyAscii, const QString &text, int selLength) const;
-    // A paste may leave the box `after` it: a number within the box's length, or nothing. A negative
-    // value, which cannot be typed, can be pasted.
-    bool takesPaste(const QString &after) const;
+    // What a paste puts in place of `removed` characters at `at` of the value `text`: a text that leaves
+    // the box holding a number within its length goes in as it stands (a negative value, which cannot be
+    // typed, included), one that leaves the box empty empties it; anything else is refused (nothing).
+    std::optional<QString> takesPaste(const QString &text, qsizetype at, qsizetype removed,
+                                      const QString &pasted) const;
     void txtValor1_LostFocus();
     void lstTipo_GotFocus();
     // Enter on a result box copies its line and shows what the clipboard holds; true when the key

@@ -109,8 +109,9 @@ frmConverte::frmConverte(ToolContext c) : ToolWindow(std::move(c), {.focusesCalc
     platform::FieldPastes::setRule(
         *txtValor1,
         [this](const QString &text) {
-            if (m_model->takesPaste(platform::FieldPastes::textAfterPaste(*txtValor1, text)))
-                platform::FieldPastes::paste(*txtValor1, text);
+            const auto [at, removed] = platform::FieldPastes::pastePlace(*txtValor1);
+            if (const auto kept = m_model->takesPaste(txtValor1->text(), at, removed, text))
+                platform::FieldPastes::paste(*txtValor1, *kept);
         },
         platform::FieldPastes::CtrlV::Dropped);
     connect(txtValor1, &QLineEdit::textChanged, this, [this](const QString &text) {

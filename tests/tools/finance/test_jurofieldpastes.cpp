@@ -24,8 +24,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("copied");
         QTest::addColumn<QString>("text");
         QTest::newRow("amount, Ctrl+V") << u"txtValVista"_s << u"Ctrl+V"_s << u"-1a 2.3.4"_s << u"12.34"_s;
+        // A text that is no number is typed up to the field's limit.
         QTest::newRow("instalments, Shift+Insert")
-            << u"txtParcelas"_s << u"Shift+Insert"_s << u"123"_s << u"12"_s;
+            << u"txtParcelas"_s << u"Shift+Insert"_s << u"1x23"_s << u"12"_s;
         QTest::newRow("rate, menu") << u"txtJuroAp"_s << u"menu"_s << u"x2.5"_s << u"2.5"_s;
         QTest::newRow("amount, drop") << u"txtValVista"_s << u"drop"_s << u"7b,5"_s << u"7.5"_s;
         // A cell copied in another program, whatever ends its line.

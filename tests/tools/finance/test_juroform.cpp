@@ -106,24 +106,37 @@ void TestJuroForm::moneyOnLeaving()
     QCOMPARE(f.field(JuroField(field)).text(), left);
 }
 
+// A paste that leaves the field holding a number is that number, as it stands, or nothing; only a text
+// that is no number passes the filters of typed keys.
 void TestJuroForm::pastedTextPassesTheFilters_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selected"); // characters at the start that the paste replaces
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("kept");
-    QTest::newRow("letters and signs")
-        << u"en_US"_s << int(JuroField::ValVista) << QString() << u"-1a 2.3.4"_s << u"12.34"_s;
-    QTest::newRow("either symbol") << u"pt_BR"_s << int(JuroField::JuroAp) << QString() << u"2.5"_s
-                                   << u"2,5"_s;
-    QTest::newRow("second decimal") << u"pt_BR"_s << int(JuroField::ValPrest) << u"1,5"_s << u",25"_s
-                                    << u"25"_s;
-    QTest::newRow("count limit") << u"en_US"_s << int(JuroField::Parcelas) << QString() << u"123"_s
-                                 << u"12"_s;
-    QTest::newRow("days whole") << u"en_US"_s << int(JuroField::Dias) << u"4"_s << u"5.5"_s << u"55"_s;
-    QTest::newRow("money limit") << u"en_US"_s << int(JuroField::ValVista) << u"1234567890123456789"_s
-                                 << u"99"_s << u"9"_s;
+    QTest::addColumn<QString>("kept"); // "refused": the field stays as it was
+    const QString refused = u"refused"_s;
+    const auto row = [](const char *name, const char *locale, JuroField f, const QString &before,
+                        int selected, const QString &pasted, const QString &kept) {
+        QTest::newRow(name) << QString::fromLatin1(locale) << int(f) << before << selected << pasted << kept;
+    };
+    row("letters and signs", "en_US", JuroField::ValVista, {}, 0, u"-1a 2.3.4"_s, u"12.34"_s);
+    row("either symbol", "pt_BR", JuroField::JuroAp, {}, 0, u"2.5x"_s, u"2,5"_s);
+    row("grouped in Brazil", "pt_BR", JuroField::ValVista, {}, 0, u"1.234,56"_s, u"1.234,56"_s);
+    row("grouped in the US", "en_US", JuroField::ValPrest, {}, 0, u"1,234.56"_s, u"1,234.56"_s);
+    row("a copied cell's blanks", "pt_BR", JuroField::ValVista, {}, 0, u" 1.234,56\t"_s, u"1.234,56"_s);
+    row("over the selection", "pt_BR", JuroField::ValVista, u"0,00"_s, 4, u"1.234,56"_s, u"1.234,56"_s);
+    row("rate without a limit", "en_US", JuroField::JuroAp, {}, 0, u"1,234,567,890,123,456.789"_s,
+        u"1,234,567,890,123,456.789"_s);
+    row("completes the number", "pt_BR", JuroField::ValPrest, u"1,"_s, 0, u"25"_s, u"25"_s);
+    row("second decimal", "pt_BR", JuroField::ValPrest, u"1,5"_s, 0, u",25"_s, refused);
+    row("count limit", "en_US", JuroField::Parcelas, {}, 0, u"123"_s, refused);
+    row("count not whole", "pt_BR", JuroField::Parcelas, {}, 0, u"1,5"_s, refused);
+    row("count whole", "pt_BR", JuroField::Parcelas, {}, 0, u"12"_s, u"12"_s);
+    row("days whole", "en_US", JuroField::Dias, u"4"_s, 0, u"5.5"_s, refused);
+    row("money limit", "en_US", JuroField::ValVista, u"1234567890123456789"_s, 0, u"99"_s, refused);
+    row("negative", "en_US", JuroField::ValVista, {}, 0, u"-5"_s, refused);
 }
 
 void TestJuroForm::pastedTextPassesTheFilters()
@@ -131,10 +144,12 @@ void TestJuroForm::pastedTextPassesTheFilters()
     QFETCH(QString, locale);
     QFETCH(int, field);
     QFETCH(QString, before);
+    QFETCH(int, selected);
     QFETCH(QString, pasted);
     QFETCH(QString, kept);
     JuroForm f(platform::Locale::fromName(locale));
-    QCOMPARE(f.filteredInsert(JuroField(field), before, before.size(), 0, pasted), kept);
+    const qsizetype at = selected > 0 ? 0 : before.size();
+    QCOMPARE(f.pastedInsert(JuroField(field), before, at, selected, pasted).value_or(u"refused"_s), kept);
 }
 
 void TestJuroForm::calculate_data()
