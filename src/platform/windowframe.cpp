@@ -282,7 +282,7 @@ private:
     bool m_installed = false;
 };
 
-// A busy manager answers each move or resize of a managed window in turn, and late: its answer to an
+// A busy manager answers each move or resize of a shown window in turn, and late: its answer to an
 // earlier request (a ConfigureNotify) may come after the program asked for another geometry. The
 // toolkit would take it for the window's geometry, and its next move or resize, which always sends
 // the whole geometry, would carry it back to the manager after the program's last request: the
@@ -347,12 +347,13 @@ public:
 private:
     void requested()
     {
+        // Also while the manager is about to manage the window: it answers the requests made since
+        // the window was mapped once it does.
         Display *display = x11Display();
-        const Window own = nativeWindow(m_window);
-        if (!display || own == 0 || !m_window.isVisible() || !managed(display, own))
+        if (!display || nativeWindow(m_window) == 0 || !m_window.isVisible())
             return;
         if (!m_asking) {
-            if (!windowManagerOffers(display, "_NET_REQUEST_FRAME_EXTENTS"))
+            if (!windowManagerRuns(display) || !windowManagerOffers(display, "_NET_REQUEST_FRAME_EXTENTS"))
                 return;
             // Asked once the program's moves and resizes of this turn of the event loop are sent.
             m_asking = true;

@@ -230,10 +230,11 @@ private Q_SLOTS:
         QFETCH(bool, enlarge);
         mwtest::WindowRig rig;
         mainwindow::frmCalcula &w = rig.open();
-        if (!enlarge)
+        QVERIFY(!tmtest::settledFrame(m_display, w).isEmpty());
+        if (!enlarge) {
             w.mnuGrande_Click();
-        const QRect before = tmtest::settledFrame(m_display, w);
-        QVERIFY(!before.isEmpty());
+            QVERIFY(!tmtest::settledFrame(m_display, w).isEmpty());
+        }
         const auto window = Window(w.windowHandle()->winId());
         {
             StoppedManager stopped(m_manager);
