@@ -1,9 +1,10 @@
 // The calculator's start and a centred window while the window manager does not answer (stopped,
 // as a hung one is): the window's thread goes on without the frame, and the frame the manager
 // tells later, before or after it maps the window, places the window. The large layout switched
-// while the manager answers late: its answers to earlier moves do not undo the last. Under a real window
-// manager (openbox on Xvfb, tests/support/with-wm.sh, which says where it runs); skipped elsewhere. Run in a
-// process of its own: a frame told earlier in the run would be known without asking.
+// while the manager answers late: its answers to earlier moves do not undo the last. Under a real
+// window manager (openbox on Xvfb, tests/support/with-wm.sh, which says where it runs); skipped
+// elsewhere. Run in a process of its own: a frame told earlier in the run would be known without
+// asking.
 #include "mainwindow/windowrig.h"
 #include "support/desktopwait.h"
 #include "support/printfakes.h"
