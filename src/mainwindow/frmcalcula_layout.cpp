@@ -83,6 +83,7 @@ void frmCalcula::learnFrame(std::optional<QMargins> frame)
 // another frame later: the window keeps its outer height and stays on the screen.
 void frmCalcula::watchFrame()
 {
+    platform::holdOwnGeometry(*this);
     m_frameWatch = new platform::FrameExtentsWatch(*this);
     connect(m_frameWatch, &platform::FrameExtentsWatch::changed, this, [this] {
         const auto told = platform::frameToPlaceBy(*this);

@@ -125,6 +125,20 @@ Window standIn(Display *display, const QWidget &window)
     return bare;
 }
 
+// The manager answers by setting the window's _NET_FRAME_EXTENTS, in turn with everything it was
+// sent before.
+void requestFrameExtents(Display *display, Window window)
+{
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
+    XFlush(display);
+}
+
 bool windowManagerRuns(Display *display)
 {
     return !property(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).isEmpty();
@@ -170,14 +184,7 @@ public:
         // while the manager works.
         const Window asked = standIn(display, window);
         m_open.append({&window, asked, kind});
-        XEvent request{};
-        request.xclient.type = ClientMessage;
-        request.xclient.window = asked;
-        request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-        request.xclient.format = 32;
-        XSendEvent(display, DefaultRootWindow(display), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &request);
-        XFlush(display);
+        requestFrameExtents(display, asked);
     }
 
     // The answer to the question open for `window`, when the manager has given it by now.
@@ -273,6 +280,158 @@ private:
     QSet<const QObject *> m_followed;
     unsigned long m_extentsAtom = 0;
     bool m_installed = false;
+};
+
+// A busy manager answers each move or resize of a shown window in turn, and late: its answer to an
+// earlier request (a ConfigureNotify) may come after the program asked for another geometry. The
+// toolkit would take it for the window's geometry, and its next move or resize, which always sends
+// the whole geometry, would carry it back to the manager after the program's last request: the
+// window would end where an earlier step put it (off the screen, or at its old size). So while the
+// program's own requests are on their way, the manager's answers are set aside and the toolkit keeps
+// the geometry it last asked for; a question about a stand-in's frame, sent after the last request,
+// comes back once the manager has handled them all, and the toolkit is then told the geometry the
+// window really has (the manager may have changed the request). A manager that answers no frame
+// questions is not held back.
+class OwnGeometry final : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    static constexpr QLatin1StringView Name{"platform::OwnGeometry"};
+
+    explicit OwnGeometry(QWidget &window) : QObject(&window), m_window(window)
+    {
+        setObjectName(Name);
+        if (Display *display = x11Display())
+            m_extentsAtom = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+        window.installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~OwnGeometry() override
+    {
+        m_window.removeEventFilter(this);
+        letGoOfQuestion();
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    // The toolkit sends the program's moves and resizes of a shown window to the manager as it
+    // tells the window of them; those from the manager come as spontaneous events.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && !event->spontaneous() &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            requested();
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CONFIGURE_NOTIFY && m_held) {
+            const auto *notify = static_cast<const xcb_configure_notify_event_t *>(message);
+            if (notify->window == nativeWindow(m_window) && notify->event == notify->window) {
+                m_setAside = true;
+                return true;
+            }
+        } else if (type == XCB_PROPERTY_NOTIFY && m_question != 0) {
+            const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+            if (notify->window == m_question && notify->atom == m_extentsAtom &&
+                notify->state == XCB_PROPERTY_NEW_VALUE)
+                caughtUp();
+        }
+        return false;
+    }
+
+private:
+    void requested()
+    {
+        // Also while the manager is about to manage the window: it answers the requests made since
+        // the window was mapped once it does.
+        Display *display = x11Display();
+        if (!display || nativeWindow(m_window) == 0 || !m_window.isVisible())
+            return;
+        if (!m_asking) {
+            if (!windowManagerRuns(display) || !windowManagerOffers(display, "_NET_REQUEST_FRAME_EXTENTS"))
+                return;
+            // Asked once the program's moves and resizes of this turn of the event loop are sent.
+            m_asking = true;
+            QMetaObject::invokeMethod(this, &OwnGeometry::ask, Qt::QueuedConnection);
+        }
+        ++m_requests;
+        m_held = true;
+    }
+
+    void ask()
+    {
+        m_asking = false;
+        Display *display = x11Display();
+        if (!display)
+            return;
+        letGoOfQuestion();
+        m_question = standIn(display, m_window);
+        m_askedAfter = m_requests;
+        requestFrameExtents(display, m_question);
+    }
+
+    void caughtUp()
+    {
+        letGoOfQuestion();
+        // Requests sent since have a question of their own on its way.
+        if (m_askedAfter != m_requests)
+            return;
+        m_held = false;
+        if (m_setAside) {
+            m_setAside = false;
+            QMetaObject::invokeMethod(this, &OwnGeometry::tellGeometry, Qt::QueuedConnection);
+        }
+    }
+
+    // As the manager tells a move: a ConfigureNotify of the window's place on the screen and size,
+    // taken in turn with the manager's next answers.
+    void tellGeometry()
+    {
+        Display *display = x11Display();
+        const Window own = nativeWindow(m_window);
+        XWindowAttributes attributes{};
+        int x = 0, y = 0;
+        Window child = 0;
+        if (!display || own == 0 || m_held || !XGetWindowAttributes(display, own, &attributes) ||
+            !XTranslateCoordinates(display, own, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+            return;
+        XEvent told{};
+        told.xconfigure.type = ConfigureNotify;
+        told.xconfigure.event = own;
+        told.xconfigure.window = own;
+        told.xconfigure.x = x;
+        told.xconfigure.y = y;
+        told.xconfigure.width = attributes.width;
+        told.xconfigure.height = attributes.height;
+        told.xconfigure.border_width = attributes.border_width;
+        XSendEvent(display, own, False, StructureNotifyMask, &told);
+        XFlush(display);
+    }
+
+    void letGoOfQuestion()
+    {
+        if (m_question == 0)
+            return;
+        if (Display *display = x11Display()) {
+            XDestroyWindow(display, m_question);
+            XFlush(display);
+        }
+        m_question = 0;
+    }
+
+    QWidget &m_window;
+    unsigned long m_extentsAtom = 0;
+    Window m_question = 0;
+    quint64 m_requests = 0;
+    quint64 m_askedAfter = 0;
+    bool m_asking = false;
+    bool m_held = false;
+    bool m_setAside = false;
 };
 #endif
 
@@ -373,6 +532,7 @@ void centreOnScreen(QWidget &window, const QScreen *screen)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
+    holdOwnGeometry(window);
     const std::optional<QMargins> frame = askFrameExtents(window);
     centreIn(window, area, frame.value_or(lastFrameExtents().value_or(QMargins())));
     if (frame)
@@ -386,6 +546,16 @@ void centreOnScreen(QWidget &window, const QScreen *screen)
             watch->deleteLater();
         }
     });
+}
+
+void holdOwnGeometry(QWidget &window)
+{
+#if QT_CONFIG(xcb)
+    if (x11Display() && !window.findChild<QObject *>(OwnGeometry::Name, Qt::FindDirectChildrenOnly))
+        new OwnGeometry(window);
+#else
+    Q_UNUSED(window);
+#endif
 }
 
 void moveFrameTo(QWidget &window, QPoint corner, const QMargins &frame)

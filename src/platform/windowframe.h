@@ -53,6 +53,13 @@ std::optional<QMargins> drawnFrame(const QWidget &window);
 // The last frame that a window manager told in this run, for a window that has not been asked yet.
 std::optional<QMargins> lastFrameExtents();
 
+// Keeps the geometry that the program last asked for `window` as the window's own until the window
+// manager has handled that request: a busy manager's late answers to earlier moves and resizes are
+// never taken for the window's geometry (and never sent back to the manager with the program's next
+// move or resize). Once the manager has caught up, the window takes the geometry it really has.
+// For a window that the program places or sizes while it is shown; asking again changes nothing.
+void holdOwnGeometry(QWidget &window);
+
 // Moves `window` so that the top-left corner of its outer frame (`frame` round it) is at `corner`.
 void moveFrameTo(QWidget &window, QPoint corner, const QMargins &frame);
 

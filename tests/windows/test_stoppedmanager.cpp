@@ -1,8 +1,10 @@
 // The calculator's start and a centred window while the window manager does not answer (stopped,
 // as a hung one is): the window's thread goes on without the frame, and the frame the manager
-// tells later, before or after it maps the window, places the window. Under a real window manager
-// (openbox on Xvfb, tests/support/with-wm.sh, which says where it runs); skipped elsewhere. Run in
-// a process of its own: a frame told earlier in the run would be known without asking.
+// tells later, before or after it maps the window, places the window. The large layout switched
+// while the manager answers late: its answers to earlier moves do not undo the last. Under a real
+// window manager (openbox on Xvfb, tests/support/with-wm.sh, which says where it runs); skipped
+// elsewhere. Run in a process of its own: a frame told earlier in the run would be known without
+// asking.
 #include "mainwindow/windowrig.h"
 #include "support/desktopwait.h"
 #include "support/printfakes.h"
@@ -146,6 +148,22 @@ class TestStoppedManager : public QObject
         XSetErrorHandler(previous);
     }
 
+    // As the manager tells a window where it put it and at what size (its client area, on the
+    // screen).
+    void sendConfigureNotify(Window window, const QRect &geometry) const
+    {
+        XEvent told{};
+        told.xconfigure.type = ConfigureNotify;
+        told.xconfigure.event = window;
+        told.xconfigure.window = window;
+        told.xconfigure.x = geometry.x();
+        told.xconfigure.y = geometry.y();
+        told.xconfigure.width = geometry.width();
+        told.xconfigure.height = geometry.height();
+        XSendEvent(m_display, window, False, StructureNotifyMask, &told);
+        XSync(m_display, False);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -195,6 +213,47 @@ private Q_SLOTS:
         QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcTop"_s).toInt(), drawn.top() * 15);
         QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcLeft2"_s).toInt(), drawn.left() * 15);
         QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcHeight"_s).toInt(), drawn.height() * 15);
+    }
+
+    // The large layout switched on or off while the manager lags behind: the calculator has sent
+    // its move off the screen, its new size and its centred place when the answer to an earlier
+    // request comes (the window off the screen, where the manager let the move go, at a size it
+    // had on the way). The window ends where the layout placed it: centred, screen height - 480
+    // twips high, whole on the screen.
+    void largeLayoutSwitchedWhileTheManagerLags_data()
+    {
+        QTest::addColumn<bool>("enlarge");
+        QTest::newRow("enlarged") << true;
+        QTest::newRow("restored") << false;
+    }
+    void largeLayoutSwitchedWhileTheManagerLags()
+    {
+        QFETCH(bool, enlarge);
+        mwtest::WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        QVERIFY(!tmtest::settledFrame(m_display, w).isEmpty());
+        if (!enlarge) {
+            w.mnuGrande_Click();
+            QVERIFY(!tmtest::settledFrame(m_display, w).isEmpty());
+        }
+        const auto window = Window(w.windowHandle()->winId());
+        {
+            StoppedManager stopped(m_manager);
+            w.mnuGrande_Click();
+            // A size on the way differs from the last size told (the restore asks for 3262.5 twips,
+            // 2 pixels short of the width that the resize rule then gives).
+            sendConfigureNotify(window, QRect(QPoint(-150, -600), w.size() - QSize(2, 0)));
+            QVERIFY2(tmtest::programCaughtUp(m_display, window),
+                     "the calculator to take in the manager's late answer");
+        }
+        const QRect drawn = tmtest::settledFrame(m_display, w);
+        const QRect screen(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
+                           DisplayHeight(m_display, DefaultScreen(m_display)));
+        const QPoint offset = drawn.center() - screen.center();
+        QVERIFY2(!drawn.isEmpty() && screen.contains(drawn) && std::abs(offset.x()) <= 1 &&
+                     std::abs(offset.y()) <= 1,
+                 qPrintable(u"frame %1 on %2"_s.arg(tmtest::rectText(drawn), tmtest::rectText(screen))));
+        QCOMPARE(drawn.height(), screen.height() - 32);
     }
 
     void centredWindowOpensWithoutTheManager()
