@@ -222,8 +222,9 @@ void bringUp(QWidget &window)
     // Each in front of the window it belongs to, minimised or not (a window manager may offer to
     // minimise any window, and one that does not minimise the owner with it leaves the owner
     // waiting on a window out of sight).
-    std::stable_sort(waitedFor.begin(), waitedFor.end(),
-                     [](const QWidget *a, const QWidget *b) { return belongingDepth(a) < belongingDepth(b); });
+    std::stable_sort(waitedFor.begin(), waitedFor.end(), [](const QWidget *a, const QWidget *b) {
+        return belongingDepth(a) < belongingDepth(b);
+    });
     for (QWidget *w : std::as_const(waitedFor)) {
         w->showNormal();
         w->raise();

@@ -1,8 +1,11 @@
-// A tool window (or a box over one) minimised through the window manager, which offers that on
-// every window whatever the window asks, while the calculator waits on it; then the calculator
-// brought back by the hot key, the tray icon or a second start. The waited-for window belongs to
-// the calculator where the window manager groups windows, and comes back with it, in front of it;
-// a window that closes when the calculator becomes active may close instead.
+// A tool window minimised through the window manager (which offers that on every window, whatever
+// the window asks) while the calculator waits on it, then the calculator brought back by the hot
+// key, the tray icon or a second start: the tool window belongs to the calculator where the window
+// manager groups windows, and comes back with it, in front of it; a window that closes when the
+// calculator becomes active may close instead. A box over a tool window belongs to the tool window
+// and comes back in front of it. The box itself is not minimised here: the toolkit hands the focus
+// that the windows it blocks are given on to the box, which may bring the group straight back from
+// the window manager's list, so the state after such a minimise is none to wait for.
 #include "programrig.h"
 #include "support/desktopwait.h"
 #include "support/testregistry.h"
@@ -14,6 +17,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include "app/activation.h"
 #include "app/widgetdialogs.h"
 
 // Last: the X11 headers' macros would spoil the others.
@@ -130,19 +134,52 @@ private Q_SLOTS:
 
     void waitedForWindowComesBackWithTheCalculator_data();
     void waitedForWindowComesBackWithTheCalculator();
+    void belongingOutlivesANewNativeWindow();
 };
+
+// Switching stay-on-top makes the native window again, and the toolkit clears the owner at each
+// mapping of a window that is no dialog: the window still belongs to its owner afterwards.
+void TestMinimisedTool::belongingOutlivesANewNativeWindow()
+{
+    const tmtest::TestDisplay display;
+    Display *d = display.get();
+    QWidget owner;
+    owner.setWindowTitle(u"owner"_s);
+    owner.show();
+    QVERIFY(tmtest::waitExposed(&owner));
+    QWidget window(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    window.setWindowTitle(u"window"_s);
+    app::setOwner(window, &owner);
+    QCOMPARE(app::ownerOf(window), &owner);
+    Window first = 0;
+    for (const bool onTop : {true, false}) {
+        window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        window.show();
+        QVERIFY(tmtest::waitExposed(&window));
+        if (onTop)
+            first = nativeOf(window);
+        else
+            QVERIFY(nativeOf(window) != first);
+        QVERIFY2(waitX(
+                     d, [&] { return transientFor(d, nativeOf(window)) == nativeOf(owner); },
+                     "the window transient for its owner"),
+                 onTop ? "first shown" : "its native window made again");
+    }
+}
 
 void TestMinimisedTool::waitedForWindowComesBackWithTheCalculator_data()
 {
     QTest::addColumn<QString>("menuItem");
     QTest::addColumn<int>("way");
-    QTest::addColumn<bool>("box"); // a message box of the tool window open over it (not minimised)
+    QTest::addColumn<bool>("box");    // a message box of the tool window open over it
     QTest::addColumn<bool>("closes"); // the tool window closes when the calculator becomes active
     QTest::newRow("rule of three, hot key") << u"mnuRegra"_s << int(WayBack::HotKey) << false << false;
     QTest::newRow("rule of three, tray icon") << u"mnuRegra"_s << int(WayBack::TrayClick) << false << false;
-    QTest::newRow("rule of three, second start") << u"mnuRegra"_s << int(WayBack::SecondStart) << false << false;
+    QTest::newRow("rule of three, second start")
+        << u"mnuRegra"_s << int(WayBack::SecondStart) << false << false;
     QTest::newRow("converter, hot key") << u"mnuConverte"_s << int(WayBack::HotKey) << false << false;
-    QTest::newRow("box over the rule of three, hot key") << u"mnuRegra"_s << int(WayBack::HotKey) << true << false;
+    QTest::newRow("box over the rule of three, hot key")
+        << u"mnuRegra"_s << int(WayBack::HotKey) << true << false;
     // A box keeps the interest window from closing: both come back.
     QTest::newRow("box over the interest window, tray icon")
         << u"mnuJuro"_s << int(WayBack::TrayClick) << true << false;
@@ -182,21 +219,25 @@ void TestMinimisedTool::waitedForWindowComesBackWithTheCalculator()
         QVERIFY(top);
         QVERIFY(tmtest::waitActive(top));
         const Window toolWindow = nativeOf(*tool);
-        QVERIFY2(waitX(d, [&] { return transientFor(d, toolWindow) == calculator; },
-                       "the tool window transient for the calculator"),
+        QVERIFY2(waitX(
+                     d, [&] { return transientFor(d, toolWindow) == calculator; },
+                     "the tool window transient for the calculator"),
                  "the tool window belongs to the calculator");
         QVERIFY2(statedModal(d, toolWindow), "the tool window stated modal");
         const Window boxWindow = box ? nativeOf(*top) : 0;
         if (box)
-            QVERIFY2(waitX(d, [&] { return transientFor(d, boxWindow) == toolWindow; },
-                           "the box transient for the tool window"),
+            QVERIFY2(waitX(
+                         d, [&] { return transientFor(d, boxWindow) == toolWindow; },
+                         "the box transient for the tool window"),
                      "the box belongs to the tool window");
 
         if (!box) {
             // As the window manager's minimise button does it.
             XIconifyWindow(d, toolWindow, DefaultScreen(d));
-            QVERIFY2(waitX(d, [&] { return wmState(d, toolWindow) == IconicState; }, "the tool window minimised"),
-                     "the tool window minimised");
+            QVERIFY2(
+                waitX(
+                    d, [&] { return wmState(d, toolWindow) == IconicState; }, "the tool window minimised"),
+                "the tool window minimised");
         }
         // The program has taken in every state the window manager gave its windows meanwhile.
         QVERIFY(tmtest::programCaughtUp(d, calculator));
@@ -207,14 +248,17 @@ void TestMinimisedTool::waitedForWindowComesBackWithTheCalculator()
             cameBack = true;
             return;
         }
-        QVERIFY2(waitX(d, [&] { return shownNormally(d, calculator); }, "the calculator shown"),
+        QVERIFY2(waitX(
+                     d, [&] { return shownNormally(d, calculator); }, "the calculator shown"),
                  "the calculator shown again");
-        QVERIFY2(waitX(d, [&] { return shownInFrontOf(d, toolWindow, calculator); },
-                       "the tool window shown in front of the calculator"),
+        QVERIFY2(waitX(
+                     d, [&] { return shownInFrontOf(d, toolWindow, calculator); },
+                     "the tool window shown in front of the calculator"),
                  "the tool window back in front of the calculator");
         if (box)
-            QVERIFY2(waitX(d, [&] { return shownInFrontOf(d, boxWindow, toolWindow); },
-                           "the box shown in front of the tool window"),
+            QVERIFY2(waitX(
+                         d, [&] { return shownInFrontOf(d, boxWindow, toolWindow); },
+                         "the box shown in front of the tool window"),
                      "the box back in front of the tool window");
         // Typed keys go to it again.
         TM_TRY_COMPARE(QApplication::activeWindow(), top.data());
@@ -245,7 +289,8 @@ void TestMinimisedTool::waitedForWindowComesBackWithTheCalculator()
     QVERIFY(!QApplication::activeModalWidget());
     if (closes) {
         // The calculator itself comes back, active.
-        QVERIFY2(waitX(d, [&] { return shownNormally(d, calculator); }, "the calculator shown"),
+        QVERIFY2(waitX(
+                     d, [&] { return shownNormally(d, calculator); }, "the calculator shown"),
                  "the calculator shown again");
         TM_TRY_COMPARE(QApplication::activeWindow(), w);
     }
