@@ -1,7 +1,10 @@
 #include "app/activation.h"
 
+#include "platform/windowowner.h"
+
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -13,6 +16,65 @@ namespace
 {
 
 const char *const TrayBoxProperty = "tallymoorTrayBox";
+const char *const OwnerTieName = "tallymoorOwnerTie";
+
+// Ties a window to the window it belongs to, and tells the window manager so after each showing of
+// the window: the show event comes before the toolkit maps the window (a native window that it may
+// make anew then, and from which it takes away an owner it does not tell itself).
+class OwnerTie final : public QObject
+{
+public:
+    explicit OwnerTie(QWidget &window) : QObject(&window), m_window(window)
+    {
+        setObjectName(QLatin1String(OwnerTieName));
+        window.installEventFilter(this);
+    }
+
+    QWidget *owner() const { return m_owner; }
+    void setOwner(QWidget *owner)
+    {
+        m_owner = owner;
+        if (m_window.isVisible())
+            tellWhenMapped();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Show)
+            tellWhenMapped();
+        return false;
+    }
+
+private:
+    void tellWhenMapped()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_owner && m_window.isVisible())
+                    platform::tellOwner(m_window, *m_owner);
+            },
+            Qt::QueuedConnection);
+    }
+
+    QWidget &m_window;
+    QPointer<QWidget> m_owner;
+};
+
+OwnerTie *tieOf(const QWidget &window)
+{
+    return static_cast<OwnerTie *>(
+        window.findChild<QObject *>(QLatin1String(OwnerTieName), Qt::FindDirectChildrenOnly));
+}
+
+// How many windows lead from `window` to one that belongs to no other.
+int belongingDepth(const QWidget *window)
+{
+    int depth = 0;
+    for (const QWidget *w = ownerOf(*window); w && depth < 16; w = ownerOf(*w))
+        ++depth;
+    return depth;
+}
 
 bool openedBy(const QWidget *candidate, const QWidget *window)
 {
@@ -42,12 +104,35 @@ bool ownWindowShown(const QWidget *window)
                        [window](const QWidget *w) { return w->isVisible() && isOwnWindowOf(w, window); });
 }
 
+void setOwner(QWidget &window, QWidget *owner)
+{
+    QWidget *top = owner ? owner->window() : nullptr;
+    if (top == &window)
+        top = nullptr;
+    OwnerTie *tie = tieOf(window);
+    if (!tie && !top)
+        return;
+    if (!tie)
+        tie = new OwnerTie(window);
+    tie->setOwner(top);
+}
+
+QWidget *ownerOf(const QWidget &window)
+{
+    const OwnerTie *tie = tieOf(window);
+    return tie ? tie->owner() : nullptr;
+}
+
 void setOpener(QWidget &window, QWidget *opener)
 {
     if (!opener)
         return;
     QWidget *top = opener->window();
-    if (top == &window || !top->windowHandle() || window.parentWidget())
+    if (top == &window)
+        return;
+    setOwner(window, top);
+    // A window with a parent has the parent's window as its transient parent already.
+    if (!top->windowHandle() || window.parentWidget())
         return;
     window.winId();
     window.windowHandle()->setTransientParent(top->windowHandle());
@@ -123,15 +208,31 @@ QEvent::Type comingUpEvent()
 
 void bringUp(QWidget &window)
 {
+    QList<QWidget *> waitedFor;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w != &window && w->isVisible() && w->isModal()) {
             QEvent comingUp(comingUpEvent());
             QCoreApplication::sendEvent(w, &comingUp);
+            if (comingUp.isAccepted())
+                waitedFor.append(w);
         }
     }
     window.showNormal();
     window.raise();
-    window.activateWindow();
+    // Each in front of the window it belongs to, minimised or not (a window manager may offer to
+    // minimise any window, and one that does not minimise the owner with it leaves the owner
+    // waiting on a window out of sight).
+    std::stable_sort(waitedFor.begin(), waitedFor.end(), [](const QWidget *a, const QWidget *b) {
+        return belongingDepth(a) < belongingDepth(b);
+    });
+    for (QWidget *w : std::as_const(waitedFor)) {
+        w->showNormal();
+        w->raise();
+    }
+    QWidget *active = QApplication::activeModalWidget();
+    if (!waitedFor.contains(active))
+        active = waitedFor.isEmpty() ? &window : waitedFor.constLast();
+    active->activateWindow();
 }
 
 void markTrayBox(QWidget &box)

@@ -22,8 +22,18 @@ bool isOwnWindowOf(const QWidget *candidate, const QWidget *window);
 // Whether one of `window`'s own boxes or windows is shown.
 bool ownWindowShown(const QWidget *window);
 
-// Makes `window` one of `opener`'s own (`opener`'s window, when it is not one itself): it stays
-// above it where the desktop groups windows, and the rule above counts it as `opener`'s.
+// The one rule of belonging: makes `window` belong to `owner`'s window where the desktop groups
+// windows (X11: transient for it), so that the window manager hides, minimises and restores the two
+// together and keeps `window` above it. Told again at each showing of `window`, whose native window
+// may be new by then (a switch of stay-on-top makes it again). Belonging is not being one of the
+// owner's own: a modal tool window belongs to the calculator that waits on it, and yet the
+// calculator is left when the tool window takes the activation.
+void setOwner(QWidget &window, QWidget *owner);
+// The window that `window` belongs to (setOwner, setOpener); null for none.
+QWidget *ownerOf(const QWidget &window);
+
+// Makes `window` one of `opener`'s own (`opener`'s window, when it is not one itself): it belongs
+// to it, and the rule above counts it as `opener`'s.
 void setOpener(QWidget &window, QWidget *opener);
 
 // Asked when `window` has just been deactivated (QApplication::activeWindow() is then the window
@@ -67,10 +77,12 @@ private:
     ActivatedFrom m_cameFrom = ActivatedFrom::Load;
 };
 
-// The user brings `window` up (the hot key, a second start): its normal state, in front, active.
-// The window system hands the activation of a window under a modal one on to the modal window, so
-// the modal windows are told first (comingUpEvent): one that closes when it loses the activation
-// closes, and the window it gives the focus back to becomes active.
+// The user brings `window` up (the tray icon, the hot key, a second start): its normal state, in
+// front, active, and with it the modal windows it waits for, each back from the window manager's
+// list, in front of the window it belongs to; the activation goes to the last of them, as the
+// window system hands on the activation of a window that waits. The modal windows are told first
+// (comingUpEvent): one that closes when it loses the activation closes instead, and ignores the
+// event to say so; the window it gives the focus back to becomes active.
 void bringUp(QWidget &window);
 QEvent::Type comingUpEvent();
 

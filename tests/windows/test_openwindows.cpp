@@ -1,17 +1,8 @@
 // Every tool and document window opened from the real calculator window as a user opens it (its
 // key, its menu item), several times in one run, and closed again, in both locales.
-#include "documents/documentrig.h"
-#include "documents/frmcheque.h"
-#include "documents/frmpromissoria.h"
-#include "mainwindow/windowrig.h"
+#include "programrig.h"
 #include "support/desktopwait.h"
 #include "support/testregistry.h"
-#include "tools/common/calculalink.h"
-#include "tools/common/toolhost.h"
-#include "tools/dates/frmdata.h"
-#include "tools/finance/frmjuro.h"
-#include "tools/finance/frmregra.h"
-#include "tools/units/frmconverte.h"
 #include "trayrig.h"
 
 #include <QAbstractEventDispatcher>
@@ -27,47 +18,11 @@
 #include <xcb/xcb.h>
 
 using mainwindow::Tool;
+using tmtest::ProgramRig;
 using namespace Qt::StringLiterals;
 
 namespace
 {
-
-// The program's windows, wired as the program wires them, over the calculator rig.
-struct ProgramRig {
-    explicit ProgramRig(const QString &localeName, int uiLanguage) : calcula(localeName)
-    {
-        calcula.globals.UiLanguage = quint8(uiLanguage);
-        calcula.catalogue.setLanguage(uiLanguage);
-        const auto context = [this] {
-            return tools::ToolContext{
-                calcula.globals, calcula.settings, calcula.catalogue, calcula.dialogs, link, calcula.locale};
-        };
-        launcher.install(Tool::Juro, windows.frmJuro, [=] { return new tools::finance::frmJuro(context()); });
-        launcher.install(Tool::Data, windows.frmData, [=] { return new tools::frmData(context()); });
-        launcher.install(Tool::Converte, windows.frmConverte,
-                         [=] { return new tools::frmConverte(context()); });
-        launcher.install(Tool::Regra, windows.frmRegra, [=, this] {
-            return new tools::finance::frmRegra(context(), printer, printer.printJobs);
-        });
-        launcher.install(Tool::Cheque, windows.frmCheque, [=, this] {
-            return new documents::frmCheque(context(), {printing, calcula.dataFolder()});
-        });
-        launcher.install(Tool::Promissoria, windows.frmPromissoria,
-                         [=, this] { return new documents::frmPromissoria(context(), {printing}); });
-        calcula.tools = &launcher;
-    }
-    ~ProgramRig() { calcula.tools = nullptr; }
-
-    mwtest::WindowRig calcula;
-    tmtest::FakePrinterList printers{{{QStringLiteral("Laser"), QString()}}, QStringLiteral("Laser")};
-    tmtest::RecordingDocumentPrinter printer;
-    documents::CurrentPrinter current{printers};
-    platform::PrintJobs jobs;
-    documents::DocumentPrinting printing{printers, printer, current, jobs};
-    tools::CalculaLink link{calcula.host};
-    tools::ToolLauncher launcher;
-    app::OwnedWindows windows;
-};
 
 struct Opening {
     const char *window; // the class of the window that opens

@@ -33,6 +33,7 @@ public:
         auto *w = m_host.window();
         return w && w->mnuNumLock && w->mnuNumLock->isChecked();
     }
+    QWidget *window() const override { return m_host.window(); }
 
 private:
     mainwindow::CalculaHost &m_host;

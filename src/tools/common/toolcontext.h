@@ -13,6 +13,8 @@
 #include <QPoint>
 #include <functional>
 
+class QWidget;
+
 namespace calculator
 {
 class Calculator;
@@ -36,6 +38,9 @@ public:
     virtual QPoint position() const = 0;
     // Whether the NumLock option (`mnuNumLock`) is checked.
     virtual bool numLockOption() const = 0;
+    // The calculator window, which waits on a tool window while it is open; null while it is not
+    // loaded (and where a test has no window).
+    virtual QWidget *window() const { return nullptr; }
 };
 
 struct ToolContext {

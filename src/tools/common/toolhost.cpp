@@ -1,5 +1,7 @@
 #include "tools/common/toolhost.h"
 
+#include "app/activation.h"
+
 #include <QEventLoop>
 
 namespace tools
@@ -34,6 +36,8 @@ void ToolHost::showModal(const std::function<void(ToolWindow &)> &afterLoad)
     if (!isLoaded())
         return;
     m_window->setWindowModality(Qt::ApplicationModal);
+    // The calculator waits on it: the two go to the window manager's list and come back together.
+    app::setOwner(*m_window, m_window->context().main.window());
     m_window->show();
     m_window->activateWindow();
     loop.exec();

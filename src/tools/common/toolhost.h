@@ -24,8 +24,9 @@ public:
 
     bool isLoaded() const override { return m_window && !m_window->isUnloading(); }
     void unload() override;
-    // A new window: its Form_Load, then `afterLoad` (when given), then shown application-modal;
-    // returns when it has closed. While one is open, this only activates it.
+    // A new window: its Form_Load, then `afterLoad` (when given), then shown application-modal,
+    // belonging to the calculator window that waits on it; returns when it has closed. While one is
+    // open, this only activates it.
     void showModal(const std::function<void(ToolWindow &)> &afterLoad = {});
     // The open window, or null.
     ToolWindow *window() const { return isLoaded() ? m_window.data() : nullptr; }

@@ -111,6 +111,7 @@ bool ToolWindow::event(QEvent *e)
             if (m_behaviour.closesOnDeactivation && QApplication::activeModalWidget() == this) {
                 Form_Deactivate();
                 QMetaObject::invokeMethod(this, &ToolWindow::unloadWindow, Qt::QueuedConnection);
+                e->ignore(); // not to be brought up with the window
             }
             return true;
         }
