@@ -9,8 +9,8 @@ class QWidget;
 namespace platform
 {
 
-// Tells the window manager that the native window `window` has now belongs to the one `owner` has
-// now. Nothing while either has no native window.
+// Tells the window manager that `window`'s present native window belongs to `owner`'s. Nothing
+// while either has no native window.
 void tellOwner(const QWidget &window, const QWidget &owner);
 
 } // namespace platform
