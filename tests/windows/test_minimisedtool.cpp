@@ -231,6 +231,9 @@ void TestMinimisedTool::waitedForWindowComesBackWithTheCalculator()
                          "the box transient for the tool window"),
                      "the box belongs to the tool window");
 
+        // The window manager has read the belonging, not only the X server: a busy manager that
+        // minimises the tool window before it knows its owner minimises it alone.
+        QVERIFY(tmtest::windowManagerCaughtUp(d));
         if (!box) {
             // As the window manager's minimise button does it.
             XIconifyWindow(d, toolWindow, DefaultScreen(d));
