@@ -28,4 +28,20 @@ NumberPaste judgeNumberPaste(const QString &text, qsizetype at, qsizetype remove
     return out;
 }
 
+std::optional<QString> numberFieldPaste(const QString &text, qsizetype at, qsizetype removed,
+                                        const QString &pasted, const NumberField &field, const Locale &loc,
+                                        const std::function<std::optional<QString>()> &otherText)
+{
+    const NumberPaste number = judgeNumberPaste(text, at, removed, pasted, field, loc);
+    switch (number.verdict) {
+    case NumberPaste::Verdict::Taken:
+        return number.text;
+    case NumberPaste::Verdict::Refused:
+        return std::nullopt;
+    case NumberPaste::Verdict::NotANumber:
+        break;
+    }
+    return otherText ? otherText() : std::nullopt;
+}
+
 } // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/locale.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace platform
 {
@@ -33,5 +35,12 @@ struct NumberPaste {
 // the key filters.
 NumberPaste judgeNumberPaste(const QString &text, qsizetype at, qsizetype removed, const QString &pasted,
                              const NumberField &field, const Locale &loc);
+
+// What that paste puts in place of the selection: the pasted number as it stands when it is taken,
+// nothing when it is refused, and for a text that is no number what `otherText` makes of it (the
+// field's key filters; nothing, or no `otherText`, refuses it).
+std::optional<QString> numberFieldPaste(const QString &text, qsizetype at, qsizetype removed,
+                                        const QString &pasted, const NumberField &field, const Locale &loc,
+                                        const std::function<std::optional<QString>()> &otherText = {});
 
 } // namespace platform

@@ -140,17 +140,9 @@ std::optional<QString> JuroForm::pastedInsert(JuroField f, const QString &before
     const platform::NumberField holds{.limit = typedLimit(f),
                                       .wholeOnly = f == JuroField::Parcelas || f == JuroField::Dias,
                                       .takesSign = false};
-    const platform::NumberPaste number =
-        platform::judgeNumberPaste(before, at, removed, pasted, holds, m_locale);
-    switch (number.verdict) {
-    case platform::NumberPaste::Verdict::Taken:
-        return number.text;
-    case platform::NumberPaste::Verdict::Refused:
-        return std::nullopt;
-    case platform::NumberPaste::Verdict::NotANumber:
-        break;
-    }
-    return filteredInsert(f, before, at, removed, pasted);
+    return platform::numberFieldPaste(before, at, removed, pasted, holds, m_locale, [&] {
+        return std::optional(filteredInsert(f, before, at, removed, pasted));
+    });
 }
 
 void JuroForm::lostFocus(JuroField f)

@@ -22,22 +22,19 @@ int regraValueKeyPress(const QString &text, int keyAscii, const QString &decimal
 QString regraValuePaste(const QString &text, qsizetype at, qsizetype removed, const QString &pasted,
                         const platform::Locale &loc)
 {
-    const platform::NumberPaste number =
-        platform::judgeNumberPaste(text, at, removed, pasted, {.limit = RegraValueLimit}, loc);
-    if (number.verdict == platform::NumberPaste::Verdict::Taken)
-        return number.text;
-    if (number.verdict == platform::NumberPaste::Verdict::Refused)
-        return {};
-    const QString rest = QString(text).remove(at, removed);
-    QString kept;
-    // What passes beyond the box's length is cut anyway: a long text is not walked to its end.
-    for (qsizetype i = 0; i < pasted.size() && rest.size() + kept.size() < RegraValueLimit; ++i) {
-        const QChar c = pasted[i];
-        const int typed = regraValueKeyPress(rest + kept, c.unicode(), loc.decimal);
-        if (typed >= 32)
-            kept += QChar(typed);
-    }
-    return kept;
+    const auto typed = [&] {
+        const QString rest = QString(text).remove(at, removed);
+        QString kept;
+        // What passes beyond the box's length is cut anyway: a long text is not walked to its end.
+        for (qsizetype i = 0; i < pasted.size() && rest.size() + kept.size() < RegraValueLimit; ++i) {
+            const int key = regraValueKeyPress(rest + kept, pasted[i].unicode(), loc.decimal);
+            if (key >= 32)
+                kept += QChar(key);
+        }
+        return std::optional(kept);
+    };
+    return platform::numberFieldPaste(text, at, removed, pasted, {.limit = RegraValueLimit}, loc, typed)
+        .value_or(QString());
 }
 
 bool fitsTypingLimit(const QString &text, int selectedLength, int limit)

@@ -92,11 +92,7 @@ std::optional<QString> ConverterForm::takesPaste(const QString &text, qsizetype 
 {
     if (removed == text.size() && pasted.isEmpty())
         return pasted;
-    const platform::NumberPaste number =
-        platform::judgeNumberPaste(text, at, removed, pasted, {.limit = kValueLength}, m_locale);
-    if (number.verdict != platform::NumberPaste::Verdict::Taken)
-        return std::nullopt;
-    return number.text;
+    return platform::numberFieldPaste(text, at, removed, pasted, {.limit = kValueLength}, m_locale);
 }
 
 void ConverterForm::txtValor1_LostFocus()
