@@ -1,7 +1,8 @@
 #include "app/numlock.h"
 
+#include "platform/x11display.h"
+
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 
 // Xlib defines macros (Bool, None, Status, ...) that clash with Qt: it comes last.
 #include <X11/XKBlib.h>
@@ -16,8 +17,7 @@ NumLockOutcome EnsureNumLockOn(bool numLockOptionChecked)
         return NumLockOutcome::OptionOff;
     if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
         return NumLockOutcome::NotAvailable;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display *display = x11 ? x11->display() : nullptr;
+    Display *display = platform::x11Display();
     if (!display)
         return NumLockOutcome::NotAvailable;
 

@@ -1,5 +1,7 @@
 #include "platform/blockedclicks.h"
 
+#include "platform/x11display.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
@@ -8,8 +10,6 @@
 #include <utility>
 
 #if QT_CONFIG(xcb)
-#include <QtGui/qguiapplication_platform.h>
-
 #include <X11/Xlib.h>
 #include <X11/extensions/XI2.h>
 #include <xcb/xcb.h>
@@ -41,10 +41,9 @@ struct XiDeviceEventHead {
 int xinputOpcode()
 {
     static const int opcode = [] {
-        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        Display *display = x11Display();
         int major = -1, firstEvent = 0, firstError = 0;
-        if (!x11 || !x11->display() ||
-            !XQueryExtension(x11->display(), "XInputExtension", &major, &firstEvent, &firstError))
+        if (!display || !XQueryExtension(display, "XInputExtension", &major, &firstEvent, &firstError))
             return -1;
         return major;
     }();

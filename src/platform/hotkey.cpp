@@ -1,7 +1,8 @@
 #include "platform/hotkey.h"
 
+#include "platform/x11display.h"
+
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 
 #if QT_CONFIG(xcb)
 #include <X11/Xlib.h>
@@ -15,12 +16,6 @@ namespace platform
 #if QT_CONFIG(xcb)
 namespace
 {
-
-Display *x11Display()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
 
 // The grab must also hold while NumLock (Mod2) or CapsLock is on, and the program keeps NumLock on.
 constexpr unsigned LockVariants[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};

@@ -1,10 +1,10 @@
 #include "platform/systemclipboard.h"
 
+#include "platform/x11display.h"
 #include "platform/x11selection.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <utility>
 
 #if QT_CONFIG(xcb)
@@ -23,8 +23,7 @@ std::unique_ptr<X11SelectionReader> x11Reader(const char *selection, X11Selectio
 #if QT_CONFIG(xcb)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display *display = x11 ? x11->display() : nullptr;
+    Display *display = x11Display();
     return std::make_unique<X11SelectionReader>(display ? QByteArray(DisplayString(display)) : QByteArray(),
                                                 selection, newer);
 #else

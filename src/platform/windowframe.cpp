@@ -1,12 +1,13 @@
 #include "platform/windowframe.h"
 
+#include "platform/x11display.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
 
@@ -34,12 +35,6 @@ std::optional<QMargins> toolkitFrame(const QWidget &window)
 }
 
 #if QT_CONFIG(xcb)
-Display *x11Display()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
-
 // A property of 32-bit items; empty when the window has none of that type.
 QList<unsigned long> property(Display *display, Window window, const char *name, Atom type, long items)
 {

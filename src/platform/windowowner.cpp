@@ -1,12 +1,12 @@
 #include "platform/windowowner.h"
 
 #include "platform/windowframe.h"
+#include "platform/x11display.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 
 #if QT_CONFIG(xcb)
-#include <QtGui/qguiapplication_platform.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,8 +18,7 @@ namespace platform
 void tellOwner(const QWidget &window, const QWidget &owner)
 {
 #if QT_CONFIG(xcb)
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display *display = x11 ? x11->display() : nullptr;
+    Display *display = x11Display();
     const Window own = nativeWindow(window);
     const Window ownerWindow = nativeWindow(owner);
     if (!display || own == 0 || ownerWindow == 0 || own == ownerWindow)
