@@ -3,11 +3,13 @@
 // columns copied in another program are typed into the calculator through the key engine, and
 // the minimised window's caption follows the display. Also the copy command.
 #include <QString>
+#include <optional>
 
 namespace calculator
 {
 
 class Calculator;
+struct CopiedLines;
 
 // What the monitor needs of the window; the window implements it.
 class MonitorWindow
@@ -39,9 +41,12 @@ private:
     // Waiting: another program's text is still on its way; the next tick looks again.
     enum class Outcome { Nothing, Waiting, Entered, Stopped };
 
+    // The box that names a copied amount the tape cannot show as itself.
+    static constexpr int TooLongMessage = 1380;
+
     Outcome monitor();
-    Outcome scanLines(const QString &s, QString &V);
-    bool enterValue(QString &V, const QString &s);
+    Outcome enterLines(const CopiedLines &read, bool single, const QString &raw);
+    std::optional<QString> entryText(double amount) const;
     void updateCaption();
     bool idleRepeat(const QString &raw) const;
 
