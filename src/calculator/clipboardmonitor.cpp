@@ -11,6 +11,8 @@
 #include "platform/numbers.h"
 #include "platform/texts.h"
 
+#include <algorithm>
+
 namespace calculator
 {
 
@@ -64,6 +66,8 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
     const platform::Locale &loc = c.locale();
     WindowVars &v = st.vars;
 
+    if (m_entering)
+        return continueEntering();
     v.ColumnProducts.clear();
     const std::optional<QString> known = c.clipboard().knownText();
     if (!known)
@@ -116,56 +120,76 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
 }
 
 // Every amount is checked before the first is entered: a copy with one that the tape cannot show
-// as itself enters nothing, and the user is told which. A list closes with "=" only when it
-// entered something; one amount on its own is entered without a total and leaves the clipboard.
-ClipboardMonitor::Outcome ClipboardMonitor::enterLines(const CopiedLines &read, bool single,
-                                                       const QString &raw)
+// as itself enters nothing, and the user is told which.
+ClipboardMonitor::Outcome ClipboardMonitor::enterLines(CopiedLines read, bool single, const QString &raw)
 {
-    CalculatorState &st = c.state();
-    WindowVars &v = st.vars;
-
-    QStringList texts;
-    for (const CopiedLine &line : read.values) {
+    Entering job{std::move(read), {}, 0, single, false, raw};
+    for (const CopiedLine &line : job.read.values) {
         QString text;
         if (line.amount && *line.amount != 0) {
             const std::optional<QString> shown = entryText(*line.amount);
             if (!shown) {
-                v.LastClipText = raw;
+                c.state().vars.LastClipText = raw;
                 c.dialogs().message(c.messages().GetMessageText(TooLongMessage, shownCopy(line.text)),
                                     app::MsgButtons::Ok, app::MsgIcon::Exclamation);
                 return Outcome::Stopped;
             }
             text = *shown;
         }
-        texts.push_back(text);
+        job.texts.push_back(text);
     }
+    m_entering = std::move(job);
+    return continueEntering();
+}
 
-    bool entered = false;
-    for (qsizetype i = 0; i < read.values.size(); ++i) {
-        if (read.values[i].product)
-            v.ColumnProducts += read.values[i].text + CrLf;
-        if (texts[i].isEmpty())
+// Enters the next lines of the copy being entered, at most LinesPerTick of them, so that a long
+// column leaves the window's thread to the user's keys and the screen between ticks. A list closes
+// with "=" only when it entered something; one amount on its own is entered without a total and
+// leaves the clipboard.
+ClipboardMonitor::Outcome ClipboardMonitor::continueEntering()
+{
+    CalculatorState &st = c.state();
+    WindowVars &v = st.vars;
+    Entering &job = *m_entering;
+
+    const qsizetype end = std::min(job.next + LinesPerTick, job.read.values.size());
+    for (; job.next < end; ++job.next) {
+        const CopiedLine &line = job.read.values[job.next];
+        if (line.product)
+            v.ColumnProducts += line.text + CrLf;
+        const QString &text = job.texts[job.next];
+        if (text.isEmpty())
             continue;
-        st.entry.setText(texts[i]);
+        st.entry.setText(text);
         c.SelectEntry();
         c.pressKey(st.options.enterAdds ? 13 : '+');
         st.keypad.setValue(PadKey::Mais, false);
-        entered = true;
+        job.entered = true;
     }
-    v.LastClipText = read.values.isEmpty() || (entered && single) ? QString() : read.values.back().text;
+    if (job.next < job.read.values.size()) {
+        v.LastClipText = job.raw;
+        return Outcome::Entered;
+    }
 
-    if (read.badColumn) {
+    const Entering done = std::move(job);
+    m_entering.reset();
+    const bool entered = done.entered;
+    v.LastClipText =
+        done.read.values.isEmpty() || (entered && done.single) ? QString() : done.read.values.back().text;
+    if (done.read.badColumn) {
         c.dialogs().message(c.messages().GetMessageText(20), app::MsgButtons::Ok, app::MsgIcon::Exclamation);
         c.clipboard().clear();
         return Outcome::Stopped;
     }
     if (!entered)
         return Outcome::Nothing;
-    if (single) {
+    if (done.single) {
         c.clipboard().clear();
         return Outcome::Entered;
     }
-    v.LastClipText = c.clipboard().knownText().value_or(QString());
+    // The copy, not what the clipboard may hold by now: a copy made while a long column was being
+    // entered is still to be entered.
+    v.LastClipText = done.raw;
     c.pressKey('=');
     st.keypad.setValue(PadKey::Igual, false);
     return Outcome::Entered;

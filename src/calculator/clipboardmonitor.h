@@ -2,14 +2,16 @@
 // The clipboard monitor of frmCalcula: on each 50 ms tick a number, a list of numbers or two
 // columns copied in another program are typed into the calculator through the key engine, and
 // the minimised window's caption follows the display. Also the copy command.
+#include "calculator/copiedamount.h"
+
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace calculator
 {
 
 class Calculator;
-struct CopiedLines;
 
 // What the monitor needs of the window; the window implements it.
 class MonitorWindow
@@ -25,6 +27,9 @@ public:
 class ClipboardMonitor
 {
 public:
+    // Lines entered in one tick: a list of a few thousand goes in over a few ticks.
+    static constexpr qsizetype LinesPerTick = 500;
+
     explicit ClipboardMonitor(Calculator &calc, MonitorWindow *window = nullptr) : c(calc), m_window(window)
     {
     }
@@ -45,7 +50,8 @@ private:
     static constexpr int TooLongMessage = 1380;
 
     Outcome monitor();
-    Outcome enterLines(const CopiedLines &read, bool single, const QString &raw);
+    Outcome enterLines(CopiedLines read, bool single, const QString &raw);
+    Outcome continueEntering();
     std::optional<QString> entryText(double amount) const;
     void updateCaption();
     bool idleRepeat(const QString &raw) const;
@@ -53,6 +59,18 @@ private:
     Calculator &c;
     MonitorWindow *m_window;
     bool m_running = false;
+
+    // The copy being entered: its lines, the entry's text for each (empty: nothing to enter) and
+    // the next one to enter.
+    struct Entering {
+        CopiedLines read;
+        QStringList texts;
+        qsizetype next = 0;
+        bool single = false;
+        bool entered = false;
+        QString raw;
+    };
+    std::optional<Entering> m_entering;
 
     // The last text that entered nothing, and what its pass depended on: the same text under
     // the same conditions would enter nothing again, so it is not scanned on every tick.
