@@ -1,4 +1,5 @@
 #include "calculator/clipboardmonitor.h"
+#include "calculator/copiedamount.h"
 #include "platform/numbers.h"
 #include "support/testregistry.h"
 #include "tapecmdfixture.h"
@@ -633,5 +634,49 @@ void TestClipboardMonitor::copyCommand()
     QCOMPARE(f.clipboard.text(), u"01:30:00"_s);
 }
 
+// The reading of one copied amount: every sign form gives the negative, two signs give nothing.
+class TestCopiedAmount : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void reads_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<double>("amount");
+        const auto row = [](const char *name, const QString &loc, const QString &text, bool reads,
+                            double amount) { QTest::newRow(name) << loc << text << reads << amount; };
+        row("plain", u"en_US"_s, u" 1,234.56 "_s, true, 1234.56);
+        row("minus before R$", u"pt_BR"_s, u"-R$ 1.234,56"_s, true, -1234.56);
+        row("minus after R$", u"pt_BR"_s, u"R$ -10,00"_s, true, -10);
+        row("minus sign after $", u"en_US"_s, u"$\u22125.00"_s, true, -5);
+        row("capitals of a dollar", u"en_US"_s, u"US$ 5.00"_s, true, 5);
+        row("euro after", u"pt_PT"_s, u"-10,50\u00A0\u20AC"_s, true, -10.5);
+        row("parentheses and symbol", u"en_US"_s, u"($1,234.56)"_s, true, -1234.56);
+        row("minus after the digits", u"de_DE"_s, u"1.234,56-"_s, true, -1234.56);
+        row("cell line end", u"en_US"_s, u"-5.00\r\n"_s, true, -5);
+        row("two signs", u"en_US"_s, u"--5"_s, false, 0);
+        row("sign and parentheses", u"en_US"_s, u"(-5)"_s, false, 0);
+        row("sign at both ends", u"en_US"_s, u"-5-"_s, false, 0);
+        row("minus after a blank", u"en_US"_s, u"5 -"_s, false, 0);
+        row("symbol alone", u"en_US"_s, u"$"_s, false, 0);
+        row("words", u"en_US"_s, u"five"_s, false, 0);
+    }
+    void reads()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(bool, reads);
+        QFETCH(double, amount);
+        const auto read = calculator::copiedAmount(text, platform::Locale::fromName(locale));
+        QCOMPARE(read.has_value(), reads);
+        if (reads)
+            QCOMPARE(*read, amount);
+    }
+};
+
 TALLYMOOR_TEST(TestClipboardMonitor)
+TALLYMOOR_TEST(TestCopiedAmount)
 #include "test_clipboardmonitor.moc"
