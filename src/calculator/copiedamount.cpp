@@ -97,6 +97,9 @@ bool isRunChar(QChar ch, const platform::Locale &loc, bool columns)
     case u',':
     case u'(':
     case u')':
+    case u'\u061C': // the direction marks that Arabic locales write into their numbers
+    case u'\u200E':
+    case u'\u200F':
         return true;
     case u'\t':
         return columns;
@@ -251,14 +254,7 @@ std::optional<double> copiedAmount(QStringView text, const platform::Locale &loc
     if (signs == 1 && (isSign(text[b]) || text[b] == u'+'))
         return std::nullopt;
 
-    QString number = text.sliced(b, e - b).toString();
-    if (signs == 0 && number.front() == MinusSign)
-        number[0] = u'-';
-    if (apostropheGroups(loc)) {
-        number.replace(u'\'', loc.group.front());
-        number.replace(u'\u2019', loc.group.front());
-    }
-    const std::optional<double> value = platform::toNumber(number, loc);
+    const std::optional<double> value = platform::toNumber(text.sliced(b, e - b).toString(), loc);
     if (!value || signs == 0 || *value == 0)
         return value;
     return -*value;

@@ -15,12 +15,12 @@ namespace calculator
 // web pages put between digit groups or before a currency symbol.
 bool isCopiedBlank(QChar ch);
 
-// The amount the text holds as a whole, blanks at either end ignored: a number in the locale's
-// reading (its decimal and group symbols, exponent forms, its digits; a plain apostrophe stands
-// for an apostrophe group symbol), with a currency symbol before or after it ("R$ 10,00",
-// "$5.00", "10,00 €"), and at most one sign: "-" or the minus sign U+2212 before or after the
-// currency symbol, a minus right after the last digit ("1234.56-"), or parentheses around the
-// whole ("(1,234.56)", "($5.00)"). Nothing when the text is no such amount.
+// The amount the text holds as a whole, blanks at either end ignored: a number as the number
+// reader reads it in the locale (its decimal and group symbols, exponent forms, its digits), with
+// a currency symbol before or after it ("R$ 10,00", "$5.00", "10,00 €"), and at most one sign:
+// "-" or the minus sign U+2212 before or after the currency symbol, a minus right after the last
+// digit ("1234.56-"), or parentheses around the whole ("(1,234.56)", "($5.00)"). Nothing when the
+// text is no such amount.
 std::optional<double> copiedAmount(QStringView text, const platform::Locale &loc);
 
 // Where the number of an amount at the start of the text begins (its first digit or decimal
