@@ -1,8 +1,8 @@
 // A spreadsheet's long range copied while the calculator is active: BM_ColumnTick reports the longest
 // tick of the clipboard monitor (the longest time the window's thread is kept from the user's keys
 // and the screen) while a column of `lines` numbers goes onto the tape of the real window, and the
-// whole time the column takes. The monitor enters a bounded part of the list on each tick; the
-// longest tick must stay under 100 ms whatever the column's length.
+// whole time the column takes. The monitor enters a bounded part of the list on each tick, so the
+// longest tick does not grow with the column's length.
 #include "calculator/tapeformat.h"
 
 #include "calculatorwindow.h"

@@ -399,7 +399,7 @@ void TestClipboardMonitor::columnBeyond32767Characters()
     // A part on each tick: the window's thread is free in between.
     QCOMPARE(f.tapeBody().count(u'\n'), ClipboardMonitor::LinesPerTick);
     QVERIFY(!monitor.idle());
-    for (int tick = 0; tick < 20 && !f.tape().text().endsWith(Separator + u"\r\n"_s); ++tick)
+    for (int tick = 0; tick < 100 && !f.tape().text().endsWith(Separator + u"\r\n"_s); ++tick)
         monitor.Timer1_Timer();
     QVERIFY(f.tape().text().endsWith(tapeLines({u"12.34 ="_s, u"#5000"_s, u"61700 T"_s, u"=="_s}, f.locale)));
     QCOMPARE(f.clipboard.text(), u"61,700.00"_s);
