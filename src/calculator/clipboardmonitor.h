@@ -27,8 +27,9 @@ public:
 class ClipboardMonitor
 {
 public:
-    // Lines entered in one tick (a tick of the real window takes about 0.1 ms a line): a longer
-    // list goes in over several ticks, the window's thread free for keys and the screen between them.
+    // Lines entered in one tick: the real window takes a fraction of a millisecond a line
+    // (bench/clipboard_column.cpp), so a longer list goes in over several ticks, the window's
+    // thread free for keys and the screen between them.
     static constexpr qsizetype LinesPerTick = 200;
 
     explicit ClipboardMonitor(Calculator &calc, MonitorWindow *window = nullptr) : c(calc), m_window(window)
