@@ -159,6 +159,16 @@ QString cleanRun(QString t, const platform::Locale &loc)
     return t;
 }
 
+// Parentheses make an amount negative only in a cell of its own, as spreadsheets write accounting
+// negatives: "(2024)" after a label on the same line is a remark, not a negative amount.
+bool beginsCell(QStringView line, const QString &amount)
+{
+    qsizetype i = line.lastIndexOf(amount);
+    while (i > 0 && (isLineBlank(line[i - 1]) || line[i - 1] == u'\n'))
+        --i;
+    return i <= 0 || line[i - 1] == u'\t';
+}
+
 // The line scan: every line ends in a CR. In column mode the part of a run before its first Tab is
 // cleaned on its own, so that a label in front of the first column goes and digit groups written
 // with blanks stay.
@@ -181,6 +191,8 @@ CopiedLines scanLines(const QString &s, const platform::Locale &loc, bool column
             tab = a.size();
         } else {
             t = cleanRun(t, loc);
+            if (const QString amount = trimSpaces(t); amount.startsWith(u'(') && !beginsCell(line, amount))
+                continue;
         }
 
         std::optional<CopiedLine> value;

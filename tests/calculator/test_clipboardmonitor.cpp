@@ -289,6 +289,11 @@ void TestClipboardMonitor::amountsAsRead_data()
                                 << QString();
     QTest::newRow("accounting negative")
         << u"en_US"_s << QString() << u"(1,234.56)"_s << QStringList{u"-1234.56 +"_s} << QString();
+    QTest::newRow("accounting negative in a cell")
+        << u"en_US"_s << QString() << u"Rent\t(1,234.56)\r\n10\r\n"_s
+        << QStringList{u"-1234.56 +"_s, u"10 ="_s, u"#002"_s, u"-1224.56 T"_s, u"=="_s} << u"-1,224.56"_s;
+    QTest::newRow("parentheses after a label are a remark")
+        << u"en_US"_s << u"5+"_s << u"Invoice (2024)"_s << QStringList{u"5 +"_s} << u"Invoice (2024)"_s;
     QTest::newRow("currency after the amount")
         << u"de_DE"_s << QString() << u"-1.234,50 \u20AC"_s << QStringList{u"-1234.5 +"_s} << QString();
     QTest::newRow("negatives in a column")
