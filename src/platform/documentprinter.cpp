@@ -41,12 +41,6 @@ std::unique_ptr<QPrinter> printerFor(const PrintTarget &target, PrintStatus &sta
         status = PrintStatus::NoPrinter;
         return nullptr;
     }
-    // A stopped queue would take the job and print nothing; the print system does not report a
-    // refused job back through QPrinter, so its state is asked first.
-    if (info.state() == QPrinter::Error) {
-        status = PrintStatus::Failed;
-        return nullptr;
-    }
     std::unique_ptr<QPrinter> printer = queuePrinter(info);
     if (!printer)
         status = PrintStatus::Failed;
@@ -108,8 +102,7 @@ PrintStatus SystemDocumentPrinter::print(const PrintTarget &target, const Page &
         return PrintStatus::Failed;
     painter.translate(area.topLeft());
     drawPage(painter, page, printer->resolution() / 96.0);
-    const bool ended = painter.end();
-    return ended && printer->printerState() != QPrinter::Error ? PrintStatus::Ok : PrintStatus::Failed;
+    return endJob(painter, *printer);
 }
 
 } // namespace platform

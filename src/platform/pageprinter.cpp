@@ -119,10 +119,12 @@ PrintStatus QtPagePrinter::printPages(const QList<QStringList> &pages, const QSt
             y += metrics.lineSpacing();
         }
     }
-    if (!ok)
+    if (!ok) {
         m_printer->abort();
-    ok = painter.end() && ok;
-    return ok && m_printer->printerState() != QPrinter::Error ? PrintStatus::Ok : PrintStatus::Failed;
+        painter.end();
+        return PrintStatus::Failed;
+    }
+    return endJob(painter, *m_printer);
 }
 
 } // namespace platform

@@ -30,7 +30,8 @@ public:
 class QtPagePrinter final : public PagePrinter
 {
 public:
-    // The system's default printer, as it is now; without one every call reports NoPrinter. Its
+    // The system's default printer, as it is now; without one, or when its queue prints nothing
+    // now (queueprinter.h), every call reports NoPrinter. Its
     // jobs are named `jobName` in the print queue (the program's name when empty).
     static std::unique_ptr<QtPagePrinter> systemDefault(const QString &jobName);
     // A PDF file on A4 paper, printable to its edges, titled `jobName`.
