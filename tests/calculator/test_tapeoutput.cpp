@@ -227,6 +227,8 @@ private Q_SLOTS:
     void matchPort_data();
     void matchPort();
     void paperRollText();
+    void paperRollSymbols_data();
+    void paperRollSymbols();
     void paperRollToPseudoTerminal();
     void paperRollParallelNeverPauses();
     void paperRollCancelAtPause();
@@ -510,11 +512,40 @@ void TestTapeOutput::matchPort()
 
 void TestTapeOutput::paperRollText()
 {
-    const QList<QByteArray> lines = calculator::paperRollLines(u"  5 ×\r\n  2 ÷\r\n Aluguel ção \r\n"_s);
+    const auto ptBR = platform::Locale::fromName(u"pt_BR"_s);
+    const QList<QByteArray> lines =
+        calculator::paperRollLines(u"  5 ×\r\n  2 ÷\r\n Aluguel ção \r\n"_s, ptBR);
     QCOMPARE(lines, (QList<QByteArray>{"\r\n", "  5 *\r\n", "  2 /\r\n", " Aluguel \xE7\xE3o \r\n", "\r\n",
                                        "\r\n"}));
-    QCOMPARE(calculator::paperRollLines(u"  5 +\r\n"_s),
+    QCOMPARE(calculator::paperRollLines(u"  5 +\r\n"_s, ptBR),
              (QList<QByteArray>{"\r\n", "  5 +\r\n", "\r\n", "\r\n"}));
+}
+
+void TestTapeOutput::paperRollSymbols_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("printed");
+    QTest::newRow("pt_BR as it is") << u"pt_BR"_s << u"    1.234,50 +"_s << QByteArray("    1.234,50 +");
+    QTest::newRow("fr_FR narrow space")
+        << u"fr_FR"_s << u"    1\u202F234,50 +"_s << QByteArray("    1 234,50 +");
+    QTest::newRow("pt_PT no-break space")
+        << u"pt_PT"_s << u"    1\u00A0234,50 +"_s << QByteArray("    1 234,50 +");
+    QTest::newRow("ar_EG symbols") << u"ar_EG"_s << u"    1\u066C234\u066B50 +"_s
+                                   << QByteArray("    1,234.50 +");
+    QTest::newRow("de_CH apostrophe kept") << u"de_CH"_s << u"    1\u2019234.50 +"_s
+                                           << QByteArray("    1\x92"
+                                                         "234.50 +");
+}
+
+void TestTapeOutput::paperRollSymbols()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, line);
+    QFETCH(QByteArray, printed);
+    const QList<QByteArray> lines =
+        calculator::paperRollLines(line + u"\r\n"_s, platform::Locale::fromName(locale));
+    QCOMPARE(lines.value(1), printed + "\r\n");
 }
 
 void TestTapeOutput::paperRollToPseudoTerminal()
@@ -527,7 +558,7 @@ void TestTapeOutput::paperRollToPseudoTerminal()
     rig.services.ports = {{u"COM1"_s, pty.device}};
     rig.f.tape().setText(tapeOfLines(60)); // 63 lines with the empty ones
     rig.f.boxes.inputs = {u"com1"_s};
-    const QList<QByteArray> lines = calculator::paperRollLines(rig.f.tape().text());
+    const QList<QByteArray> lines = calculator::paperRollLines(rig.f.tape().text(), rig.f.calc->locale());
     QCOMPARE(lines.size(), 63);
     QList<qsizetype> arrivedAtPause;
     rig.f.boxes.onMessage = [&](const tapetest::Boxes::Box &box) {
@@ -563,7 +594,7 @@ void TestTapeOutput::paperRollParallelNeverPauses()
     rig.output().mnuMatricial_Click(u"Tallymoor"_s);
     QCOMPARE(rig.f.boxes.asked[0].defaultText, u"LPT2"_s);
     QCOMPARE(rig.fakePort.paths, QStringList{u"/dev/lp1"_s});
-    QCOMPARE(rig.fakePort.lines, calculator::paperRollLines(rig.f.tape().text()));
+    QCOMPARE(rig.fakePort.lines, calculator::paperRollLines(rig.f.tape().text(), rig.f.calc->locale()));
     QCOMPARE(rig.fakePort.closes, 1);
     QCOMPARE(rig.f.boxes.shown.size(), 1);
     QCOMPARE(rig.f.boxes.shown[0].text, u"Sent to printer"_s);
