@@ -2,6 +2,7 @@
 
 #include "calculator/calculator.h"
 #include "calculator/valuetests.h"
+#include "platform/decimalkey.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -98,9 +99,8 @@ void EntryDisplay::txtEntrada_GotFocus()
 
 void EntryDisplay::txtEntrada_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == ',' || KeyAscii == '.') {
-        // Whichever the locale's symbol is, "," or "." or another (U+066B in Arabic locales).
-        KeyAscii = c.DecimalSeparator().front().unicode();
+    if (platform::isDecimalKey(KeyAscii, c.locale())) {
+        KeyAscii = platform::decimalKeyTyped(c.locale());
         return;
     }
     if ((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == 8)

@@ -147,6 +147,8 @@ void TestEntryDisplay::decimalKeyTypesTheLocaleSymbol_data()
         for (const char *key : {",", "."})
             QTest::newRow(qPrintable(QString::fromLatin1(loc) + u" "_s + QString::fromLatin1(key)))
                 << QString::fromLatin1(loc) << QString::fromLatin1(key);
+    // An Arabic keyboard has the symbol's own key.
+    QTest::newRow("ar_EG own key") << u"ar_EG"_s << u"\u066B"_s;
 }
 
 void TestEntryDisplay::decimalKeyTypesTheLocaleSymbol()

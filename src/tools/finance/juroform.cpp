@@ -1,8 +1,8 @@
 #include "tools/finance/juroform.h"
 
 #include "app/money.h"
+#include "platform/decimalkey.h"
 #include "platform/numbers.h"
-#include "tools/common/decimalkey.h"
 #include "tools/finance/interest.h"
 
 #include <cmath>
@@ -85,8 +85,8 @@ std::optional<double> JuroForm::number(const QString &text) const
 
 void JuroForm::Form_KeyPress(int &keyAscii) const
 {
-    if (isDecimalKey(keyAscii, m_locale))
-        keyAscii = decimalKeyTyped(m_locale);
+    if (platform::isDecimalKey(keyAscii, m_locale))
+        keyAscii = platform::decimalKeyTyped(m_locale);
     else if (!((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8 || keyAscii == 13 || keyAscii == 27))
         keyAscii = 0;
 }
@@ -96,7 +96,7 @@ void JuroForm::fieldKeyPress(JuroField f, int &keyAscii, qsizetype selected) con
     if (keyAscii == 0 || keyAscii == 8 || keyAscii == 13 || keyAscii == 27)
         return;
     const QString &text = field(f).text();
-    if (isDecimalKey(keyAscii, m_locale)) {
+    if (platform::isDecimalKey(keyAscii, m_locale)) {
         if (f == JuroField::Parcelas || f == JuroField::Dias || text.contains(m_locale.decimal)) {
             keyAscii = 0;
             return;

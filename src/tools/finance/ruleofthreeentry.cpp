@@ -1,6 +1,6 @@
 #include "tools/finance/ruleofthreeentry.h"
 
-#include "tools/common/decimalkey.h"
+#include "platform/decimalkey.h"
 
 #include <algorithm>
 
@@ -9,11 +9,11 @@ namespace tools::finance
 
 int regraValueKeyPress(const QString &text, int keyAscii, const platform::Locale &loc)
 {
-    const bool separator = isDecimalKey(keyAscii, loc);
+    const bool separator = platform::isDecimalKey(keyAscii, loc);
     if (separator && text.contains(loc.decimal))
         return 0;
     if (separator)
-        return decimalKeyTyped(loc);
+        return platform::decimalKeyTyped(loc);
     if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8)
         return keyAscii;
     return 0;

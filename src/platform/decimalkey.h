@@ -1,10 +1,10 @@
 #pragma once
-// The decimal key of the tool windows' number fields: "," and "." (and the locale's own symbol, where
-// a keyboard has it) all type the locale's decimal symbol, whatever it is (U+066B in Arabic locales),
-// so that what the user types is a number the locale reads.
+// The decimal key of every number field (the calculator's entry, the tool windows' fields): "," and "." (and
+// the locale's own symbol, where a keyboard has it) all type the locale's decimal symbol, whatever it is
+// (U+066B in Arabic locales), so that what the user types is a number the locale reads.
 #include "platform/locale.h"
 
-namespace tools
+namespace platform
 {
 
 inline bool isDecimalKey(int keyAscii, const platform::Locale &loc)
@@ -19,4 +19,4 @@ inline int decimalKeyTyped(const platform::Locale &loc)
     return loc.decimal.size() == 1 ? loc.decimal[0].unicode() : '.';
 }
 
-} // namespace tools
+} // namespace platform
