@@ -121,6 +121,9 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
             m_window->focusEntry();
         return Outcome::Stopped;
     }
+    // What the user copied in one of the program's windows or pasted into one of its fields.
+    if (c.clipboard().isOwnText())
+        return Outcome::Nothing;
 
     QString V;
     Outcome outcome = Outcome::Nothing;
