@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -297,10 +298,19 @@ private Q_SLOTS:
             inBox = box->textValue();
             box->accept();
         });
+        // A message after the box (a due date that does not read) is closed and counted.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                message->accept();
+        });
+        closer.start(50);
         open->trigger();
+        closer.stop();
         QVERIFY2(boxActive, "the box active");
         QCOMPARE(addedMeanwhile, QString());
         QCOMPARE(inBox, copied);
+        QCOMPARE(back.rig.dialogs.shown, QStringList{back.rig.dialogs.shown.value(0)}); // no message followed
         TM_TRY_VERIFY2(w.isActiveWindow(), "the calculator active again");
         w.Timer1_Timer();
         QCOMPARE(back.added(), QString());
