@@ -63,6 +63,8 @@ public:
     void windowEvent(QEvent::Type type);
     // Asked by the activation step: where the activation it carries out came from.
     ActivatedFrom cameFrom() const { return m_cameFrom; }
+    // Whether one of the window's own boxes or windows holds the activation that the window gave it.
+    bool ownWindowActive() const { return m_ownUp; }
 
 private:
     void activeWindowChanged();

@@ -97,6 +97,9 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
             m_window->focusEntry();
         return Outcome::Stopped;
     }
+    // What the user copied in one of the program's windows or pasted into one of its fields.
+    if (c.clipboard().isOwnText())
+        return Outcome::Nothing;
 
     Outcome outcome = Outcome::Nothing;
     // A text in parentheses that is no amount is the program's own amount in words.

@@ -333,6 +333,12 @@ void frmCalcula::fraTeclado_DblClick()
 
 void frmCalcula::Timer1_Timer()
 {
+    // What the user copies while one of the window's own boxes is active is meant for that box: the
+    // monitor looks again once the window has the activation back.
+    if (m_activation && m_activation->ownWindowActive()) {
+        Timer1.stop();
+        return;
+    }
     if (clipboardMonitor)
         clipboardMonitor();
     if (!m_tapeCommands || m_tapeCommands->monitorIdle())
@@ -350,8 +356,11 @@ void frmCalcula::wakeTimer1()
 bool frmCalcula::event(QEvent *e)
 {
     if (m_calc && !m_unloading &&
-        (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate))
+        (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
         m_activation->windowEvent(e->type());
+        if (e->type() == QEvent::WindowActivate)
+            wakeTimer1();
+    }
     return QMainWindow::event(e);
 }
 

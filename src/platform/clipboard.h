@@ -2,6 +2,8 @@
 // The clipboard as text: read, set, clear. Another program's text is read off the window's thread:
 // until it arrives it is pending, and whoever needs it takes it when it comes, so that an owner that
 // is slow or never answers never holds up the window. The program's own text is known at once.
+// The clipboard also knows whose its text is: the program's own (copied in one of its windows, or
+// pasted into one of its fields) or another program's that the program has not used yet.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -22,6 +24,14 @@ public:
     virtual ~Clipboard() = default;
     // The clipboard's text when it is known; nothing while another program's text is on its way.
     virtual std::optional<QString> knownText() const = 0;
+    // Whether the clipboard's text is the program's own: one of its windows put it there (a copy in
+    // any of its fields, a total), or it was pasted into one of the program's fields since it was
+    // copied. The clipboard monitor enters none of these: it is there for what the user copied in
+    // another program for the tape.
+    virtual bool isOwnText() const { return false; }
+    // The text of `source` went into one of the program's fields: the clipboard's text is the
+    // program's own until the clipboard changes hands again.
+    virtual void markPasted(Source source) const { Q_UNUSED(source); }
     virtual void setText(const QString &text) = 0;
     virtual void clear() = 0;
     // Hands `use` the text of `source` on the window's thread: at once when it is known, else when it

@@ -282,10 +282,13 @@ void FieldPastes::whenPasted(const Clipboard &clipboard, Clipboard::Source sourc
                              Clipboard::Use paste)
 {
     auto asking = std::make_shared<bool>(true);
-    clipboard.whenText(source, field, [asking, &field, paste = std::move(paste)](const QString &text) {
-        if (*asking || field.hasFocus())
-            paste(text);
-    });
+    clipboard.whenText(source, field,
+                       [asking, &clipboard, source, &field, paste = std::move(paste)](const QString &text) {
+                           if (*asking || field.hasFocus()) {
+                               clipboard.markPasted(source);
+                               paste(text);
+                           }
+                       });
     *asking = false;
 }
 

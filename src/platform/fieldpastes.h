@@ -57,7 +57,8 @@ public:
 
     // Every paste of the program takes its text through here: `paste` runs at once when the text of
     // `source` is known; else when it arrives, if `field` (the widget whose focus the paste was asked
-    // in) still exists and still has the focus, else the paste is dropped.
+    // in) still exists and still has the focus, else the paste is dropped. The clipboard's text that
+    // a paste takes is the program's own from then on (Clipboard::markPasted).
     static void whenPasted(const Clipboard &clipboard, Clipboard::Source source, QWidget &field,
                            Clipboard::Use paste);
 

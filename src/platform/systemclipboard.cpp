@@ -55,6 +55,7 @@ void SystemClipboard::changed()
     ++m_change;
     m_known = false;
     m_reading = false;
+    m_pasted = false;
     // A use still waiting takes the newest text: the desktop may tell of a change after a paste
     // that was asked for it.
     if (!readOthers() && !m_waiting.empty())
@@ -106,6 +107,17 @@ std::optional<QString> SystemClipboard::knownText() const
         return std::nullopt;
     settle(m_clipboard->text(QClipboard::Clipboard));
     return m_text;
+}
+
+bool SystemClipboard::isOwnText() const
+{
+    return m_pasted || m_clipboard->ownsClipboard();
+}
+
+void SystemClipboard::markPasted(Source source) const
+{
+    if (source == Source::Clipboard)
+        m_pasted = true;
 }
 
 void SystemClipboard::setText(const QString &text)

@@ -33,6 +33,8 @@ public:
     ~SystemClipboard() override;
 
     std::optional<QString> knownText() const override;
+    bool isOwnText() const override;
+    void markPasted(Source source) const override;
     void setText(const QString &text) override;
     void clear() override;
     void whenText(Source source, const QObject &receiver, Use use) const override;
@@ -59,6 +61,7 @@ private:
     mutable QString m_text;
     mutable bool m_known = false;
     mutable bool m_reading = false; // a read of the current change was asked
+    mutable bool m_pasted = false;  // the current change's text was pasted into a field of the program
     quint64 m_change = 0;
     mutable std::vector<Waiting> m_waiting;
 };

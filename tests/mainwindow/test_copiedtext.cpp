@@ -1,18 +1,27 @@
 // Text that another program puts on the X clipboard reaches the active calculator's clipboard
 // monitor as that program wrote it: its lines ended with LF, CR LF or a lone CR. A column copied
 // in another program while the calculator waited behind it is added once the calculator is
-// active again.
+// active again. What the user copies for one of the program's own boxes and fields, or in them,
+// stays theirs.
+#include "app/widgetdialogs.h"
 #include "calculator/tapeformat.h"
+#include "platform/fieldpastes.h"
 #include "platform/systemclipboard.h"
 #include "support/desktopwait.h"
+#include "support/modal.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 // Last: the X11 headers' macros would spoil the others; the frame header's own toolkit headers first.
 #include "support/x11frame.h"
@@ -285,6 +294,110 @@ private Q_SLOTS:
                  line(u"10.00"_s, u"+"_s) + line(u"20.00"_s, u"="_s) + Counter2 + line(u"30.00"_s, u"T"_s) +
                      calculator::SeparatorLine);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"30.00"_s);
+    }
+
+    // One of the calculator's own boxes is open (find, the note's due date) when another program
+    // copies: the text is for the box. The monitor enters nothing while the box is active, the
+    // box's paste takes the text whole, and back in the calculator the pasted text is not entered.
+    void aBoxTakesWhatIsCopiedForIt_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("find") << u"mnuLocalizar"_s << u"5"_s;
+        QTest::newRow("note's due date") << u"mnuPromissoria"_s << u"03/20/2026"_s;
+    }
+    void aBoxTakesWhatIsCopiedForIt()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, copied);
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server");
+        CalculatorBack back;
+        mainwindow::frmCalcula &w = *back.w;
+        const platform::FieldPastes pastes(back.desktop);
+        app::WidgetDialogs boxes;
+        back.rig.dialogs.real = &boxes;
+        back.rig.type(u"12+"_s); // an amount for the note
+        back.before = w.calc().state().tape.text();
+        auto *open = w.findChild<QAction *>(command);
+        QVERIFY(open);
+
+        std::optional<tmtest::ClipboardOwner> other;
+        bool boxActive = false;
+        QString addedMeanwhile = u"(box never shown)"_s;
+        QString inBox;
+        tmtest::whenShown<QInputDialog>([&](QInputDialog *box) {
+            // Answered whatever happens, or a failed check would leave the box waiting.
+            boxActive = QTest::qWaitFor([box] { return box->isActiveWindow(); });
+            other.emplace(tmtest::ClipboardOwner::Answers::Whole, copied);
+            static_cast<void>(
+                QTest::qWaitFor([&] { return back.desktop.knownText().value_or(QString()) == copied; }));
+            w.Timer1_Timer(); // a tick that falls due meanwhile
+            addedMeanwhile = back.added();
+            if (auto *field = box->findChild<QLineEdit *>()) {
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            }
+            inBox = box->textValue();
+            box->accept();
+        });
+        // A message after the box (a due date that does not read) is closed and counted.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                message->accept();
+        });
+        closer.start(50);
+        open->trigger();
+        closer.stop();
+        QVERIFY2(boxActive, "the box active");
+        QCOMPARE(addedMeanwhile, QString());
+        QCOMPARE(inBox, copied);
+        QCOMPARE(back.rig.dialogs.shown, QStringList{back.rig.dialogs.shown.value(0)}); // no message followed
+        TM_TRY_VERIFY2(w.isActiveWindow(), "the calculator active again");
+        w.Timer1_Timer();
+        QCOMPARE(back.added(), QString());
+    }
+
+    // Back in the calculator from another of the program's windows: a number the user copied in one
+    // of its fields, or copied in another program and pasted into one, is the user's own and not
+    // entered; one copied in another program and not used is entered.
+    void onlyWhatNoFieldTookIsEntered_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("added");
+        QTest::newRow("copied in a field") << u"copy"_s << QString();
+        QTest::newRow("pasted into a field") << u"paste"_s << QString();
+        QTest::newRow("not used") << u"none"_s << line(u"77.00"_s, u"+"_s);
+    }
+    void onlyWhatNoFieldTookIsEntered()
+    {
+        QFETCH(QString, use);
+        QFETCH(QString, added);
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server");
+        CalculatorBack back;
+        mainwindow::frmCalcula &w = *back.w;
+        const platform::FieldPastes pastes(back.desktop);
+        w.Form_Deactivate(); // gone to a tool window
+        QLineEdit field;     // one of its fields
+        std::optional<tmtest::ClipboardOwner> other;
+        if (use == u"copy") {
+            field.setText(u"123"_s);
+            field.selectAll();
+            field.copy();
+        } else {
+            other.emplace(tmtest::ClipboardOwner::Answers::Whole, u"77"_s);
+            TM_TRY_COMPARE(back.desktop.knownText().value_or(QString()), u"77"_s);
+            if (use == u"paste") {
+                QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+                QCOMPARE(field.text(), u"77"_s);
+            }
+        }
+        back.rig.now = back.rig.now.addSecs(5);
+        w.Form_Activate();
+        w.Timer1_Timer();
+        QCOMPARE(back.added(), added);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "platform/fieldpastes.h"
 #include "platform/systemclipboard.h"
 #include "platform/x11selection.h"
 #include "support/desktopwait.h"
@@ -5,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -264,6 +266,38 @@ private Q_SLOTS:
         ending.join();
         QVERIFY(endedInTime);
         QVERIFY(!handed);
+    }
+
+    // Whose the clipboard's text is: the program's own once one of its fields or the program itself
+    // put it there, or once it was pasted into one of its fields (a paste of the middle button's
+    // selection makes nothing of the clipboard's); another program's again from its next copy on.
+    void knowsWhoseTheTextIs()
+    {
+        if (!onX11())
+            QSKIP("needs an X server");
+        platform::SystemClipboard clip;
+        const platform::FieldPastes pastes(clip);
+        QLineEdit field;
+        field.setText(u"123"_s);
+        field.selectAll();
+        field.copy();
+        QVERIFY2(clip.isOwnText(), "copied in a field of the program");
+        {
+            ClipboardOwner other(ClipboardOwner::Answers::Whole, u"77"_s);
+            TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"77"_s);
+            QVERIFY2(!clip.isOwnText(), "copied in another program");
+            clip.markPasted(platform::Clipboard::Source::Selection);
+            QVERIFY2(!clip.isOwnText(), "the selection pasted");
+            field.clear();
+            QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(field.text(), u"77"_s);
+            QVERIFY2(clip.isOwnText(), "pasted into a field of the program");
+        }
+        ClipboardOwner next(ClipboardOwner::Answers::Whole, u"88"_s);
+        TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"88"_s);
+        QVERIFY2(!clip.isOwnText(), "copied anew in another program");
+        clip.setText(u"5"_s);
+        QVERIFY2(clip.isOwnText(), "the program's own text");
     }
 
     // The middle button's selection is read afresh for every use, off the window's thread.
