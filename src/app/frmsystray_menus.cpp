@@ -1,9 +1,11 @@
 // The tray menu's look: the owner-drawn menu control with the window's icons.
 #include "app/frmsystray.h"
 
-#include "platform/imagelist.h"
+#include "controls/imagelist/densityicons.h"
+#include "resources/iconstores.h"
 
 #include <QMenu>
+#include <memory>
 
 namespace app
 {
@@ -26,12 +28,9 @@ void frmSysTray::styleMenus()
         return;
     }
     // Nothing is drawn from the icons before the menu first opens: they are restored then.
-    PopMenu1.setImageList(
-        [this](int index) {
-            const platform::ImageList *list = platform::ImageList::fromHandle(image1().hIml());
-            return list ? list->image(index) : QImage();
-        },
-        TrayIconHeight);
+    const auto pictures = std::make_shared<controls::DensityIcons>(
+        [this]() -> const controls::rkonImageList & { return image1(); }, resources::trayDenseIconStore());
+    PopMenu1.setImageList([pictures](int index) { return pictures->icon(index + 1); }, TrayIconHeight);
     PopMenu1.SubClassMenu(m_mnu0);
     PopMenu1.setItemIcon(QStringLiteral("mnuSystray"), 0);
     PopMenu1.setMenuDefault(QStringLiteral("mnuSystray"), true);

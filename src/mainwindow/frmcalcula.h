@@ -29,6 +29,7 @@
 #include "platform/savefile.h"
 #include "platform/settings.h"
 #include "platform/windowframe.h"
+#include "resources/iconstores.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -294,7 +295,8 @@ private:
     // The menu icons (44 of 16 x 16), restored from the window's stored data once per window.
     mutable controls::rkonImageList Image1;
     mutable bool m_image1Restored = false;
-    ImageListMenuImages m_menuImages{[this]() -> const controls::rkonImageList & { return image1(); }};
+    ImageListMenuImages m_menuImages{[this]() -> const controls::rkonImageList & { return image1(); },
+                                     resources::calculatorDenseIconStore()};
     LayoutModel m_layout;
     QTimer Timer1;
     bool m_timer1Enabled = false;

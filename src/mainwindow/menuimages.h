@@ -1,5 +1,7 @@
 #pragma once
-// The window's image list control as the source of its menu icons.
+// The window's image list control as the source of its menu icons, with the same icons drawn for
+// dense screens when a second store is given.
+#include "controls/imagelist/densityicons.h"
 #include "controls/imagelist/rkonimagelist.h"
 #include "mainwindow/menuskin.h"
 
@@ -11,21 +13,22 @@ namespace mainwindow
 class ImageListMenuImages final : public MenuImageList
 {
 public:
-    explicit ImageListMenuImages(const controls::rkonImageList &list)
-        : m_list([&list]() -> const controls::rkonImageList & { return list; })
+    explicit ImageListMenuImages(const controls::rkonImageList &list, QByteArray denseStore = {})
+        : m_icons([&list]() -> const controls::rkonImageList & { return list; }, std::move(denseStore))
     {
     }
     // A list that is asked for at each use: it may be restored only when first needed.
-    explicit ImageListMenuImages(std::function<const controls::rkonImageList &()> list)
-        : m_list(std::move(list))
+    explicit ImageListMenuImages(std::function<const controls::rkonImageList &()> list,
+                                 QByteArray denseStore = {})
+        : m_icons(std::move(list), std::move(denseStore))
     {
     }
-    int count() const override { return m_list().ImageCount(); }
-    // The icon at the 0-based index; an empty icon outside the list.
-    QIcon icon(int index) const override;
+    int count() const override { return m_icons.base().ImageCount(); }
+    // The icon at the 0-based index, with its dense drawing; an empty icon outside the list.
+    QIcon icon(int index) const override { return m_icons.icon(index + 1); }
 
 private:
-    std::function<const controls::rkonImageList &()> m_list;
+    controls::DensityIcons m_icons;
 };
 
 } // namespace mainwindow

@@ -30,7 +30,7 @@ void PopMenuSkin::setImageList(const MenuImageList *images)
         m_menu->setImageList({});
         return;
     }
-    m_menu->setImageList([images](int index) { return images->icon(index).pixmap(16, 16).toImage(); }, 16);
+    m_menu->setImageList([images](int index) { return images->icon(index); }, 16);
 }
 
 void PopMenuSkin::SubClassMenu(QWidget *form, const MenuTree &menus)

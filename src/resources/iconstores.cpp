@@ -27,9 +27,19 @@ QByteArray calculatorIconStore()
     return storeBytes(QStringLiteral(":/iconstores/calcula.til"));
 }
 
+QByteArray calculatorDenseIconStore()
+{
+    return storeBytes(QStringLiteral(":/iconstores/calcula32.til"));
+}
+
 QByteArray trayIconStore()
 {
     return storeBytes(QStringLiteral(":/iconstores/systray.til"));
+}
+
+QByteArray trayDenseIconStore()
+{
+    return storeBytes(QStringLiteral(":/iconstores/systray32.til"));
 }
 
 } // namespace resources

@@ -5,6 +5,7 @@
 #include "app/messages.h"
 #include "controls/menu/menustyle.h"
 #include "platform/settings.h"
+#include "support/menudensity.h"
 #include "support/testregistry.h"
 
 #include <QAction>
@@ -84,6 +85,40 @@ private Q_SLOTS:
         tray.fTraduzir();
         QCOMPARE(tray.mnu0()->style(), QApplication::style());
         QCOMPARE(menu.ItemCount(), 0);
+    }
+
+    // The tray menu's icons on a dense screen: the icons' own detail, not the 16 x 16 drawing
+    // stretched (doubled pixels at 200 %, only its own colours at 150 %).
+    void iconsDrawnForTheScreensDensity_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("200 %") << 2.0;
+        QTest::newRow("150 %") << 1.5;
+    }
+    void iconsDrawnForTheScreensDensity()
+    {
+        QFETCH(qreal, ratio);
+        QTemporaryDir dir;
+        platform::SettingsStore settings(dir.filePath(QStringLiteral("Tallym.ini")));
+        Globals globals;
+        MessageCatalogue catalogue;
+        frmSysTray::Environment environment;
+        environment.trayAvailable = [] { return false; };
+        environment.quit = [] {};
+        frmSysTray tray(globals, settings, catalogue, environment, QString());
+        tray.PopMenu1.UserControl_ReadProperties(trayMenuProperties(), tray.mnu0(),
+                                                 {true, tray.Tag(), QString(), true});
+        tray.fTraduzir();
+        controls::PopMenu &menu = tray.PopMenu1;
+        const QString key = QStringLiteral("mnuSair");
+
+        const QImage plain = tmtest::menuItemAt(menu, key, 1);
+        const QImage dense = tmtest::menuItemAt(menu, key, ratio);
+        const QRect icon = tmtest::menuIconPixels(menu, ratio);
+        QVERIFY(tmtest::coloursNotIn(dense, icon, plain,
+                                     tmtest::menuIconPixels(menu, 1).adjusted(-1, -1, 1, 1)) > 16);
+        if (ratio == 2)
+            QVERIFY(tmtest::splitBlocks(dense, icon) > 16);
     }
 
     void armedCaptionIsDrawn()

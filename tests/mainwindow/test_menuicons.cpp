@@ -1,6 +1,9 @@
 // The calculator window's menu icons: its image list restored from the window's stored data.
+#include "mainwindow/frmcalcula.h"
 #include "mainwindow/menuimages.h"
+#include "mainwindow/popmenuskin.h"
 #include "platform/imagelist.h"
+#include "support/menudensity.h"
 #include "support/testregistry.h"
 #include "windowrig.h"
 
@@ -28,6 +31,35 @@ private Q_SLOTS:
         rig.close();
         QVERIFY(!platform::ImageList::fromHandle(first));
         QCOMPARE(rig.open().image1().ImageCount(), 44);
+    }
+
+    // A dense screen shows the icons' own detail: at twice the density the icon's device pixels are
+    // not the 16 x 16 drawing's pixels doubled, and at one and a half they hold colours the
+    // 16 x 16 drawing has not (a smooth reduction of the finer drawing, not a stretch).
+    void iconsDrawnForTheScreensDensity_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("200 %") << 2.0;
+        QTest::newRow("150 %") << 1.5;
+    }
+    void iconsDrawnForTheScreensDensity()
+    {
+        QFETCH(qreal, ratio);
+        mwtest::WindowRig rig;
+        mainwindow::PopMenuSkin skin([] { return controls::MenuRunContext{}; });
+        rig.skin = &skin;
+        rig.open();
+        controls::PopMenu &menu = skin.control();
+        const QString key = QStringLiteral("mnuOutra");
+        QCOMPARE(menu.ItemIcon(key), 1);
+
+        const QImage plain = tmtest::menuItemAt(menu, key, 1);
+        const QImage dense = tmtest::menuItemAt(menu, key, ratio);
+        const QRect icon = tmtest::menuIconPixels(menu, ratio);
+        QVERIFY(tmtest::coloursNotIn(dense, icon, plain,
+                                     tmtest::menuIconPixels(menu, 1).adjusted(-1, -1, 1, 1)) > 16);
+        if (ratio == 2)
+            QVERIFY(tmtest::splitBlocks(dense, icon) > 16);
     }
 };
 

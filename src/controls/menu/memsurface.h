@@ -21,6 +21,7 @@ public:
     void setHeight(int height);
     // The screen's device pixels per logical pixel; a new ratio makes the surface anew.
     void setPixelRatio(qreal ratio);
+    qreal pixelRatio() const { return m_ratio; }
     QImage &image() { return m_image; }
     // Bumped each time the surface is made anew.
     int generation() const { return m_generation; }

@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
+#include <algorithm>
 
 namespace controls
 {
@@ -36,6 +38,21 @@ constexpr QEvent::Type kSettingsEvents[] = {QEvent::ApplicationFontChange, QEven
 QFont systemMenuFont()
 {
     return QApplication::font("QMenu");
+}
+
+// The icon's picture for a surface of `ratio` device pixels per logical pixel, at the size of the
+// icon's smallest drawing: the drawing with those device pixels, or the nearest larger one scaled
+// down smoothly, so that a dense screen shows real detail rather than the small drawing stretched.
+// At a ratio of 1 the small drawing is drawn as it is.
+QImage iconPicture(const QIcon &icon, qreal ratio)
+{
+    const QList<QSize> sizes = icon.availableSizes();
+    if (sizes.isEmpty())
+        return QImage();
+    const QSize logical = *std::min_element(sizes.begin(), sizes.end(), [](const QSize &a, const QSize &b) {
+        return a.width() * a.height() < b.width() * b.height();
+    });
+    return icon.pixmap(logical, ratio).toImage();
 }
 
 } // namespace
@@ -148,7 +165,8 @@ void PopMenu::setImageList(platform::ImageListHandle handle)
     setImageList(
         [handle](int index) {
             const platform::ImageList *now = platform::ImageList::fromHandle(handle);
-            return now ? now->image(index) : QImage();
+            const QImage picture = now ? now->image(index) : QImage();
+            return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
         },
         list->imageSize().height());
 }
@@ -522,11 +540,11 @@ QSize PopMenu::measure(int number)
 void PopMenu::paint(QPainter &painter, int number, const ItemState &state, const QRect &rect)
 {
     const MenuItem &item = m_items[size_t(number - 1)];
-    QImage icon;
-    if (item.IconIndex > -1 && m_icons)
-        icon = m_icons(item.IconIndex);
     if (const QPaintDevice *device = painter.device())
         m_memDC.setPixelRatio(device->devicePixelRatioF());
+    QImage icon;
+    if (item.IconIndex > -1 && m_icons)
+        icon = iconPicture(m_icons(item.IconIndex), m_memDC.pixelRatio());
     const QRect part =
         DrawMenuItem(look(), m_colours, m_memDC, item, state, rect.width(), rect.height(), icon);
     if (part.isEmpty())

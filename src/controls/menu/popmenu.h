@@ -12,6 +12,7 @@
 #include "platform/settings.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -52,8 +53,9 @@ class PopMenu final : public QObject, public ISubclass
 {
     Q_OBJECT
 public:
-    // Icons by 0-based index; a null image for an index the list lacks.
-    using IconSource = std::function<QImage(int)>;
+    // Icons by 0-based index; a null icon for an index the list lacks. An icon's smallest drawing
+    // gives its size on the screen; a larger drawing serves screens of more pixels per logical pixel.
+    using IconSource = std::function<QIcon(int)>;
 
     explicit PopMenu(QObject *parent = nullptr);
     ~PopMenu() override;

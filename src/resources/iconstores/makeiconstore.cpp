@@ -1,11 +1,11 @@
-// Build-time tool: makes one of the program's icon stores, an image list file of 16 x 16 icons,
-// from the PNG files of an icon theme.
+// Build-time tool: makes one of the program's icon stores, an image list file of square icons of
+// one size (16 or 32 pixels), from the PNG files of an icon theme.
 //
-//   makeiconstore <theme folder> <list file> <image list file>
+//   makeiconstore <theme folder> <side> <list file> <image list file>
 //
 // The list file names the store's size ("count N") and then one "index name" line per icon;
 // indexes it leaves out hold the theme's image-missing. Every named icon must exist in the
-// theme's 16x16 folder, or nothing is written and the tool fails.
+// theme's folder of that size (16x16, 32x32), or nothing is written and the tool fails.
 #include "controls/imagelist/rkonimagelist.h"
 
 #include <QDir>
@@ -24,9 +24,9 @@ int fail(const QString &message)
     return 1;
 }
 
-QString iconPath(const QString &theme, const QString &name)
+QString iconPath(const QString &theme, int side, const QString &name)
 {
-    const QDir sizeFolder(theme + QStringLiteral("/16x16"));
+    const QDir sizeFolder(theme + QStringLiteral("/%1x%1").arg(side));
     for (const QString &context : sizeFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString path = sizeFolder.filePath(context + u'/' + name + QStringLiteral(".png"));
         if (QFile::exists(path))
@@ -39,10 +39,15 @@ QString iconPath(const QString &theme, const QString &name)
 
 int main(int argc, char **argv)
 {
-    if (argc != 4)
-        return fail(QStringLiteral("usage: makeiconstore <theme folder> <list file> <image list file>"));
+    if (argc != 5)
+        return fail(
+            QStringLiteral("usage: makeiconstore <theme folder> <side> <list file> <image list file>"));
     const QString theme = QString::fromLocal8Bit(argv[1]);
-    QFile listFile(QString::fromLocal8Bit(argv[2]));
+    bool sideOk = false;
+    const int side = QString::fromLocal8Bit(argv[2]).toInt(&sideOk);
+    if (!sideOk || side <= 0)
+        return fail(QStringLiteral("the side must be a number of pixels"));
+    QFile listFile(QString::fromLocal8Bit(argv[3]));
     if (!listFile.open(QIODevice::ReadOnly | QIODevice::Text))
         return fail(QStringLiteral("cannot read %1").arg(listFile.fileName()));
 
@@ -69,21 +74,23 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("%1: a count above every index is needed").arg(listFile.fileName()));
 
     controls::rkonImageList store;
+    store.IconSizeX(side);
+    store.IconSizeY(side);
     if (!store.Create())
         return fail(QStringLiteral("cannot make an image list"));
     for (int index = 0; index < count; ++index) {
         const QString name = names.value(index, QStringLiteral("image-missing"));
-        const QString path = iconPath(theme, name);
+        const QString path = iconPath(theme, side, name);
         const QImage icon = path.isEmpty() ? QImage() : QImage(path);
         if (icon.isNull())
-            return fail(QStringLiteral("no 16x16 icon \"%1\" in %2").arg(name, theme));
+            return fail(QStringLiteral("no %1x%1 icon \"%2\" in %3").arg(side).arg(name, theme));
         if (!store.AddFromHandle(icon, controls::ImageIcon))
             return fail(QStringLiteral("icon \"%1\" was not added").arg(name));
     }
-    const controls::FileResult saved = store.SaveToFile(QString::fromLocal8Bit(argv[3]));
+    const controls::FileResult saved = store.SaveToFile(QString::fromLocal8Bit(argv[4]));
     if (!saved.ok)
         return fail(
             QStringLiteral("cannot write %1: %2")
-                .arg(QString::fromLocal8Bit(argv[3]), saved.error ? saved.error->description : QString()));
+                .arg(QString::fromLocal8Bit(argv[4]), saved.error ? saved.error->description : QString()));
     return 0;
 }
