@@ -56,10 +56,10 @@ private Q_SLOTS:
         const QImage plain = tmtest::menuItemAt(menu, key, 1);
         const QImage dense = tmtest::menuItemAt(menu, key, ratio);
         const QRect icon = tmtest::menuIconPixels(menu, ratio);
-        QVERIFY(tmtest::coloursNotIn(dense, icon, plain,
-                                     tmtest::menuIconPixels(menu, 1).adjusted(-1, -1, 1, 1)) > 16);
         if (ratio == 2)
             QVERIFY(tmtest::splitBlocks(dense, icon) > 16);
+        QVERIFY(tmtest::coloursNotIn(dense, icon, plain,
+                                     tmtest::menuIconPixels(menu, 1).adjusted(-1, -1, 1, 1)) > 16);
     }
 };
 
