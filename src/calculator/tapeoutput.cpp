@@ -152,7 +152,8 @@ void TapeOutput::mnuImprimir_Click(int Index)
         const int perPage = printer->linesPerPage(PrintFontFamily, size);
         if (perPage <= 0)
             return platform::PrintStatus::NoPrinter;
-        return printer->printPages(paginate(lines, perPage), PrintFontFamily, size);
+        return printer->printPages(paginate(printer->printedLines(lines, PrintFontFamily, size), perPage),
+                                   PrintFontFamily, size);
     };
     m_printing = true;
     if (m.printJob)

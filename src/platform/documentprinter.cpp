@@ -74,14 +74,8 @@ void drawPage(QPainter &painter, const Page &page, double deviceUnitsPerPixel)
 
     painter.scale(deviceUnitsPerPixel / TextUnitsPerPixel, deviceUnitsPerPixel / TextUnitsPerPixel);
     painter.setPen(Qt::black);
-    for (const PageText &item : page.texts) {
-        const PlacedText placed = placeText(item);
-        if (placed.text.isEmpty())
-            continue;
-        painter.setClipRect(placed.clip);
-        painter.setFont(placed.font);
-        painter.drawText(placed.baseline, placed.text);
-    }
+    for (const PageText &item : page.texts)
+        drawPlacedText(painter, placeText(item));
 }
 
 } // namespace

@@ -20,6 +20,9 @@ public:
     virtual ~PagePrinter() = default;
     // Lines of the font that fit the printable height of one page; 0 when there is no printer.
     virtual int linesPerPage(const QString &family, int pointSize) = 0;
+    // The lines as they print in the font: a line wider than the printable width goes on in the
+    // next printed line, as many as it takes, so that nothing is cut off at the paper's edge.
+    virtual QStringList printedLines(const QStringList &lines, const QString &family, int pointSize) = 0;
     // Prints each page's lines from the top of its printable area and ends the document.
     virtual PrintStatus printPages(const QList<QStringList> &pages, const QString &family, int pointSize) = 0;
 };
@@ -37,6 +40,7 @@ public:
     bool available() const { return m_printer != nullptr; }
     QString jobName() const { return m_jobName; }
     int linesPerPage(const QString &family, int pointSize) override;
+    QStringList printedLines(const QStringList &lines, const QString &family, int pointSize) override;
     PrintStatus printPages(const QList<QStringList> &pages, const QString &family, int pointSize) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/pageprinter.h"
 #include "platform/portdevice.h"
 #include "platform/settings.h"
+#include "support/pdfwords.h"
 #include "support/testregistry.h"
 #include "tapecmdfixture.h"
 
@@ -34,6 +35,7 @@ public:
         asked.append(family + u' ' + QString::number(pointSize));
         return perPage;
     }
+    QStringList printedLines(const QStringList &lines, const QString &, int) override { return lines; }
     platform::PrintStatus printPages(const QList<QStringList> &p, const QString &, int pointSize) override
     {
         pages = p;
@@ -168,6 +170,10 @@ struct OutputRig {
     struct PrinterProxy : platform::PagePrinter {
         explicit PrinterProxy(FakePrinter &p) : p(p) {}
         int linesPerPage(const QString &family, int size) override { return p.linesPerPage(family, size); }
+        QStringList printedLines(const QStringList &lines, const QString &family, int size) override
+        {
+            return p.printedLines(lines, family, size);
+        }
         platform::PrintStatus printPages(const QList<QStringList> &pages, const QString &family,
                                          int size) override
         {
@@ -216,6 +222,8 @@ private Q_SLOTS:
     void print_data();
     void print();
     void printWaitsForItsAnswer();
+    void aWideLineGoesOnInTheNextLine_data();
+    void aWideLineGoesOnInTheNextLine();
     void matchPort_data();
     void matchPort();
     void paperRollText();
@@ -398,6 +406,54 @@ void TestTapeOutput::print()
     QCOMPARE(rig.fakePrinter.pages[1].size(), 13);
     QCOMPARE(rig.fakePrinter.pages[0].mid(0, 2), (QStringList{QString(), QString()}));
     QCOMPARE(rig.fakePrinter.pages[1].last(), u"                      60 ×"_s);
+}
+
+void TestTapeOutput::aWideLineGoesOnInTheNextLine_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("10 points") << 1;
+    QTest::newRow("12 points") << 2;
+}
+
+// A note widened by editing to 120 characters is wider than an A4 page at 10 and 12 points: what
+// does not fit goes on in the next printed line, and every letter is on the paper.
+void TestTapeOutput::aWideLineGoesOnInTheNextLine()
+{
+    QFETCH(int, index);
+    OutputRig rig;
+    QString letters;
+    for (int i = 0; i < 118; ++i)
+        letters += QChar(u'A' + i % 26);
+    const QString wide = letters.left(40) + u' ' + letters.mid(40, 40) + u' ' + letters.mid(80);
+    rig.f.tape().setText(rig.f.tape().text() + wide + u"\r\n"_s);
+    const QString pdf = rig.dir.filePath(u"tape.pdf"_s);
+    rig.services.pagePrinter = [&pdf](const QString &jobName) -> std::unique_ptr<platform::PagePrinter> {
+        return platform::QtPagePrinter::pdfFile(pdf, jobName);
+    };
+    rig.output().mnuImprimir_Click(index);
+    QCOMPARE(rig.f.boxes.shown.size(), 1);
+    QCOMPARE(rig.f.boxes.shown[0].text, u"Sent to printer"_s);
+    const QList<tmtest::PdfWord> words = tmtest::pdfWords(pdf);
+    const QSizeF sheet = tmtest::pdfPageSize(pdf);
+    if (words.isEmpty() || sheet.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QString printed;
+    double lastTop = -1;
+    int lines = 0;
+    for (const tmtest::PdfWord &w : words) {
+        if (w.text.contains(u'=') || w.text.contains(u'/'))
+            continue; // the header line
+        QVERIFY2(
+            w.box.right() <= sheet.width(),
+            qPrintable(u"%1 ends at %2 of %3 points"_s.arg(w.text).arg(w.box.right()).arg(sheet.width())));
+        printed += w.text;
+        if (w.box.top() > lastTop) {
+            ++lines;
+            lastTop = w.box.top();
+        }
+    }
+    QCOMPARE(printed, letters);
+    QCOMPARE(lines, 2);
 }
 
 // The job runs where the window wiring puts it, and its box comes with the answer; a Print while
