@@ -51,9 +51,70 @@ QString tapeSaveFailureText(const QString &path, const platform::SaveOutcome &ou
     return catalogue.GetMessageText(box, QDir::toNativeSeparators(path), reason);
 }
 
+namespace
+{
+// The reason of a failed save in the interface language.
+QString reasonText(const platform::SaveOutcome &outcome, const app::MessageCatalogue &catalogue)
+{
+    const int base = reasonBase(outcome.failure);
+    // Past the reasons the program knows, the system's own words (in the system's language).
+    if (base == 1346)
+        return catalogue.GetMessageText(1346, outcome.systemError
+                                                  ? QString::fromLocal8Bit(std::strerror(outcome.systemError))
+                                                  : QStringLiteral("?"));
+    return catalogue.GetMessageText(base);
+}
+} // namespace
+
+QString tapeCloseFailureText(const QString &path, const platform::SaveOutcome &outcome,
+                             const app::MessageCatalogue &catalogue)
+{
+    QString text;
+    switch (catalogue.language()) {
+    case app::Portuguese:
+        text = QStringLiteral("Não foi possível salvar a lista dos cálculos no arquivo:\r\n\r\n%1\r\n\r\n"
+                              "Motivo: %2.\r\n\r\nSe a calculadora for fechada agora, os últimos cálculos "
+                              "se perdem. Deseja fechá-la assim mesmo?");
+        break;
+    case app::Spanish:
+        text = QStringLiteral("No fue posible guardar la lista de cálculos en el archivo:\r\n\r\n%1\r\n\r\n"
+                              "Motivo: %2.\r\n\r\nSi la calculadora se cierra ahora, los últimos cálculos "
+                              "se pierden. ¿Desea cerrarla de todos modos?");
+        break;
+    default:
+        text = QStringLiteral("The calculation list could not be saved in the file:\r\n\r\n%1\r\n\r\n"
+                              "Reason: %2.\r\n\r\nIf the calculator closes now, the latest calculations are "
+                              "lost. Close it anyway?");
+        break;
+    }
+    return text.arg(QDir::toNativeSeparators(path), reasonText(outcome, catalogue));
+}
+
+QString tapeEndFailureText(const QString &path, const platform::SaveOutcome &outcome,
+                           const app::MessageCatalogue &catalogue)
+{
+    QString text;
+    switch (catalogue.language()) {
+    case app::Portuguese:
+        text = QStringLiteral("Não foi possível salvar a lista dos cálculos no arquivo:\r\n\r\n%1\r\n\r\n"
+                              "Motivo: %2.\r\n\r\nOs últimos cálculos se perderam.");
+        break;
+    case app::Spanish:
+        text = QStringLiteral("No fue posible guardar la lista de cálculos en el archivo:\r\n\r\n%1\r\n\r\n"
+                              "Motivo: %2.\r\n\r\nLos últimos cálculos se perdieron.");
+        break;
+    default:
+        text = QStringLiteral("The calculation list could not be saved in the file:\r\n\r\n%1\r\n\r\n"
+                              "Reason: %2.\r\n\r\nThe latest calculations are lost.");
+        break;
+    }
+    return text.arg(QDir::toNativeSeparators(path), reasonText(outcome, catalogue));
+}
+
 TapeSaver::TapeSaver(std::function<QString()> path, std::function<TapeRecord()> record, QObject *parent,
                      platform::BackgroundSave::Writer write)
-    : QObject(parent), m_path(std::move(path)), m_record(std::move(record)), m_writer(std::move(write))
+    : QObject(parent), m_path(std::move(path)), m_record(std::move(record)), m_write(write),
+      m_writer(std::move(write))
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &TapeSaver::saveInBackground);
@@ -62,6 +123,7 @@ TapeSaver::TapeSaver(std::function<QString()> path, std::function<TapeRecord()> 
 
 void TapeSaver::changed()
 {
+    m_current = false;
     // Not restarted by later changes: the first unsaved change sets when the file is written.
     if (!m_finished && !m_timer.isActive())
         m_timer.start(tapeSaveDelayMs(m_lastBytes));
@@ -101,12 +163,38 @@ void TapeSaver::written(const platform::SaveOutcome &outcome)
         Q_EMIT failed(outcome);
 }
 
+platform::SaveOutcome TapeSaver::writeNow()
+{
+    m_timer.stop();
+    m_writer.settle();
+    QByteArray bytes = tapeRecordBytes(m_record());
+    m_lastBytes = bytes.size();
+    return m_write(m_path(), bytes);
+}
+
+platform::SaveOutcome TapeSaver::saveNow()
+{
+    const platform::SaveOutcome outcome = writeNow();
+    m_current = outcome.saved();
+    if (outcome.saved()) {
+        if (std::exchange(m_failing, false))
+            Q_EMIT recovered();
+        return outcome;
+    }
+    // The caller tells this failure; the tries after it that fail too are not told again.
+    m_failing = true;
+    if (outcome.failure != platform::SaveFailure::SizeLimit)
+        m_timer.start(std::max(TapeSaveRetryMs, tapeSaveDelayMs(m_lastBytes)));
+    return outcome;
+}
+
 platform::SaveOutcome TapeSaver::finish()
 {
     m_finished = true;
-    m_timer.stop();
-    m_writer.settle();
-    return writeTapeBytes(m_path(), tapeRecordBytes(m_record()));
+    // Just written by saveNow, and nothing changed since: a long tape is not written twice.
+    if (m_current)
+        return {};
+    return writeNow();
 }
 
 } // namespace mainwindow
