@@ -17,8 +17,12 @@ const platform::Locale &localeFor(std::uint8_t selector)
         platform::Locale::fromName(QStringLiteral("en_US")),
         platform::Locale::fromName(QStringLiteral("es_ES")),
         platform::Locale::fromName(QStringLiteral("fr_FR")),
+        platform::Locale::fromName(QStringLiteral("de_CH")),
+        platform::Locale::fromName(QStringLiteral("en_IN")),
+        platform::Locale::fromName(QStringLiteral("ar_EG")),
+        platform::Locale::fromName(QStringLiteral("pt_PT")),
     };
-    return locales[selector % 4];
+    return locales[selector % 8];
 }
 
 const char *const kPatterns[] = {
@@ -47,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)platform::numberText(v, loc);
     (void)platform::toCurrency(v);
     if (number) {
+        // Whatever the program writes of a number reads back as a number.
+        for (const char *pattern : {"#,##0.00", "#,##0.##########", "#,##0"}) {
+            if (!platform::isNumeric(platform::formatNumber(*number, QString::fromLatin1(pattern), loc), loc))
+                __builtin_trap();
+        }
         (void)platform::formatNumber(*number, text, loc);
         (void)platform::numberText(*number, loc);
     }

@@ -59,12 +59,25 @@ QString timeFormatWithSeconds(const QLocale &ql)
     return f;
 }
 
+// The size of the groups before the last one, as the locale writes a long whole number.
+int higherGroupSize(const QLocale &ql)
+{
+    const QString sep = ql.groupSeparator();
+    if (sep.isEmpty())
+        return 3;
+    const QStringList groups = ql.toString(1234567890.0, 'f', 0).split(sep);
+    return groups.size() > 2 ? int(groups[groups.size() - 2].size()) : 3;
+}
+
 Locale fromQLocale(const QLocale &ql)
 {
     Locale loc;
     loc.name = ql.name();
     loc.decimal = ql.decimalPoint();
     loc.group = ql.groupSeparator();
+    if (const QString zero = ql.zeroDigit(); zero.size() == 1)
+        loc.zeroDigit = zero.front();
+    loc.higherGroupSize = higherGroupSize(ql);
     loc.dateSeparator = separatorIn(ql.dateFormat(QLocale::ShortFormat), QStringLiteral("/"));
     // How the locale writes 31 December 2000 decides the day-month order; a locale whose
     // separator is not "/" still writes the day first when it starts with "31" and "12".

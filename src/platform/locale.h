@@ -8,9 +8,13 @@ namespace platform
 {
 
 struct Locale {
-    QString name;            // "pt_BR", "en_US", ...
-    QString decimal;         // decimal symbol, one character
-    QString group;           // thousands symbol, one character (may equal `decimal` in a broken locale)
+    QString name;    // "pt_BR", "en_US", ...
+    QString decimal; // decimal symbol, one character
+    QString group;   // thousands symbol, one character (may equal `decimal` in a broken locale)
+    QChar zeroDigit =
+        u'0'; // the locale's own digits run from here (Arabic-Indic in ar_EG); ASCII always reads
+    int higherGroupSize =
+        3; // digits in the groups before the last one, where the locale writes them (2 in India)
     QString dateSeparator;   // "/" in pt_BR, en_US and es_ES; "." in de_DE
     QString shortDateFormat; // "dd/mm/yyyy" or "mm/dd/yyyy"
     QString timeSeparator;   // ":" nearly everywhere

@@ -2,6 +2,9 @@
 
 #include "platform/numberpattern.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -14,7 +17,16 @@ namespace
 
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x00A0);
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+// Direction marks are invisible: the user reads the text as if they were not there (the Arabic
+// locales put them into their signs and dates).
+bool isDirectionMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
 }
 
 bool isDigit(QChar c)
@@ -22,21 +34,63 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Group symbols that print as a space are also typed as a plain blank.
+// The digit's value, in ASCII or in the locale's own digits; -1 for any other character.
+int localeDigit(QChar c, const Locale &loc)
+{
+    if (isDigit(c))
+        return c.unicode() - u'0';
+    const int d = int(c.unicode()) - int(loc.zeroDigit.unicode());
+    return loc.zeroDigit != u'0' && d >= 0 && d <= 9 ? d : -1;
+}
+
+bool isSpaceLike(QChar c)
+{
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+bool isApostrophe(QChar c)
+{
+    return c == u'\'' || c == QChar(0x2019);
+}
+
+// Group symbols are taken as the user types them: any space-like symbol stands for a space-like
+// group symbol, and either apostrophe for an apostrophe.
 bool isGroupSymbol(QChar c, const Locale &loc)
 {
     if (loc.group.size() != 1)
         return false;
     const QChar g = loc.group.front();
-    if (c == g)
-        return true;
-    const bool spaceLike = g == QChar(0x00A0) || g == QChar(0x202F) || g == u' ';
-    return spaceLike && (c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F));
+    return c == g || (isSpaceLike(g) && isSpaceLike(c)) || (isApostrophe(g) && isApostrophe(c));
 }
 
-// The text reduced to "[-]digits[.digits]" when it reads as a number in the locale.
-std::optional<std::string> canonical(const QString &text, const Locale &loc)
+bool isMinus(QChar c)
 {
+    return c == u'-' || c == QChar(0x2212);
+}
+
+// Where group symbols may stand in a whole part written with them: the last group has three
+// digits, the groups before it three (as the program writes them) or the locale's own size of
+// the higher groups (two in India), and the first group one digit up to that size.
+bool groupsStandRight(const QVarLengthArray<int, 8> &groups, const Locale &loc)
+{
+    if (groups.back() != 3)
+        return false;
+    for (const int higher : {3, loc.higherGroupSize}) {
+        bool ok = groups.front() >= 1 && groups.front() <= higher;
+        for (qsizetype i = 1; ok && i + 1 < groups.size(); ++i)
+            ok = groups[i] == higher;
+        if (ok)
+            return true;
+    }
+    return false;
+}
+
+// The text reduced to "[-]digits[.digits][e[-]digits]" when it reads as a number in the locale.
+std::optional<std::string> canonical(const QString &raw, const Locale &loc)
+{
+    QString text = raw;
+    if (std::any_of(raw.cbegin(), raw.cend(), isDirectionMark))
+        text.removeIf(isDirectionMark);
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(text[begin]))
@@ -47,32 +101,59 @@ std::optional<std::string> canonical(const QString &text, const Locale &loc)
         return std::nullopt;
 
     std::string out;
-    if (text[begin] == u'-' || text[begin] == u'+') {
-        if (text[begin] == u'-')
+    if (isMinus(text[begin]) || text[begin] == u'+') {
+        if (isMinus(text[begin]))
             out += '-';
         ++begin;
     }
     // A broken locale whose decimal and group symbols are equal reads the symbol as decimal.
     const QChar dec = loc.decimal.size() == 1 ? loc.decimal.front() : QChar(u'.');
+    QVarLengthArray<int, 8> groups{0};
+    bool grouped = false;
     bool seenDecimal = false;
     bool anyDigit = false;
-    for (qsizetype i = begin; i < end; ++i) {
+    qsizetype i = begin;
+    for (; i < end; ++i) {
         const QChar c = text[i];
-        if (isDigit(c)) {
-            out += char(c.unicode());
+        if (const int d = localeDigit(c, loc); d >= 0) {
+            out += char('0' + d);
             anyDigit = true;
+            if (!seenDecimal)
+                ++groups.back();
         } else if (c == dec && !seenDecimal) {
             seenDecimal = true;
             out += '.';
         } else if (!seenDecimal && isGroupSymbol(c, loc)) {
-            if (i == begin || !isDigit(text[i - 1]) || i + 1 >= end || !isDigit(text[i + 1]))
+            if (groups.back() == 0 || i + 1 >= end || localeDigit(text[i + 1], loc) < 0)
                 return std::nullopt;
+            grouped = true;
+            groups.append(0);
+        } else if ((c == u'e' || c == u'E') && anyDigit) {
+            break;
         } else {
             return std::nullopt;
         }
     }
-    if (!anyDigit)
+    if (!anyDigit || (grouped && !groupsStandRight(groups, loc)))
         return std::nullopt;
+
+    if (i < end) { // the exponent: "e", an optional sign, digits
+        out += 'e';
+        ++i;
+        if (i < end && (isMinus(text[i]) || text[i] == u'+')) {
+            if (isMinus(text[i]))
+                out += '-';
+            ++i;
+        }
+        if (i == end)
+            return std::nullopt;
+        for (; i < end; ++i) {
+            const int d = localeDigit(text[i], loc);
+            if (d < 0)
+                return std::nullopt;
+            out += char('0' + d);
+        }
+    }
     return out;
 }
 
@@ -81,7 +162,7 @@ std::optional<double> parseCanonical(const std::string &s)
     double value = 0;
     const char *first = s.data();
     const char *last = s.data() + s.size();
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec != std::errc() || ptr != last || !std::isfinite(value))
         return std::nullopt;
     return value == 0 ? 0.0 : value; // no negative zero

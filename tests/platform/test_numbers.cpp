@@ -68,7 +68,13 @@ void TestNumbers::reading_data()
     QTest::newRow("br grouped") << "pt_BR" << "1.234,5" << true << 1234.5;
     QTest::newRow("br blanks and sign") << "pt_BR" << " \t-1.234.567,25\r\n" << true << -1234567.25;
     QTest::newRow("br plus sign") << "pt_BR" << "+7" << true << 7.0;
-    QTest::newRow("br group between any digits") << "pt_BR" << "1.5" << true << 15.0;
+    QTest::newRow("br group of one") << "pt_BR" << "1.5" << false << 0.0;
+    QTest::newRow("br last group of two") << "pt_BR" << "12.5" << false << 0.0;
+    QTest::newRow("br group of four") << "pt_BR" << "1.2345,6" << false << 0.0;
+    QTest::newRow("br first group of four") << "pt_BR" << "1234.567" << false << 0.0;
+    QTest::newRow("br inner group of two") << "pt_BR" << "1.23.456" << false << 0.0;
+    QTest::newRow("br other convention") << "pt_BR" << "1,234.56" << false << 0.0;
+    QTest::newRow("br long groups") << "pt_BR" << "12.345.678.901,5" << true << 12345678901.5;
     QTest::newRow("br leading decimal") << "pt_BR" << ",5" << true << 0.5;
     QTest::newRow("br trailing decimal") << "pt_BR" << "5," << true << 5.0;
     QTest::newRow("br two decimals") << "pt_BR" << "1,2,3" << false << 0.0;
@@ -76,7 +82,16 @@ void TestNumbers::reading_data()
     QTest::newRow("br leading group") << "pt_BR" << ".5" << false << 0.0;
     QTest::newRow("br trailing group") << "pt_BR" << "5." << false << 0.0;
     QTest::newRow("br double group") << "pt_BR" << "1..000" << false << 0.0;
-    QTest::newRow("br exponent") << "pt_BR" << "1E5" << false << 0.0;
+    QTest::newRow("br exponent") << "pt_BR" << "1E5" << true << 100000.0;
+    QTest::newRow("br exponent with decimal") << "pt_BR" << "2,5E-3" << true << 0.0025;
+    QTest::newRow("br exponent with plus") << "pt_BR" << "1,23457E+17" << true << 1.23457e17;
+    QTest::newRow("br exponent lower case") << "pt_BR" << "-1e3" << true << -1000.0;
+    QTest::newRow("br exponent without digits") << "pt_BR" << "1E" << false << 0.0;
+    QTest::newRow("br exponent sign only") << "pt_BR" << "1E+" << false << 0.0;
+    QTest::newRow("br exponent alone") << "pt_BR" << "E5" << false << 0.0;
+    QTest::newRow("br exponent with decimal in it") << "pt_BR" << "1E2,5" << false << 0.0;
+    QTest::newRow("br exponent too big") << "pt_BR" << "1E400" << false << 0.0;
+    QTest::newRow("br unicode minus") << "pt_BR" << QStringLiteral("\u22125") << true << -5.0;
     QTest::newRow("br empty") << "pt_BR" << "" << false << 0.0;
     QTest::newRow("br blanks only") << "pt_BR" << "   " << false << 0.0;
     QTest::newRow("br sign only") << "pt_BR" << "-" << false << 0.0;
@@ -84,14 +99,31 @@ void TestNumbers::reading_data()
     QTest::newRow("br inner blank") << "pt_BR" << "1 000" << false << 0.0;
     QTest::newRow("br letters") << "pt_BR" << "12a" << false << 0.0;
     QTest::newRow("us grouped") << "en_US" << "1,234.5" << true << 1234.5;
-    QTest::newRow("us comma decimal") << "en_US" << "1234,5" << true << 12345.0;
+    QTest::newRow("us comma decimal") << "en_US" << "1234,5" << false << 0.0;
+    QTest::newRow("us group of two") << "en_US" << "12,5" << false << 0.0;
+    QTest::newRow("us other convention") << "en_US" << "-1.234,56" << false << 0.0;
+    QTest::newRow("us exponent") << "en_US" << "1.23457E+17" << true << 1.23457e17;
     QTest::newRow("us two points") << "en_US" << "1.2.3" << false << 0.0;
     QTest::newRow("us negative zero") << "en_US" << "-0" << true << 0.0;
     QTest::newRow("us too big") << "en_US" << QString(400, u'9') << false << 0.0;
     QTest::newRow("es grouped") << "es_ES" << "1.234,50" << true << 1234.5;
     QTest::newRow("fr blank group") << "fr_FR" << "1 234,5" << true << 1234.5;
     QTest::newRow("fr narrow blank group") << "fr_FR" << QStringLiteral("1\u202F234,5") << true << 1234.5;
-    QTest::newRow("es point decimal") << "es_ES" << "0.5" << true << 5.0;
+    QTest::newRow("es point decimal") << "es_ES" << "0.5" << false << 0.0;
+    QTest::newRow("pt_PT no-break blank") << "pt_PT" << QStringLiteral("1\u00A0234,56") << true << 1234.56;
+    QTest::newRow("pt_PT plain blank") << "pt_PT" << "1 234 567,5" << true << 1234567.5;
+    QTest::newRow("fr no-break blank for narrow") << "fr_FR" << QStringLiteral("-1\u00A0234,5") << true << -1234.5;
+    QTest::newRow("fr blank group of two") << "fr_FR" << "12 34,5" << false << 0.0;
+    QTest::newRow("ch typographic apostrophe") << "de_CH" << QStringLiteral("1\u2019234.5") << true << 1234.5;
+    QTest::newRow("ch plain apostrophe") << "de_CH" << "1'234'567.5" << true << 1234567.5;
+    QTest::newRow("in lakh groups") << "en_IN" << "12,34,567.5" << true << 1234567.5;
+    QTest::newRow("in groups of three") << "en_IN" << "1,234,567.5" << true << 1234567.5;
+    QTest::newRow("in mixed groups") << "en_IN" << "1,234,56,789" << false << 0.0;
+    QTest::newRow("eg own digits") << "ar_EG" << QStringLiteral("\u0661\u066C\u0662\u0663\u0664\u066B\u0665") << true << 1234.5;
+    QTest::newRow("eg ascii digits") << "ar_EG" << QStringLiteral("12\u066B5") << true << 12.5;
+    QTest::newRow("eg sign with its mark") << "ar_EG" << QStringLiteral("\u061C-\u0667") << true << -7.0;
+    QTest::newRow("eg point is no decimal") << "ar_EG" << "12.5" << false << 0.0;
+    QTest::newRow("br arabic digits are not its own") << "pt_BR" << QStringLiteral("\u0661\u0662") << false << 0.0;
     // clang-format on
 }
 
