@@ -127,13 +127,27 @@ std::unique_ptr<QMimeData> textData(const QString &text)
     return data;
 }
 
-// The key shown beside a standard menu entry, as the toolkit shows it.
-QString withKey(const QString &text, QKeySequence::StandardKey key)
+// The key shown beside a menu entry, as the toolkit shows a standard entry's.
+QString withKey(const QString &text, const QKeySequence &key)
 {
     if (QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus) ||
         !QGuiApplication::styleHints()->showShortcutsInContextMenus())
         return text;
-    return text + QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    return text + QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
+}
+
+QString withKey(const QString &text, QKeySequence::StandardKey key)
+{
+    return withKey(text, QKeySequence(key));
+}
+
+// The paste key shown beside Paste in the field's menu: one that pastes there.
+QKeySequence pasteKey(const QWidget &field)
+{
+    const PasteRule *own = PasteRule::of(field);
+    if (own && own->ctrlV == FieldPastes::CtrlV::Dropped)
+        return QKeySequence(Qt::SHIFT | Qt::Key_Insert);
+    return QKeySequence(QKeySequence::Paste);
 }
 
 QAction *addEntry(QMenu &menu, const QString &text, const char *name, const char *icon, bool enabled)
@@ -181,7 +195,7 @@ template <typename Edit> QMenu *textBoxMenu(Edit &field, const Clipboard &clipbo
                      &QAction::triggered, &field, &Edit::copy);
     const std::optional<QString> known = clipboard.knownText();
     const bool pastes = !known || MimeSteps<Edit>::canInsert(field, textData(*known).get());
-    QObject::connect(addEntry(*menu, withKey(textControlTr("&Paste"), QKeySequence::Paste), "edit-paste",
+    QObject::connect(addEntry(*menu, withKey(textControlTr("&Paste"), pasteKey(field)), "edit-paste",
                               "edit-paste", pastes),
                      &QAction::triggered, &field,
                      [&field, &clipboard] { pasteFromClipboard(clipboard, fieldOf(&field)); });
@@ -284,6 +298,17 @@ void FieldPastes::paste(QLineEdit &field, const QString &text)
     closeUndoStep(field);
 }
 
+void FieldPastes::paste(QLineEdit &field, Place place, const QString &text)
+{
+    if (const Place now = pastePlace(field); now.at != place.at || now.removed != place.removed) {
+        if (place.removed > 0)
+            field.setSelection(int(place.at), int(place.removed));
+        else
+            field.setCursorPosition(int(place.at));
+    }
+    paste(field, text);
+}
+
 void FieldPastes::paste(QPlainTextEdit &field, const QString &text)
 {
     pasteIntoTextBox(field, text);
@@ -314,7 +339,7 @@ QMenu *FieldPastes::contextMenu(QLineEdit &field) const
                               "edit-copy", selected && shown),
                      &QAction::triggered, &field, &QLineEdit::copy);
     const std::optional<QString> known = m_clipboard.knownText();
-    QObject::connect(addEntry(*menu, withKey(QLineEdit::tr("&Paste"), QKeySequence::Paste), "edit-paste",
+    QObject::connect(addEntry(*menu, withKey(QLineEdit::tr("&Paste"), pasteKey(field)), "edit-paste",
                               "edit-paste", !known || !known->isEmpty()),
                      &QAction::triggered, &field, [&field, this] {
                          pasteFromClipboard(m_clipboard, Field{&field, nullptr, nullptr, &field});

@@ -63,11 +63,14 @@ public:
 
     // What the toolkit's paste does, with `text` in place of the clipboard's.
     static void paste(QLineEdit &field, const QString &text);
+    // The same paste in place of the characters at `place`, which a rule has chosen.
+    static void paste(QLineEdit &field, Place place, const QString &text);
     static void paste(QPlainTextEdit &field, const QString &text);
     static void paste(QTextEdit &field, const QString &text);
 
     // The field's standard context menu, whose Paste is enabled by the clipboard's text (or while it is
-    // on its way) and takes it. The caller owns the menu.
+    // on its way) and takes it; beside it a key that pastes there (Shift+Insert where the field drops
+    // Ctrl+V). The caller owns the menu.
     QMenu *contextMenu(QLineEdit &field) const;
     QMenu *contextMenu(QPlainTextEdit &field) const;
     QMenu *contextMenu(QTextEdit &field) const;

@@ -2,46 +2,53 @@
 
 #include "platform/numbers.h"
 
+#include <cmath>
+
 namespace platform
 {
 
-NumberPaste judgeNumberPaste(const QString &text, qsizetype at, qsizetype removed, const QString &pasted,
-                             const NumberField &field, const Locale &loc)
+namespace
+{
+
+// Whether the number's text holds only what the field's keys type (digits, the decimal symbol), a sign
+// and, in a field that shows them, group symbols and the blanks that stand for them.
+bool writtenAsTyped(const QString &number, const NumberField &field, const Locale &loc)
+{
+    for (const QChar c : number) {
+        const bool own = (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || loc.decimal.contains(c);
+        const bool grouping = field.grouped && (loc.group.contains(c) || c.isSpace());
+        if (!own && !grouping)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<NumberPaste> judgeNumberPaste(const QString &text, qsizetype at, qsizetype removed,
+                                            const QString &pasted, const NumberField &field,
+                                            const Locale &loc)
 {
     // Blanks around a copied cell belong to no number, and would only use up the field's room.
     const QString taken = pasted.trimmed();
-    NumberPaste out{NumberPaste::Verdict::NotANumber, taken};
     if (taken.isEmpty())
-        return out;
-    const QString after = QString(text).replace(at, removed, taken);
-    if (!isNumeric(after, loc)) {
-        if (isNumeric(taken, loc))
-            out.verdict = NumberPaste::Verdict::Refused;
-        return out;
-    }
-    const QString value = after.trimmed();
-    const bool sign = value.startsWith(u'-') || value.startsWith(u'+');
-    const bool fits = field.limit <= 0 || after.size() <= field.limit;
-    const bool whole = !field.wholeOnly || !value.contains(loc.decimal);
-    out.verdict = fits && whole && (field.takesSign || !sign) ? NumberPaste::Verdict::Taken
-                                                              : NumberPaste::Verdict::Refused;
-    return out;
-}
-
-std::optional<QString> numberFieldPaste(const QString &text, qsizetype at, qsizetype removed,
-                                        const QString &pasted, const NumberField &field, const Locale &loc,
-                                        const std::function<std::optional<QString>()> &otherText)
-{
-    const NumberPaste number = judgeNumberPaste(text, at, removed, pasted, field, loc);
-    switch (number.verdict) {
-    case NumberPaste::Verdict::Taken:
-        return number.text;
-    case NumberPaste::Verdict::Refused:
         return std::nullopt;
-    case NumberPaste::Verdict::NotANumber:
-        break;
+    const QString after = QString(text).replace(at, removed, taken);
+    const std::optional<double> value = toNumber(after, loc);
+    if (!value)
+        return std::nullopt;
+    NumberPaste out{at, removed, taken};
+    QString held = after.trimmed();
+    if (!writtenAsTyped(held, field, loc)) {
+        held = numberText(*value, loc);
+        out = {0, text.size(), held};
     }
-    return otherText ? otherText() : std::nullopt;
+    const bool sign = held.startsWith(u'-') || held.startsWith(u'+');
+    const bool fits = field.limit <= 0 || held.size() <= field.limit;
+    const bool whole = !field.wholeOnly || (!held.contains(loc.decimal) && std::trunc(*value) == *value);
+    if (!fits || !whole || (sign && !field.takesSign))
+        return std::nullopt;
+    return out;
 }
 
 } // namespace platform

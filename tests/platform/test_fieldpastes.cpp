@@ -15,7 +15,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -335,6 +337,46 @@ private Q_SLOTS:
                                                      : f.box->createStandardContextMenu());
         QCOMPARE(entries(*menu), entries(*toolkits));
         menu->close();
+    }
+
+    // Beside Paste the menu shows a key that pastes in the field: not Ctrl+V where the field drops it.
+    void menuShowsAKeyThatPastes_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("line edit") << Kind::Line;
+        QTest::newRow("text box") << Kind::TextBox;
+    }
+    void menuShowsAKeyThatPastes()
+    {
+        QFETCH(Kind, kind);
+        QStyleHints &hints = *QGuiApplication::styleHints();
+        const bool shown = hints.showShortcutsInContextMenus();
+        hints.setShowShortcutsInContextMenus(true);
+        const auto restore = qScopeGuard([&] { hints.setShowShortcutsInContextMenus(shown); });
+        ProgramClipboard clipboard;
+        clipboard.setText(u"5"_s);
+        const platform::FieldPastes pastes(clipboard);
+        Fixture f(kind);
+        QWidget *edit = f.line ? static_cast<QWidget *>(f.line) : f.box;
+        const auto pasteEntry = [&] {
+            QMenu *menu = f.openMenu();
+            QAction *paste = action(menu, u"edit-paste"_s);
+            const QString text = paste ? paste->text() : QString();
+            delete menu;
+            return text;
+        };
+        const QString ctrlV = QKeySequence(Qt::CTRL | Qt::Key_V).toString(QKeySequence::NativeText);
+        const QString shiftInsert =
+            QKeySequence(Qt::SHIFT | Qt::Key_Insert).toString(QKeySequence::NativeText);
+        platform::FieldPastes::setRule(*edit, [](const QString &) {});
+        const QString pasting = pasteEntry();
+        platform::FieldPastes::setRule(
+            *edit, [](const QString &) {}, platform::FieldPastes::CtrlV::Dropped);
+        const QString dropping = pasteEntry();
+        QVERIFY2(!dropping.contains(ctrlV), qPrintable(dropping));
+        QVERIFY2(pasting.endsWith(u'\t' + ctrlV), qPrintable(pasting));
+        QVERIFY2(dropping.endsWith(u'\t' + shiftInsert), qPrintable(dropping));
+        QCOMPARE(dropping.section(u'\t', 0, 0), pasting.section(u'\t', 0, 0));
     }
 
     // A field that makes its own menu, or has none, and a read-only one (whose menu has no Paste)

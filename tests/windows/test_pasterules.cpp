@@ -18,7 +18,10 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QtTest>
 
 // Last: the X11 headers' macros would spoil the others.
@@ -149,12 +152,37 @@ private Q_SLOTS:
             {"date, letter in the middle", "date", "dates", "txtData(1)", u"x3"_s, u"31/01/2005"_s, {}},
             // A period typed or pasted after a difference asks for a final date: none is written.
             {"date, period into a period box", "date", "dates, years", "txtMeses", u"3"_s, u"30"_s, {}},
+            // A number field takes a number it can hold, or nothing: a text that is no number is refused
+            // whole, never filtered into another number.
             {"converter, letter after", "converter", "", "txtValor1", u"5x"_s, {}, {}, true},
             {"converter, negative with a letter", "converter", "", "txtValor1", u"-3x"_s, {}, {}, true},
             {"converter, negative", "converter", "", "txtValor1", u"-3"_s, u"-3"_s, {}, true},
             {"converter, too long", "converter", "", "txtValor1", digits30, {}, {}, true},
             {"converter, digits", "converter", "", "txtValor1", u"12.5"_s, u"12.5"_s, {}, true},
-            {"rule of three, letters", "rule of three", "", "txtValor_0", u"a1b2.5.c"_s, u"12.5"_s, {}, true},
+            {"rule of three, letters", "rule of three", "", "txtValor_0", u"a1b2.5.c"_s, {}, {}, true},
+            {"rule of three, the US form in Brazil",
+             "rule of three",
+             "",
+             "txtValor_0",
+             u"1,234.56"_s,
+             {},
+             {},
+             true,
+             "pt_BR"},
+            {"rule of three, exponent", "rule of three", "", "txtValor_0", u"1e3"_s, u"1000"_s, {}, true},
+            {"converter, exponent", "converter", "", "txtValor1", u"1e3"_s, u"1000"_s, {}, true},
+            {"interest, the Brazilian form in the US", "interest", "", "txtValVista", u"-1.234,56"_s, {}, {}},
+            {"interest, exponent", "interest", "", "txtJuroAp", u"2.5E-1"_s, u"0.25"_s, {}},
+            {"date, a currency into a period box",
+             "date",
+             "",
+             "txtDias",
+             u"R$ 10,00"_s,
+             {},
+             {},
+             false,
+             "pt_BR"},
+            {"date, exponent into a period box", "date", "", "txtDias", u"1e3"_s, u"1000"_s, {}},
             // A number is never cut to another: one too long for its box is refused whole.
             {"rule of three, too long", "rule of three", "", "txtValor_0", digits30, {}, {}, true},
             {"rule of three, description", "rule of three", "", "txtCond_0", u"ab 12"_s, u"ab 12"_s, {}},
@@ -201,7 +229,7 @@ private Q_SLOTS:
              false,
              "pt_BR"},
             {"interest, fraction of days", "interest", "", "txtDias", u"2.5"_s, u"30"_s, {}},
-            {"interest, letters", "interest", "", "txtJuroAp", u"x1.2.5"_s, u"1.25"_s, {}},
+            {"interest, letters", "interest", "", "txtJuroAp", u"x1.2.5"_s, {}, {}},
             {"date, fraction into a period box", "date", "", "txtMeses", u"1,5"_s, {}, {}, false, "pt_BR"},
             {"date, grouped into a period box",
              "date",
@@ -302,7 +330,7 @@ private Q_SLOTS:
             {"interest, column", "interest", "txtValVista", u"1.25\n2.25\n"_s, u"1.25"_s},
             {"date, letters", "date", "txtData(0)", u"ab12"_s, u"12/01/2004"_s},
             {"converter", "converter", "txtValor1", u"12.5"_s, u"12.5"_s},
-            {"rule of three", "rule of three", "txtValor_0", u"a1b2.5.c"_s, u"12.5"_s},
+            {"rule of three", "rule of three", "txtValor_0", u"2.5"_s, u"2.5"_s},
         };
         for (const Case &c : cases)
             for (const QString &route : Routes)
@@ -344,6 +372,47 @@ private Q_SLOTS:
         const QString left = box->text(); // as the field's own focus steps left it
         rig.clipboard.arrives();
         QCOMPARE(box->text(), focusMoves ? left : text);
+    }
+
+    // A box's menu shows beside Paste a key that pastes there: never Ctrl+V where the box drops it.
+    void menuShowsAKeyThatPastes_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("ctrlV");
+        QTest::newRow("rule of three, value") << u"rule of three"_s << u"txtValor_0"_s << false;
+        QTest::newRow("rule of three, description") << u"rule of three"_s << u"txtCond_0"_s << true;
+        QTest::newRow("converter") << u"converter"_s << u"txtValor1"_s << false;
+        QTest::newRow("interest") << u"interest"_s << u"txtValVista"_s << true;
+    }
+    void menuShowsAKeyThatPastes()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(bool, ctrlV);
+        QStyleHints &hints = *QGuiApplication::styleHints();
+        const bool shown = hints.showShortcutsInContextMenus();
+        hints.setShowShortcutsInContextMenus(true);
+        const auto restore = qScopeGuard([&] { hints.setShowShortcutsInContextMenus(shown); });
+        tmtest::ToolRig rig(u"pt_BR"_s, app::Portuguese);
+        tmtest::RecordingDocumentPrinter printer;
+        Reader reader(rig.clipboard);
+        rig.clipboard.copied(u"5"_s);
+        const platform::FieldPastes pastes(reader);
+        QWidget *w = openWindow(window, rig, printer);
+        auto *box = tmtest::control<QLineEdit>(w, field);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, leftEdge(*box),
+                                    box->mapToGlobal(leftEdge(*box)));
+        QApplication::sendEvent(box, &menuEvent);
+        auto *menu = box->findChild<QMenu *>(u"qt_edit_menu"_s);
+        QVERIFY(menu);
+        auto *paste = menu->findChild<QAction *>(u"edit-paste"_s);
+        QVERIFY(paste);
+        const QString key =
+            (ctrlV ? QKeySequence(Qt::CTRL | Qt::Key_V) : QKeySequence(Qt::SHIFT | Qt::Key_Insert))
+                .toString(QKeySequence::NativeText);
+        QVERIFY2(paste->text().endsWith(u'\t' + key), qPrintable(paste->text()));
+        delete menu;
     }
 
     // Another program that offers only an image: its bytes hold digits, and no box takes them.

@@ -324,11 +324,19 @@ void DateForm::pressKey(int keyCode, int ascii)
 void DateForm::paste(const QString &text)
 {
     if (isPeriodBox(m_focus)) {
-        const calculator::EntryBox &b = *box(m_focus);
-        const platform::NumberField count{.limit = b.maxLength(), .wholeOnly = true, .takesSign = false};
-        if (platform::judgeNumberPaste(b.text(), b.selStart(), b.selLength(), text, count, m_locale)
-                .verdict == platform::NumberPaste::Verdict::Refused)
+        calculator::EntryBox &b = *box(m_focus);
+        const platform::NumberField count{
+            .limit = b.maxLength(), .wholeOnly = true, .takesSign = false, .grouped = false};
+        const auto taken =
+            platform::judgeNumberPaste(b.text(), b.selStart(), b.selLength(), text, count, m_locale);
+        if (!taken)
             return;
+        // The count's digits, typed in place of what they replace, as their keys would type them.
+        b.setSelStart(int(taken->at));
+        b.setSelLength(int(taken->removed));
+        for (const QChar c : taken->text)
+            pressKey(c.unicode(), c.unicode());
+        return;
     }
     for (const QChar c : text) {
         if (c.unicode() < ' ')

@@ -75,9 +75,10 @@ public:
     // and the text box's own editing. `ascii` is 0 for keys that type nothing. (The key's release,
     // with EnsureNumLockOn, is the window's.)
     void pressKey(int keyCode, int ascii);
-    // Pasted or dropped text goes through the same filters as typed keys, one character at a time;
-    // only the digits of a number reach a period box, the same count. A number that a period box
-    // cannot hold (a fraction, a sign, past its length) is refused whole, not typed into another.
+    // Pasted or dropped text into a date box goes through the same filters as typed keys, one
+    // character at a time. A period box takes a pasted count whole, as its digits
+    // (platform::judgeNumberPaste), and refuses anything else whole: a text that is no number, a
+    // fraction, a sign, a count past its length.
     void paste(const QString &text);
     // The focus moves: the old control's leaving handler, then the new control's entering handler.
     void setFocus(Field field);

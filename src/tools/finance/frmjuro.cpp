@@ -234,11 +234,11 @@ void frmJuro::bindField(JuroField f)
     // refused, never filtered into another.
     platform::FieldPastes::setRule(*e, [this, f, e, filter](const QString &text) {
         const auto [at, removed] = platform::FieldPastes::pastePlace(*e);
-        const std::optional<QString> kept = m_form.pastedInsert(f, e->text(), at, removed, text);
+        const auto kept = m_form.pastedInsert(f, e->text(), at, removed, text);
         if (!kept)
             return;
         const QScopedValueRollback asJudged(filter->pasting, true);
-        platform::FieldPastes::paste(*e, *kept);
+        platform::FieldPastes::paste(*e, {kept->at, kept->removed}, kept->text);
     });
 }
 

@@ -195,9 +195,8 @@ void frmRegra::connectModel()
                 *value,
                 [this, value](const QString &text) {
                     const auto [at, removed] = platform::FieldPastes::pastePlace(*value);
-                    const QString kept = regraValuePaste(value->text(), at, removed, text, context().locale);
-                    if (!kept.isEmpty())
-                        platform::FieldPastes::paste(*value, kept);
+                    if (const auto kept = regraValuePaste(value->text(), at, removed, text, context().locale))
+                        platform::FieldPastes::paste(*value, {kept->at, kept->removed}, kept->text);
                 },
                 platform::FieldPastes::CtrlV::Dropped);
         QLineEdit *mirror = txtCond2[i];
@@ -321,7 +320,7 @@ void frmRegra::controlKeyPress(QWidget *control, int &keyAscii)
         return;
     const auto *field = static_cast<QLineEdit *>(control);
     if (value)
-        keyAscii = regraValueKeyPress(field->text(), keyAscii, context().locale.decimal);
+        keyAscii = regraValueKeyPress(field->text(), keyAscii, context().locale);
     const int limit = value ? RegraValueLimit : RegraDescriptionLimit;
     if (keyAscii >= 32 && !fitsTypingLimit(field->text(), int(field->selectedText().size()), limit))
         keyAscii = 0;

@@ -2,7 +2,7 @@
 
 #include "app/money.h"
 #include "platform/numbers.h"
-#include "platform/pastednumber.h"
+#include "tools/common/decimalkey.h"
 #include "tools/finance/interest.h"
 
 #include <cmath>
@@ -85,8 +85,8 @@ std::optional<double> JuroForm::number(const QString &text) const
 
 void JuroForm::Form_KeyPress(int &keyAscii) const
 {
-    if (keyAscii == ',' || keyAscii == '.')
-        keyAscii = m_locale.decimal == QLatin1String(",") ? ',' : '.';
+    if (isDecimalKey(keyAscii, m_locale))
+        keyAscii = decimalKeyTyped(m_locale);
     else if (!((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8 || keyAscii == 13 || keyAscii == 27))
         keyAscii = 0;
 }
@@ -96,7 +96,7 @@ void JuroForm::fieldKeyPress(JuroField f, int &keyAscii, qsizetype selected) con
     if (keyAscii == 0 || keyAscii == 8 || keyAscii == 13 || keyAscii == 27)
         return;
     const QString &text = field(f).text();
-    if (keyAscii == ',' || keyAscii == '.') {
+    if (isDecimalKey(keyAscii, m_locale)) {
         if (f == JuroField::Parcelas || f == JuroField::Dias || text.contains(m_locale.decimal)) {
             keyAscii = 0;
             return;
@@ -133,16 +133,14 @@ QString JuroForm::filteredInsert(JuroField f, const QString &before, qsizetype a
     return out;
 }
 
-std::optional<QString> JuroForm::pastedInsert(JuroField f, const QString &before, qsizetype at,
-                                              qsizetype removed, const QString &pasted) const
+std::optional<platform::NumberPaste> JuroForm::pastedInsert(JuroField f, const QString &before, qsizetype at,
+                                                            qsizetype removed, const QString &pasted) const
 {
     // No key of the window types a sign: the solver has no plan for a negative value or count.
-    const platform::NumberField holds{.limit = typedLimit(f),
-                                      .wholeOnly = f == JuroField::Parcelas || f == JuroField::Dias,
-                                      .takesSign = false};
-    return platform::numberFieldPaste(before, at, removed, pasted, holds, m_locale, [&] {
-        return std::optional(filteredInsert(f, before, at, removed, pasted));
-    });
+    const bool count = f == JuroField::Parcelas || f == JuroField::Dias;
+    const platform::NumberField holds{
+        .limit = typedLimit(f), .wholeOnly = count, .takesSign = false, .grouped = !count};
+    return platform::judgeNumberPaste(before, at, removed, pasted, holds, m_locale);
 }
 
 void JuroForm::lostFocus(JuroField f)

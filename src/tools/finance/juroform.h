@@ -8,6 +8,7 @@
 #include "calculator/notify.h"
 #include "calculator/textitem.h"
 #include "platform/locale.h"
+#include "platform/pastednumber.h"
 #include "tools/finance/interestreport.h"
 
 #include <QString>
@@ -58,17 +59,16 @@ public:
     // fields, none in the count and days; the typed length limit, with `selected` characters to
     // be replaced.
     void fieldKeyPress(JuroField f, int &keyAscii, qsizetype selected) const;
-    // Text that reached a field in another way than typing (an undo, a text that is no number), through
+    // Text that reached a field in another way than typing (an undo, the toolkit's own edits), through
     // the same filters as typed characters, in place of `removed` characters at `at`.
     QString filteredInsert(JuroField f, const QString &before, qsizetype at, qsizetype removed,
                            const QString &inserted) const;
-    // What a paste or a drop puts in place of `removed` characters at `at`; nothing when it is refused
-    // and the field stays as it was. A text that leaves the field holding a number goes in as it
-    // stands, grouping included, or not at all when the field cannot hold that number: past its typed
-    // limit, a fraction in the count or the days, a sign anywhere (platform::judgeNumberPaste). Any
-    // other text through filteredInsert.
-    std::optional<QString> pastedInsert(JuroField f, const QString &before, qsizetype at, qsizetype removed,
-                                        const QString &pasted) const;
+    // What a paste or a drop does to the field holding `before`, `removed` characters at `at` replaced:
+    // the number the field then holds, as platform::judgeNumberPaste takes it, within the field's typed
+    // limit, whole in the count and the days, never signed; nothing (the field stays as it was) for
+    // anything else.
+    std::optional<platform::NumberPaste> pastedInsert(JuroField f, const QString &before, qsizetype at,
+                                                      qsizetype removed, const QString &pasted) const;
 
     // Leaving the initial value (always) or the instalment (when not zero): money format.
     void lostFocus(JuroField f);

@@ -1,40 +1,28 @@
 #include "tools/finance/ruleofthreeentry.h"
 
-#include "platform/pastednumber.h"
+#include "tools/common/decimalkey.h"
 
 #include <algorithm>
 
 namespace tools::finance
 {
 
-int regraValueKeyPress(const QString &text, int keyAscii, const QString &decimalSeparator)
+int regraValueKeyPress(const QString &text, int keyAscii, const platform::Locale &loc)
 {
-    const bool separator = keyAscii == '.' || keyAscii == ',';
-    if (separator && text.contains(decimalSeparator))
+    const bool separator = isDecimalKey(keyAscii, loc);
+    if (separator && text.contains(loc.decimal))
         return 0;
     if (separator)
-        return decimalSeparator == QLatin1String(",") ? ',' : '.';
+        return decimalKeyTyped(loc);
     if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8)
         return keyAscii;
     return 0;
 }
 
-QString regraValuePaste(const QString &text, qsizetype at, qsizetype removed, const QString &pasted,
-                        const platform::Locale &loc)
+std::optional<platform::NumberPaste> regraValuePaste(const QString &text, qsizetype at, qsizetype removed,
+                                                     const QString &pasted, const platform::Locale &loc)
 {
-    const auto typed = [&] {
-        const QString rest = QString(text).remove(at, removed);
-        QString kept;
-        // What passes beyond the box's length is cut anyway: a long text is not walked to its end.
-        for (qsizetype i = 0; i < pasted.size() && rest.size() + kept.size() < RegraValueLimit; ++i) {
-            const int key = regraValueKeyPress(rest + kept, pasted[i].unicode(), loc.decimal);
-            if (key >= 32)
-                kept += QChar(key);
-        }
-        return std::optional(kept);
-    };
-    return platform::numberFieldPaste(text, at, removed, pasted, {.limit = RegraValueLimit}, loc, typed)
-        .value_or(QString());
+    return platform::judgeNumberPaste(text, at, removed, pasted, {.limit = RegraValueLimit}, loc);
 }
 
 bool fitsTypingLimit(const QString &text, int selectedLength, int limit)

@@ -3,7 +3,6 @@
 #include "app/dialogs.h"
 #include "platform/clipboard.h"
 #include "platform/numbers.h"
-#include "platform/pastednumber.h"
 #include "tools/units/unittable.h"
 
 namespace units
@@ -87,12 +86,10 @@ bool ConverterForm::txtValor1_KeyPress(int KeyAscii, const QString &text, int se
     return text.size() - selLength + 1 <= kValueLength;
 }
 
-std::optional<QString> ConverterForm::takesPaste(const QString &text, qsizetype at, qsizetype removed,
-                                                 const QString &pasted) const
+std::optional<platform::NumberPaste> ConverterForm::takesPaste(const QString &text, qsizetype at,
+                                                               qsizetype removed, const QString &pasted) const
 {
-    if (removed == text.size() && pasted.isEmpty())
-        return pasted;
-    return platform::numberFieldPaste(text, at, removed, pasted, {.limit = kValueLength}, m_locale);
+    return platform::judgeNumberPaste(text, at, removed, pasted, {.limit = kValueLength}, m_locale);
 }
 
 void ConverterForm::txtValor1_LostFocus()

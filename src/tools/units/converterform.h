@@ -4,6 +4,7 @@
 // result line to the clipboard. Its texts are fixed Portuguese.
 #include "calculator/textitem.h"
 #include "platform/locale.h"
+#include "platform/pastednumber.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,11 +49,11 @@ public:
     // The value's key filter: true when the typed character may go into the box, whose text and
     // selection length are given. Backspace always passes.
     bool txtValor1_KeyPress(int KeyAscii, const QString &text, int selLength) const;
-    // What a paste puts in place of `removed` characters at `at` of the value `text`: a text that leaves
-    // the box holding a number within its length goes in as it stands (a negative value, which cannot be
-    // typed, included), one that leaves the box empty empties it; anything else is refused (nothing).
-    std::optional<QString> takesPaste(const QString &text, qsizetype at, qsizetype removed,
-                                      const QString &pasted) const;
+    // What a paste does to the value `text`, `removed` characters at `at` replaced: the number the box
+    // then holds within its length (a negative value or an exponent form, which cannot be typed,
+    // included); nothing, the box unchanged, for anything else.
+    std::optional<platform::NumberPaste> takesPaste(const QString &text, qsizetype at, qsizetype removed,
+                                                    const QString &pasted) const;
     void txtValor1_LostFocus();
     void lstTipo_GotFocus();
     // Enter on a result box copies its line and shows what the clipboard holds; true when the key

@@ -104,14 +104,14 @@ frmConverte::frmConverte(ToolContext c) : ToolWindow(std::move(c), {.focusesCalc
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    // Whatever the way, a paste that would leave the value no number is refused whole; Ctrl+V types
+    // Whatever the way, a paste is the number the value then holds or is refused whole; Ctrl+V types
     // a control character, which the key filter drops.
     platform::FieldPastes::setRule(
         *txtValor1,
         [this](const QString &text) {
             const auto [at, removed] = platform::FieldPastes::pastePlace(*txtValor1);
             if (const auto kept = m_model->takesPaste(txtValor1->text(), at, removed, text))
-                platform::FieldPastes::paste(*txtValor1, *kept);
+                platform::FieldPastes::paste(*txtValor1, {kept->at, kept->removed}, kept->text);
         },
         platform::FieldPastes::CtrlV::Dropped);
     connect(txtValor1, &QLineEdit::textChanged, this, [this](const QString &text) {

@@ -22,8 +22,8 @@ private Q_SLOTS:
     void enteringFinalBox_data();
     void enteringFinalBox();
     void typingSwitchesMode();
-    void pasteGoesThroughFilters_data();
-    void pasteGoesThroughFilters();
+    void pastedTexts_data();
+    void pastedTexts();
     void enterMovesOnEscCloses();
 };
 
@@ -203,7 +203,7 @@ void TestDateEntry::typingSwitchesMode()
     QCOMPARE(rig.fields(), QStringLiteral("__/__/____|01/01/2004|123|1234|12345|123456|"));
 }
 
-void TestDateEntry::pasteGoesThroughFilters_data()
+void TestDateEntry::pastedTexts_data()
 {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("pasted");
@@ -215,14 +215,21 @@ void TestDateEntry::pasteGoesThroughFilters_data()
         << "01/01/2005|01/01/2004|1|0|0|0|1";
     QTest::newRow("long text into a date") << int(Field::txtData1) << "1234567890123"
         << "12/34/5678|01/01/2004|||||";
-    QTest::newRow("digits into years") << int(Field::txtAnos) << "1a2b3c4"
-        << "__/__/____|01/01/2004|123|0|0|0|1";
+    QTest::newRow("a count into years") << int(Field::txtAnos) << "12"
+        << "__/__/____|01/01/2004|12|0|0|0|1";
+    QTest::newRow("an exponent form into years") << int(Field::txtAnos) << "1,2E1"
+        << "__/__/____|01/01/2004|12|0|0|0|1";
+    // No number: refused whole, the final date kept (typed key by key, these became 1234 and 100).
+    QTest::newRow("digits and letters into years") << int(Field::txtAnos) << "1a2b3c4"
+        << "01/01/2005|01/01/2004|1|0|0|0|1";
+    QTest::newRow("a currency into days") << int(Field::txtDias) << "R$ 10,00"
+        << "01/01/2005|01/01/2004|1|0|0|0|1";
     QTest::newRow("nothing typeable into years") << int(Field::txtAnos) << "x\ty"
         << "01/01/2005|01/01/2004|1|0|0|0|1";
     // clang-format on
 }
 
-void TestDateEntry::pasteGoesThroughFilters()
+void TestDateEntry::pastedTexts()
 {
     QFETCH(int, field);
     QFETCH(QString, pasted);

@@ -151,8 +151,11 @@ void TestFrmData::keysAndPastesReachTheModel()
     QCOMPARE(rig->dialogs.shown.size(), 1);
     QCOMPARE(QApplication::focusWidget(), final);
 
-    // A paste goes through the same filters as typed keys.
+    // A period box takes a pasted count whole, and nothing of a text that is no number.
     rig->clipboard.copied(u"1x2y3z4"_s);
+    QTest::keyClick(years, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(years->text(), QString());
+    rig->clipboard.copied(u"123"_s);
     QTest::keyClick(years, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(years->text(), u"123"_s);
     QCOMPARE(QApplication::focusWidget(), years);

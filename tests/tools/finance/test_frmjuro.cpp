@@ -1,5 +1,6 @@
 #include "controls/button/xpbutton.h"
 #include "mainwindow/windowrig.h"
+#include "platform/fieldpastes.h"
 #include "platform/fonts.h"
 #include "support/desktopwait.h"
 #include "support/ink.h"
@@ -175,6 +176,12 @@ void TestFrmJuro::typedKeys_data()
     QTest::newRow("en one decimal") << u"en_US"_s << u"txtValVista"_s << u"12.5.3"_s << u"12.53"_s;
     QTest::newRow("pt point types comma") << u"pt_BR"_s << u"txtValVista"_s << u"12.5,3"_s << u"12,53"_s;
     QTest::newRow("pt rate") << u"pt_BR"_s << u"txtJuroAp"_s << u"1.5"_s << u"1,5"_s;
+    // The locale's own symbol, which reads, whichever key typed it: "12.5" would not.
+    QTest::newRow("ar point types the Arabic symbol")
+        << u"ar_EG"_s << u"txtJuroAp"_s << u"12.5.3"_s << u"12\u066B53"_s;
+    QTest::newRow("ar comma types the Arabic symbol")
+        << u"ar_EG"_s << u"txtValVista"_s << u"12,5"_s << u"12\u066B5"_s;
+    QTest::newRow("ar count whole") << u"ar_EG"_s << u"txtParcelas"_s << u"1.2"_s << u"12"_s;
     QTest::newRow("no letters minus blanks") << u"en_US"_s << u"txtValPrest"_s << u"1a-2 3"_s << u"123"_s;
     QTest::newRow("count whole, 2 digits") << u"en_US"_s << u"txtParcelas"_s << u"1.23"_s << u"12"_s;
     QTest::newRow("days 3 digits") << u"pt_BR"_s << u"txtDias"_s << u"1,234"_s << u"123"_s;
@@ -199,17 +206,21 @@ void TestFrmJuro::typedKeys()
 void TestFrmJuro::pastedText()
 {
     Window win;
+    const platform::FieldPastes pastes(win.rig.clipboard);
+    const auto paste = [&](QLineEdit *e, const QString &copied) {
+        win.focus(e);
+        win.rig.clipboard.copied(copied);
+        QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
+    };
     QLineEdit *e = win.field(u"txtValVista"_s);
-    win.focus(e);
-    QApplication::clipboard()->setText(u"-1a 2.3.4"_s);
-    e->paste();
-    QCOMPARE(e->text(), u"12.34"_s);
-    QCOMPARE(win.w->form().txtValVista.text(), u"12.34"_s);
+    paste(e, u"-1a 2.3.4"_s);
+    QCOMPARE(e->text(), QString());
+    paste(e, u"1e3"_s);
+    QCOMPARE(e->text(), u"1000"_s);
+    QCOMPARE(win.w->form().txtValVista.text(), u"1000"_s);
     QLineEdit *count = win.field(u"txtParcelas"_s);
-    win.focus(count);
-    QApplication::clipboard()->setText(u"123"_s);
-    count->paste();
-    QCOMPARE(count->text(), u"12"_s);
+    paste(count, u"123"_s);
+    QCOMPARE(count->text(), QString());
 }
 
 void TestFrmJuro::typedRulesAndLeaving()

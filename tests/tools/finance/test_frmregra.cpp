@@ -1,4 +1,5 @@
 #include "controls/button/xpbutton.h"
+#include "platform/fieldpastes.h"
 #include "support/desktopwait.h"
 #include "support/printfakes.h"
 #include "support/testregistry.h"
@@ -274,15 +275,21 @@ void TestFrmRegra::clipboardKeysAndPaste()
     QTest::keyClick(cond, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(cond->text(), u"99"_s);
 
-    // A paste keeps what fits the typing limit.
-    QGuiApplication::clipboard()->setText(u"1234567890123"_s);
+    // A number too long for a value box is refused whole, never cut to another; a description keeps
+    // what fits the typing limit.
+    const platform::FieldPastes pastes(o.rig.clipboard);
+    o.rig.clipboard.copied(u"1234567890123"_s);
     valor->setFocus();
-    valor->paste();
+    QTest::keyClick(valor, Qt::Key_Insert, Qt::ShiftModifier);
+    QVERIFY(valor->text().isEmpty());
+    o.rig.clipboard.copied(u"1234567890"_s);
+    QTest::keyClick(valor, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(valor->text(), u"1234567890"_s);
     QCOMPARE(o.w->model().row(0).txtValor.text(), u"1234567890"_s);
-    QGuiApplication::clipboard()->setText(QString(30, u'x'));
+    o.rig.clipboard.copied(QString(30, u'x'));
+    cond->setFocus();
     cond->selectAll();
-    cond->paste();
+    QTest::keyClick(cond, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(cond->text(), QString(25, u'x'));
     QCOMPARE(o.w->model().row(0).txtCond2.text(), QString(25, u'x'));
 }

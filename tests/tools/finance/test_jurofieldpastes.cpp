@@ -10,31 +10,35 @@
 using namespace Qt::StringLiterals;
 using tools::finance::frmJuro;
 
-// The interest window's fields take a paste from the program's clipboard, through the window's key
-// preview and each field's own filter, as the program wires it: the pastes before the window.
+// The interest window's fields take a paste from the program's clipboard as the program wires it (the
+// pastes before the window): a number the field can hold, or nothing.
 class TestJuroFieldPastes : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void pastesPassTheFieldsFilters_data()
+    void pastesAreNumbersOrNothing_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("copied");
         QTest::addColumn<QString>("text");
-        QTest::newRow("amount, Ctrl+V") << u"txtValVista"_s << u"Ctrl+V"_s << u"-1a 2.3.4"_s << u"12.34"_s;
-        // A text that is no number is typed up to the field's limit.
+        // A text that is no number is refused whole: typed key by key, it became another number.
+        QTest::newRow("amount, Ctrl+V") << u"txtValVista"_s << u"Ctrl+V"_s << u"-1a 2.3.4"_s << QString();
         QTest::newRow("instalments, Shift+Insert")
-            << u"txtParcelas"_s << u"Shift+Insert"_s << u"1x23"_s << u"12"_s;
-        QTest::newRow("rate, menu") << u"txtJuroAp"_s << u"menu"_s << u"x2.5"_s << u"2.5"_s;
-        QTest::newRow("amount, drop") << u"txtValVista"_s << u"drop"_s << u"7b,5"_s << u"7.5"_s;
+            << u"txtParcelas"_s << u"Shift+Insert"_s << u"1x23"_s << QString();
+        QTest::newRow("rate, menu") << u"txtJuroAp"_s << u"menu"_s << u"x2.5"_s << QString();
+        QTest::newRow("amount, drop") << u"txtValVista"_s << u"drop"_s << u"7b,5"_s << QString();
+        // An exponent form is the number it is, by every route.
+        QTest::newRow("exponent, Ctrl+V") << u"txtValVista"_s << u"Ctrl+V"_s << u"1e3"_s << u"1000"_s;
+        QTest::newRow("exponent, menu") << u"txtJuroAp"_s << u"menu"_s << u"2.5E-1"_s << u"0.25"_s;
+        QTest::newRow("exponent, drop") << u"txtParcelas"_s << u"drop"_s << u"1.2e1"_s << u"12"_s;
         // A cell copied in another program, whatever ends its line.
         QTest::newRow("cell with LF") << u"txtValVista"_s << u"Ctrl+V"_s << u"12.5\n"_s << u"12.5"_s;
         QTest::newRow("cell with CR LF") << u"txtDias"_s << u"menu"_s << u"30\r\n"_s << u"30"_s;
         QTest::newRow("cell with lone CR") << u"txtJuroAp"_s << u"Shift+Insert"_s << u"2.5\r"_s << u"2.5"_s;
     }
-    void pastesPassTheFieldsFilters()
+    void pastesAreNumbersOrNothing()
     {
         QFETCH(QString, field);
         QFETCH(QString, how);

@@ -31,8 +31,8 @@ private Q_SLOTS:
     void daysRule();
     void moneyOnLeaving_data();
     void moneyOnLeaving();
-    void pastedTextPassesTheFilters_data();
-    void pastedTextPassesTheFilters();
+    void pastesAreNumbersOrRefused_data();
+    void pastesAreNumbersOrRefused();
     void calculate_data();
     void calculate();
 };
@@ -106,9 +106,9 @@ void TestJuroForm::moneyOnLeaving()
     QCOMPARE(f.field(JuroField(field)).text(), left);
 }
 
-// A paste that leaves the field holding a number is that number, as it stands, or nothing; only a text
-// that is no number passes the filters of typed keys.
-void TestJuroForm::pastedTextPassesTheFilters_data()
+// A paste that leaves the field holding a number it can hold is that number; anything else is refused
+// whole, never filtered into another number.
+void TestJuroForm::pastesAreNumbersOrRefused_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("field");
@@ -121,8 +121,6 @@ void TestJuroForm::pastedTextPassesTheFilters_data()
                         int selected, const QString &pasted, const QString &kept) {
         QTest::newRow(name) << QString::fromLatin1(locale) << int(f) << before << selected << pasted << kept;
     };
-    row("letters and signs", "en_US", JuroField::ValVista, {}, 0, u"-1a 2.3.4"_s, u"12.34"_s);
-    row("either symbol", "pt_BR", JuroField::JuroAp, {}, 0, u"2.5x"_s, u"2,5"_s);
     row("grouped in Brazil", "pt_BR", JuroField::ValVista, {}, 0, u"1.234,56"_s, u"1.234,56"_s);
     row("grouped in the US", "en_US", JuroField::ValPrest, {}, 0, u"1,234.56"_s, u"1,234.56"_s);
     row("a copied cell's blanks", "pt_BR", JuroField::ValVista, {}, 0, u" 1.234,56\t"_s, u"1.234,56"_s);
@@ -130,16 +128,26 @@ void TestJuroForm::pastedTextPassesTheFilters_data()
     row("rate without a limit", "en_US", JuroField::JuroAp, {}, 0, u"1,234,567,890,123,456.789"_s,
         u"1,234,567,890,123,456.789"_s);
     row("completes the number", "pt_BR", JuroField::ValPrest, u"1,"_s, 0, u"25"_s, u"25"_s);
-    row("second decimal", "pt_BR", JuroField::ValPrest, u"1,5"_s, 0, u",25"_s, refused);
-    row("count limit", "en_US", JuroField::Parcelas, {}, 0, u"123"_s, refused);
-    row("count not whole", "pt_BR", JuroField::Parcelas, {}, 0, u"1,5"_s, refused);
     row("count whole", "pt_BR", JuroField::Parcelas, {}, 0, u"12"_s, u"12"_s);
+    row("exponent", "en_US", JuroField::ValVista, {}, 0, u"1e3"_s, u"1000"_s);
+    row("exponent rate", "pt_BR", JuroField::JuroAp, {}, 0, u"1,5E+1"_s, u"15"_s);
+    row("count in exponent form", "en_US", JuroField::Parcelas, {}, 0, u"1.2e1"_s, u"12"_s);
+    // Refused whole: typed key by key they became 1234, 2,5, 12, 55 and a positive 1.23456.
+    row("letters and signs", "en_US", JuroField::ValVista, {}, 0, u"-1a 2.3.4"_s, refused);
+    row("letters", "pt_BR", JuroField::JuroAp, {}, 0, u"2.5x"_s, refused);
+    row("count limit", "en_US", JuroField::Parcelas, {}, 0, u"123"_s, refused);
     row("days whole", "en_US", JuroField::Dias, u"4"_s, 0, u"5.5"_s, refused);
+    row("the US form in Brazil", "pt_BR", JuroField::ValVista, {}, 0, u"1,234.56"_s, refused);
+    row("the Brazilian form in the US", "en_US", JuroField::ValVista, {}, 0, u"-1.234,56"_s, refused);
+    row("a comma in a US rate", "en_US", JuroField::JuroAp, {}, 0, u"12,5"_s, refused);
+    row("second decimal", "pt_BR", JuroField::ValPrest, u"1,5"_s, 0, u",25"_s, refused);
+    row("count not whole", "pt_BR", JuroField::Parcelas, {}, 0, u"1,5"_s, refused);
+    row("days past the limit in exponent form", "en_US", JuroField::Dias, {}, 0, u"1e3"_s, refused);
     row("money limit", "en_US", JuroField::ValVista, u"1234567890123456789"_s, 0, u"99"_s, refused);
     row("negative", "en_US", JuroField::ValVista, {}, 0, u"-5"_s, refused);
 }
 
-void TestJuroForm::pastedTextPassesTheFilters()
+void TestJuroForm::pastesAreNumbersOrRefused()
 {
     QFETCH(QString, locale);
     QFETCH(int, field);
@@ -149,7 +157,8 @@ void TestJuroForm::pastedTextPassesTheFilters()
     QFETCH(QString, kept);
     JuroForm f(platform::Locale::fromName(locale));
     const qsizetype at = selected > 0 ? 0 : before.size();
-    QCOMPARE(f.pastedInsert(JuroField(field), before, at, selected, pasted).value_or(u"refused"_s), kept);
+    const auto edit = f.pastedInsert(JuroField(field), before, at, selected, pasted);
+    QCOMPARE(edit ? edit->text : u"refused"_s, kept);
 }
 
 void TestJuroForm::calculate_data()

@@ -319,31 +319,36 @@ void TestRuleOfThree::keyUpPicksAndDropsUnknown()
 
 void TestRuleOfThree::valueKeyFilter_data()
 {
-    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("typed"); // 0: dropped
 
-    QTest::newRow("point types comma") << u","_s << u"1"_s << int('.') << int(',');
-    QTest::newRow("comma types point") << u"."_s << u"1"_s << int(',') << int('.');
-    QTest::newRow("second separator pt") << u","_s << u"1,5"_s << int('.') << 0;
-    QTest::newRow("second separator en") << u"."_s << u"1.5"_s << int('.') << 0;
-    QTest::newRow("digit") << u","_s << u"1,5"_s << int('7') << int('7');
-    QTest::newRow("backspace") << u","_s << u"1,5"_s << 8 << 8;
-    QTest::newRow("letter") << u","_s << QString() << int('a') << 0;
-    QTest::newRow("minus") << u"."_s << QString() << int('-') << 0;
-    QTest::newRow("blank") << u"."_s << QString() << int(' ') << 0;
-    QTest::newRow("ctrl+v") << u"."_s << QString() << 22 << 0;
-    QTest::newRow("ctrl+c") << u"."_s << u"12"_s << 3 << 0;
+    QTest::newRow("point types comma") << u"pt_BR"_s << u"1"_s << int('.') << int(',');
+    QTest::newRow("comma types point") << u"en_US"_s << u"1"_s << int(',') << int('.');
+    // Where the decimal symbol is neither, both keys type it: "12.5" is no number there.
+    QTest::newRow("point types the Arabic symbol") << u"ar_EG"_s << u"12"_s << int('.') << 0x066B;
+    QTest::newRow("comma types the Arabic symbol") << u"ar_EG"_s << u"12"_s << int(',') << 0x066B;
+    QTest::newRow("the Arabic symbol itself") << u"ar_EG"_s << u"12"_s << 0x066B << 0x066B;
+    QTest::newRow("second separator ar") << u"ar_EG"_s << u"1\u066B5"_s << int('.') << 0;
+    QTest::newRow("second separator pt") << u"pt_BR"_s << u"1,5"_s << int('.') << 0;
+    QTest::newRow("second separator en") << u"en_US"_s << u"1.5"_s << int('.') << 0;
+    QTest::newRow("digit") << u"pt_BR"_s << u"1,5"_s << int('7') << int('7');
+    QTest::newRow("backspace") << u"pt_BR"_s << u"1,5"_s << 8 << 8;
+    QTest::newRow("letter") << u"pt_BR"_s << QString() << int('a') << 0;
+    QTest::newRow("minus") << u"en_US"_s << QString() << int('-') << 0;
+    QTest::newRow("blank") << u"en_US"_s << QString() << int(' ') << 0;
+    QTest::newRow("ctrl+v") << u"en_US"_s << QString() << 22 << 0;
+    QTest::newRow("ctrl+c") << u"en_US"_s << u"12"_s << 3 << 0;
 }
 
 void TestRuleOfThree::valueKeyFilter()
 {
-    QFETCH(QString, decimal);
+    QFETCH(QString, locale);
     QFETCH(QString, text);
     QFETCH(int, key);
     QFETCH(int, typed);
-    QCOMPARE(tools::finance::regraValueKeyPress(text, key, decimal), typed);
+    QCOMPARE(tools::finance::regraValueKeyPress(text, key, platform::Locale::fromName(locale)), typed);
 }
 
 void TestRuleOfThree::typingLimits_data()

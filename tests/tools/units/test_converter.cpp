@@ -60,6 +60,7 @@ private Q_SLOTS:
     void resultsFollowValueAndUnit();
     void valueFilter_data();
     void valueFilter();
+    void pastedValue();
     void leavingValueFormatsIt();
     void copiesResultLine();
 };
@@ -291,6 +292,29 @@ void TestConverter::valueFilter()
     QFETCH(bool, accepted);
     Rig rig(locale);
     QCOMPARE(rig.form.txtValor1_KeyPress(key[0].unicode(), text, selLength), accepted);
+}
+
+// A paste into the value is the number it is, or nothing: "1e3" gives the results of 1000, and a
+// text that is no number leaves the value as it was.
+void TestConverter::pastedValue()
+{
+    Rig rig(QStringLiteral("en_US"));
+    ConverterForm &f = rig.form;
+    rig.convert(QStringLiteral("1000"), 0);
+    const QStringList thousand = rig.results();
+    const auto paste = [&](const QString &pasted) {
+        const QString text = f.txtValor1.text();
+        if (const auto kept = f.takesPaste(text, 0, text.size(), pasted))
+            f.txtValor1.setText(QString(text).replace(kept->at, kept->removed, kept->text));
+    };
+    rig.convert(QStringLiteral("5"), 0);
+    paste(QStringLiteral("1e3"));
+    QCOMPARE(f.txtValor1.text(), QStringLiteral("1000"));
+    QCOMPARE(rig.results(), thousand);
+    for (const QString &other : {QStringLiteral("1.000,00"), QStringLiteral("12,5"), QStringLiteral("$5")}) {
+        paste(other);
+        QCOMPARE(f.txtValor1.text(), QStringLiteral("1000"));
+    }
 }
 
 void TestConverter::leavingValueFormatsIt()
