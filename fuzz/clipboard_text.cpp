@@ -1,10 +1,13 @@
 // Whatever another program copies reaches the clipboard monitor; no text may crash it, and a
-// tick must leave the calculator in a state the next tick can work on.
+// tick must leave the calculator in a state the next tick can work on. A text that reads as a
+// number reads as the same amount.
 #include "app/dialogs.h"
 #include "app/messages.h"
 #include "calculator/calculator.h"
 #include "calculator/clipboardmonitor.h"
+#include "calculator/copiedamount.h"
 #include "platform/clipboard.h"
+#include "platform/numbers.h"
 #include "support/fakes.h"
 
 #include <QDate>
@@ -21,8 +24,11 @@ const platform::Locale &localeFor(std::uint8_t selector)
         platform::Locale::fromName(QStringLiteral("pt_BR")),
         platform::Locale::fromName(QStringLiteral("en_US")),
         platform::Locale::fromName(QStringLiteral("fr_FR")),
+        platform::Locale::fromName(QStringLiteral("pt_PT")),
+        platform::Locale::fromName(QStringLiteral("de_CH")),
+        platform::Locale::fromName(QStringLiteral("ar_EG")),
     };
-    return locales[selector % 3];
+    return locales[selector % 6];
 }
 
 } // namespace
@@ -43,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     calc.mnuLimpar_Click();
     calc.state().options.enterAdds = (mode & 0x04) != 0;
     calc.mnuNumeral_Click((mode >> 3) % 3);
+    // The amount reader on its own: a sign is never lost.
+    if (const auto amount = calculator::copiedAmount(text, calc.locale())) {
+        if (const auto plain = platform::toNumber(text, calc.locale()))
+            if (*plain != *amount)
+                __builtin_trap();
+    }
     if (mode & 0x20)
         calc.mnuTempo_Click();
     calculator::ClipboardMonitor monitor(calc);

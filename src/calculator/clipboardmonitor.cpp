@@ -4,58 +4,32 @@
 #include "app/messages.h"
 #include "app/money.h"
 #include "calculator/calculator.h"
+#include "calculator/copiedamount.h"
 #include "calculator/tapeformat.h"
 #include "calculator/timevalue.h"
 #include "platform/clipboard.h"
 #include "platform/numbers.h"
 #include "platform/texts.h"
 
+#include <algorithm>
+
 namespace calculator
 {
 
 using platform::formatText;
-using platform::isNumeric;
 using platform::toNumber;
 
 namespace
 {
 
 const QString TimePattern = QStringLiteral("#00:00:00");
+// A copied text shown in a box is cut here.
+constexpr qsizetype ShownCopyLength = 40;
 
-bool columnMode(const QString &s, const QString &decimalSeparator)
+QString shownCopy(const QString &text)
 {
-    if (platform::val(s) != 0)
-        return true;
-    return s.startsWith(u'0' + decimalSeparator) && platform::val(s.mid(2)) != 0;
-}
-
-bool isNumberChar(QChar ch, bool columns)
-{
-    switch (ch.unicode()) {
-    case u' ':
-    case u'-':
-    case u'.':
-    case u',':
-        return true;
-    case u'\t':
-        return columns;
-    default:
-        return ch >= u'0' && ch <= u'9';
-    }
-}
-
-// Of several blank-separated numbers only the last counts; a run that reads as a number as it
-// stands stays whole.
-QString cleanRun(QString t, const platform::Locale &loc)
-{
-    while (!isNumeric(t, loc)) {
-        const QString trimmed = platform::trimBlanks(t);
-        const qsizetype blank = trimmed.indexOf(u' ');
-        if (blank < 0)
-            break;
-        t = platform::trimBlanks(trimmed.mid(blank + 1));
-    }
-    return t;
+    const QString t = text.trimmed();
+    return t.size() > ShownCopyLength ? t.left(ShownCopyLength) + QStringLiteral("...") : t;
 }
 
 } // namespace
@@ -92,6 +66,8 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
     const platform::Locale &loc = c.locale();
     WindowVars &v = st.vars;
 
+    if (m_entering)
+        return continueEntering();
     v.ColumnProducts.clear();
     const std::optional<QString> known = c.clipboard().knownText();
     if (!known)
@@ -102,14 +78,14 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
     m_idle.valid = false;
 
     // Time mode works on a copy: the clipboard keeps whatever the user copied (an image, a
-    // file, a text with ":") until a time has really been entered.
+    // file, a text that is no time) until a time has really been entered.
     QString s = raw;
     if (st.options.timeMode) {
-        if (isNumeric(s, loc) || platform::hasLineEnd(s)) {
+        if (const auto digits = copiedTimeDigits(raw, loc)) {
+            s = *digits;
+        } else {
             v.LastClipText = s; // dropped: known from now on, never entered
             s.clear();
-        } else {
-            s = timeDigits(s);
         }
     }
 
@@ -122,31 +98,19 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
         return Outcome::Stopped;
     }
 
-    QString V;
     Outcome outcome = Outcome::Nothing;
+    // A text in parentheses that is no amount is the program's own amount in words.
+    const bool inWords = s.startsWith(u'(') && amountNumberStart(s, loc) < 0;
     const bool skip = s.isEmpty() || !tape.locked() || s == v.LastClipText ||
-                      formatText(s, TimePattern, loc) == v.LastClipText || s.startsWith(u'(') ||
-                      s.size() > MaxTapePosition;
+                      formatText(s, TimePattern, loc) == v.LastClipText || inWords;
     if (!skip) {
-        if (!isNumeric(s.left(2), loc))
-            s.prepend(QStringLiteral("aa"));
         const QString &format = v.NumberFormat;
-        if (isNumeric(s, loc) && formatText(s, format, loc) == formatText(v.LastClipText, format, loc)) {
+        const std::optional<double> single = copiedAmount(s, loc);
+        if (single &&
+            platform::formatNumber(*single, format, loc) == formatText(v.LastClipText, format, loc)) {
             // The program's own total in another notation.
         } else {
-            // Lines are read as the program's own texts end them; a last line without a line
-            // end still ends at the CR appended here.
-            s = platform::withCrLfLineEnds(s);
-            s.append(u'\r');
-            outcome = scanLines(s, V);
-            if (outcome == Outcome::Stopped)
-                return outcome;
-            if (!V.isEmpty() && formatText(V, format, loc) != formatText(s, format, loc)) {
-                v.LastClipText = c.clipboard().knownText().value_or(QString());
-                c.pressKey('=');
-                st.keypad.setValue(PadKey::Igual, false);
-                outcome = Outcome::Entered;
-            }
+            outcome = enterLines(readCopiedLines(s, loc), single.has_value(), raw);
         }
     }
 
@@ -155,75 +119,103 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
     return outcome;
 }
 
-ClipboardMonitor::Outcome ClipboardMonitor::scanLines(const QString &s, QString &V)
+// Every amount is checked before the first is entered: a copy with one that the tape cannot show
+// as itself enters nothing, and the user is told which.
+ClipboardMonitor::Outcome ClipboardMonitor::enterLines(CopiedLines read, bool single, const QString &raw)
 {
-    CalculatorState &st = c.state();
-    const platform::Locale &loc = c.locale();
-    const bool columns = columnMode(s, c.DecimalSeparator());
-    Outcome outcome = Outcome::Nothing;
-
-    for (qsizetype lineStart = 0;;) {
-        const qsizetype cr = s.indexOf(u'\r', lineStart);
-        if (cr < 0)
-            break;
-        qsizetype runStart = cr;
-        while (runStart > 0 && isNumberChar(s[runStart - 1], columns))
-            --runStart;
-        lineStart = cr + 1;
-
-        bool gaveValue = false;
-        if (runStart < cr) {
-            const QString t = cleanRun(s.mid(runStart, cr - runStart), loc);
-            const qsizetype tab = columns ? t.indexOf(u'\t') : -1;
-            if (tab >= 0) {
-                const QString a = t.left(tab);
-                const QString b = t.mid(tab + 1);
-                const auto bValue = toNumber(b, loc);
-                if (!bValue || !platform::toCurrency(*bValue)) {
-                    c.dialogs().message(c.messages().GetMessageText(20), app::MsgButtons::Ok,
-                                        app::MsgIcon::Exclamation);
-                    c.clipboard().clear();
-                    return Outcome::Stopped;
-                }
-                if (const auto aValue = toNumber(a, loc)) {
-                    const QString product = app::FormatMoney(*aValue * *bValue, loc);
-                    st.vars.ColumnProducts += product + CrLf;
-                    V = product;
-                } else {
-                    V = t;
-                }
-                gaveValue = true;
+    Entering job{std::move(read), {}, 0, single, false, raw};
+    for (const CopiedLine &line : job.read.values) {
+        QString text;
+        if (line.amount && *line.amount != 0) {
+            const std::optional<QString> shown = entryText(*line.amount);
+            if (!shown) {
+                c.state().vars.LastClipText = raw;
+                c.dialogs().message(c.messages().GetMessageText(TooLongMessage, shownCopy(line.text)),
+                                    app::MsgButtons::Ok, app::MsgIcon::Exclamation);
+                return Outcome::Stopped;
             }
-            if (isNumeric(t, loc)) {
-                V = t;
-                gaveValue = true;
-            }
-            if (gaveValue && enterValue(V, s))
-                outcome = Outcome::Entered;
+            text = *shown;
         }
-        st.vars.LastClipText = V;
+        job.texts.push_back(text);
     }
-    return outcome;
+    m_entering = std::move(job);
+    return continueEntering();
 }
 
-// Types V into the entry and adds it; false when V is no number or zero. When the clipboard
-// held this one number it is emptied, and so is V, so that no total follows.
-bool ClipboardMonitor::enterValue(QString &V, const QString &s)
+// Enters the next lines of the copy being entered, at most LinesPerTick of them, so that a long
+// column leaves the window's thread to the user's keys and the screen between ticks. A list closes
+// with "=" only when it entered something; one amount on its own is entered without a total and
+// leaves the clipboard.
+ClipboardMonitor::Outcome ClipboardMonitor::continueEntering()
 {
     CalculatorState &st = c.state();
-    const platform::Locale &loc = c.locale();
-    const auto value = toNumber(V, loc);
-    if (!value || *value == 0)
-        return false;
-    st.entry.setText(formatText(V, st.vars.NumberFormat, loc).left(22));
-    c.SelectEntry();
-    c.pressKey(st.options.enterAdds ? 13 : '+');
-    st.keypad.setValue(PadKey::Mais, false);
-    if (isNumeric(s, loc)) {
-        c.clipboard().clear();
-        V.clear();
+    WindowVars &v = st.vars;
+    Entering &job = *m_entering;
+
+    const qsizetype end = std::min(job.next + LinesPerTick, job.read.values.size());
+    for (; job.next < end; ++job.next) {
+        const CopiedLine &line = job.read.values[job.next];
+        if (line.product)
+            v.ColumnProducts += line.text + CrLf;
+        const QString &text = job.texts[job.next];
+        if (text.isEmpty())
+            continue;
+        st.entry.setText(text);
+        c.SelectEntry();
+        c.pressKey(st.options.enterAdds ? 13 : '+');
+        st.keypad.setValue(PadKey::Mais, false);
+        job.entered = true;
     }
-    return true;
+    if (job.next < job.read.values.size()) {
+        v.LastClipText = job.raw;
+        return Outcome::Entered;
+    }
+
+    const Entering done = std::move(job);
+    m_entering.reset();
+    const bool entered = done.entered;
+    v.LastClipText =
+        done.read.values.isEmpty() || (entered && done.single) ? QString() : done.read.values.back().text;
+    if (done.read.badColumn) {
+        c.dialogs().message(c.messages().GetMessageText(20), app::MsgButtons::Ok, app::MsgIcon::Exclamation);
+        c.clipboard().clear();
+        return Outcome::Stopped;
+    }
+    if (!entered)
+        return Outcome::Nothing;
+    if (done.single) {
+        c.clipboard().clear();
+        return Outcome::Entered;
+    }
+    // The copy, not what the clipboard may hold by now: a copy made while a long column was being
+    // entered is still to be entered.
+    v.LastClipText = done.raw;
+    c.pressKey('=');
+    st.keypad.setValue(PadKey::Igual, false);
+    return Outcome::Entered;
+}
+
+// The entry's text for an amount: the amount in the display's pattern, whole; empty when that
+// shows 0. The tape shows the display's first 22 characters, so a longer text is taken only when
+// those read as the amount (a long whole number loses no more than its decimal zeros).
+std::optional<QString> ClipboardMonitor::entryText(double amount) const
+{
+    const platform::Locale &loc = c.locale();
+    const QString text = platform::formatNumber(amount, c.state().vars.NumberFormat, loc);
+    if (text.isEmpty())
+        return std::nullopt;
+    const auto wholeValue = toNumber(text, loc);
+    if (wholeValue && *wholeValue == 0)
+        return QString();
+    if (text.size() <= DisplayItem::Width)
+        return text;
+    QString shown = text.left(DisplayItem::Width);
+    if (shown.endsWith(loc.decimal))
+        shown.chop(loc.decimal.size());
+    const auto shownValue = toNumber(shown, loc);
+    if (shownValue && wholeValue && *shownValue == *wholeValue)
+        return text;
+    return std::nullopt;
 }
 
 void ClipboardMonitor::updateCaption()

@@ -2,7 +2,11 @@
 // The clipboard monitor of frmCalcula: on each 50 ms tick a number, a list of numbers or two
 // columns copied in another program are typed into the calculator through the key engine, and
 // the minimised window's caption follows the display. Also the copy command.
+#include "calculator/copiedamount.h"
+
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace calculator
 {
@@ -23,6 +27,11 @@ public:
 class ClipboardMonitor
 {
 public:
+    // Lines entered in one tick: the real window takes a fraction of a millisecond a line
+    // (bench/clipboard_column.cpp), so a longer list goes in over several ticks, the window's
+    // thread free for keys and the screen between them.
+    static constexpr qsizetype LinesPerTick = 200;
+
     explicit ClipboardMonitor(Calculator &calc, MonitorWindow *window = nullptr) : c(calc), m_window(window)
     {
     }
@@ -39,15 +48,31 @@ private:
     // Waiting: another program's text is still on its way; the next tick looks again.
     enum class Outcome { Nothing, Waiting, Entered, Stopped };
 
+    // The box that names a copied amount the tape cannot show as itself.
+    static constexpr int TooLongMessage = 1380;
+
     Outcome monitor();
-    Outcome scanLines(const QString &s, QString &V);
-    bool enterValue(QString &V, const QString &s);
+    Outcome enterLines(CopiedLines read, bool single, const QString &raw);
+    Outcome continueEntering();
+    std::optional<QString> entryText(double amount) const;
     void updateCaption();
     bool idleRepeat(const QString &raw) const;
 
     Calculator &c;
     MonitorWindow *m_window;
     bool m_running = false;
+
+    // The copy being entered: its lines, the entry's text for each (empty: nothing to enter) and
+    // the next one to enter.
+    struct Entering {
+        CopiedLines read;
+        QStringList texts;
+        qsizetype next = 0;
+        bool single = false;
+        bool entered = false;
+        QString raw;
+    };
+    std::optional<Entering> m_entering;
 
     // The last text that entered nothing, and what its pass depended on: the same text under
     // the same conditions would enter nothing again, so it is not scanned on every tick.

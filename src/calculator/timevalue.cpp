@@ -2,6 +2,9 @@
 
 #include "platform/numbers.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 namespace calculator
@@ -75,6 +78,27 @@ QString timeDigits(const QString &time)
     if (colon < 0)
         return time;
     return time.left(colon) + time.mid(colon + 1, 2) + time.right(2);
+}
+
+std::optional<QString> copiedTimeDigits(const QString &text, const platform::Locale &loc)
+{
+    const QString t = text.trimmed();
+    const bool negative = t.startsWith(u'-');
+    QString rest = t.mid(negative ? 1 : 0);
+    if (loc.timeSeparator.size() == 1)
+        rest.replace(loc.timeSeparator.front(), u':');
+    const QStringList parts = rest.split(u':');
+    if (parts.size() < 2 || parts.size() > 3 || parts[0].isEmpty())
+        return std::nullopt;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts[i];
+        if (!std::all_of(part.cbegin(), part.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
+            return std::nullopt;
+        if (i > 0 && (part.size() != 2 || part[0] > u'5'))
+            return std::nullopt;
+    }
+    return (negative ? QStringLiteral("-") : QString()) + parts[0] + parts[1] +
+           (parts.size() == 3 ? parts[2] : QStringLiteral("00"));
 }
 
 } // namespace calculator

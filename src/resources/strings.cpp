@@ -638,6 +638,9 @@ constexpr StringEntry kTable[] = {
     {1361, Pt, u"O arquivo da fita é grande demais para ser lido (mais de \u017D MB):||\u008D||Não foi possível guardá-lo com outro nome: mova-o para outra pasta antes de fechar a calculadora, ou ele será substituído.||A lista de cálculos começa vazia."},
     {1361, En, u"The tape file is too large to be read (more than \u017D MB):||\u008D||It could not be kept under another name: move it to another folder before closing the calculator, or it will be replaced.||The calculation list starts empty."},
     {1361, Es, u"El archivo de la cinta es demasiado grande para leerlo (más de \u017D MB):||\u008D||No fue posible guardarlo con otro nombre: muévalo a otra carpeta antes de cerrar la calculadora, o será reemplazado.||La lista de cálculos empieza vacía."},
+    {1380, Pt, u"O número copiado é longo demais para a lista dos cálculos:||\u008D||Nada foi registrado."},
+    {1380, En, u"The copied number is too long for the calculation list:||\u008D||Nothing was entered."},
+    {1380, Es, u"El número copiado es demasiado largo para la lista de cálculos:||\u008D||No se registró nada."},
 };
 // clang-format on
 

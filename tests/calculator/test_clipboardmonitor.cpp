@@ -1,4 +1,6 @@
 #include "calculator/clipboardmonitor.h"
+#include "calculator/copiedamount.h"
+#include "platform/numbers.h"
 #include "support/testregistry.h"
 #include "tapecmdfixture.h"
 
@@ -21,6 +23,27 @@ QString counter(const QString &count)
     return u' ' + count + QString(22, u' ');
 }
 const QString Separator = u" ========================="_s;
+
+// Tape lines in the locale's symbols, written as "value symbol" (the value in C notation),
+// "#count" for a counter line or "==" for the separator: the value as the display shows it.
+QString tapeLines(const QStringList &items, const platform::Locale &loc)
+{
+    QString out;
+    for (const QString &item : items) {
+        if (item == u"==")
+            out += Separator;
+        else if (item.startsWith(u'#'))
+            out += counter(item.mid(1));
+        else {
+            const qsizetype blank = item.indexOf(u' ');
+            const QString value =
+                platform::formatNumber(item.left(blank).toDouble(), calculator::PatternCurrency, loc);
+            out += line(value.left(calculator::DisplayItem::Width), item.mid(blank + 1));
+        }
+        out += u"\r\n"_s;
+    }
+    return out;
+}
 
 class FakeWindow : public calculator::MonitorWindow
 {
@@ -54,12 +77,18 @@ private Q_SLOTS:
     void notEntered();
     void lists_data();
     void lists();
+    void amountsAsRead_data();
+    void amountsAsRead();
+    void tooLongIsRefused_data();
+    void tooLongIsRefused();
+    void columnBeyond32767Characters();
     void badColumn_data();
     void badColumn();
     void noSecondPassWhileBoxOpen();
     void enteredOnceEditEnds();
     void textOnItsWay_data();
     void textOnItsWay();
+    void timeEntered_data();
     void timeEntered();
     void timeModeLeavesClipboardAlone_data();
     void timeModeLeavesClipboardAlone();
@@ -122,6 +151,8 @@ void TestClipboardMonitor::notEntered_data()
         row("auxiliary copy", u"12"_s, u"aux"_s);
         row("single zero", u"0"_s, QString());
         row("ends in a letter", u"12 apples"_s, QString());
+        row("list of zeros", u"0\r\n0\r\n"_s, QString());
+        row("words in parentheses", u"(twelve dollars)"_s, QString());
     }
 }
 
@@ -186,7 +217,6 @@ void TestClipboardMonitor::lists_data()
             {line(u"12.00"_s, u"="_s), counter(u"001"_s), line(u"12.00"_s, u"T"_s), Separator}, u"12.00"_s);
         row("last of several numbers", u"Item 3 4.50\r\n"_s,
             {line(u"4.50"_s, u"="_s), counter(u"001"_s), line(u"4.50"_s, u"T"_s), Separator}, u"4.50"_s);
-        row("list of zeros presses only equals", u"0\r\n0\r\n"_s, {Separator}, u"0\r\n0\r\n"_s);
         // Other programs end their lines with LF, CR LF or a lone CR: each is a line end.
         const QStringList sum{line(u"1.25"_s, u"+"_s), line(u"2.25"_s, u"="_s), counter(u"002"_s),
                               line(u"3.50"_s, u"T"_s), Separator};
@@ -230,6 +260,154 @@ void TestClipboardMonitor::lists()
     // What the total put on the clipboard is the program's own.
     monitor.Timer1_Timer();
     QCOMPARE(f.tapeBody(), f.lines(lines));
+}
+
+// Copied amounts as their reader reads them: group symbols, signs, currency symbols, exponents and
+// the locale's own blanks and apostrophes. A copy that enters nothing presses no key.
+void TestClipboardMonitor::amountsAsRead_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("clipboardAfter");
+    const QStringList sum{u"3600 +"_s, u"1700 ="_s, u"#002"_s, u"5300 T"_s, u"=="_s};
+    QTest::newRow("grouped amount alone")
+        << u"en_US"_s << u"5+"_s << u"2,000.00"_s << QStringList{u"5 +"_s, u"2000 +"_s} << QString();
+    QTest::newRow("grouped amount alone pt_BR")
+        << u"pt_BR"_s << u"5+"_s << u"1.234,56"_s << QStringList{u"5 +"_s, u"1234.56 +"_s} << QString();
+    QTest::newRow("grouped columns multiplied")
+        << u"en_US"_s << QString() << u"1,200.00\t3\r\n850.00\t2\r\n"_s << sum
+        << u"3,600.00\r\n1,700.00\r\n"_s;
+    QTest::newRow("grouped columns multiplied pt_BR")
+        << u"pt_BR"_s << QString() << u"1.200,00\t3\n850,00\t2\n"_s << sum << u"3.600,00\r\n1.700,00\r\n"_s;
+    QTest::newRow("minus before the currency symbol")
+        << u"pt_BR"_s << QString() << u"-R$ 10,00"_s << QStringList{u"-10 +"_s} << QString();
+    QTest::newRow("minus before the dollar")
+        << u"en_US"_s << QString() << u"-$5.00"_s << QStringList{u"-5 +"_s} << QString();
+    QTest::newRow("minus sign") << u"pt_BR"_s << QString() << u"\u22125"_s << QStringList{u"-5 +"_s}
+                                << QString();
+    QTest::newRow("accounting negative")
+        << u"en_US"_s << QString() << u"(1,234.56)"_s << QStringList{u"-1234.56 +"_s} << QString();
+    QTest::newRow("accounting negative in a cell")
+        << u"en_US"_s << QString() << u"Rent\t(1,234.56)\r\n10\r\n"_s
+        << QStringList{u"-1234.56 +"_s, u"10 ="_s, u"#002"_s, u"-1224.56 T"_s, u"=="_s} << u"-1,224.56"_s;
+    QTest::newRow("parentheses after a label are a remark")
+        << u"en_US"_s << u"5+"_s << u"Invoice (2024)"_s << QStringList{u"5 +"_s} << u"Invoice (2024)"_s;
+    QTest::newRow("currency after the amount")
+        << u"de_DE"_s << QString() << u"-1.234,50 \u20AC"_s << QStringList{u"-1234.5 +"_s} << QString();
+    QTest::newRow("negatives in a column")
+        << u"en_US"_s << QString() << u"100\r\n(1,234.56)\r\n1234.56-\r\nFee -$5.00\r\n"_s
+        << QStringList{u"100 +"_s, u"-1234.56 +"_s, u"-1234.56 +"_s, u"-5 ="_s,
+                       u"#004"_s,  u"-2374.12 T"_s, u"=="_s}
+        << u"-2,374.12"_s;
+    QTest::newRow("negative second column")
+        << u"en_US"_s << QString() << u"2\t-$1.50\r\n3\t(2.00)\r\n"_s
+        << QStringList{u"-3 +"_s, u"-6 ="_s, u"#002"_s, u"-9 T"_s, u"=="_s} << u"-3.00\r\n-6.00\r\n"_s;
+    QTest::newRow("nothing entered, nothing pressed")
+        << u"en_US"_s << u"5+"_s << u"Meeting at 10:00"_s << QStringList{u"5 +"_s} << u"Meeting at 10:00"_s;
+    QTest::newRow("no-break space groups")
+        << u"pt_PT"_s << QString() << u"1\u00A0234,56"_s << QStringList{u"1234.56 +"_s} << QString();
+    QTest::newRow("narrow no-break space groups")
+        << u"fr_FR"_s << QString() << u"1\u202F234,56"_s << QStringList{u"1234.56 +"_s} << QString();
+    QTest::newRow("plain blank for a space group")
+        << u"fr_FR"_s << QString() << u"2 000"_s << QStringList{u"2000 +"_s} << QString();
+    QTest::newRow("no-break space thousands in a list")
+        << u"pt_PT"_s << QString() << u"Renda 2\u00A0000\r\nLuz 85,40\r\n"_s
+        << QStringList{u"2000 +"_s, u"85.4 ="_s, u"#002"_s, u"2085.4 T"_s, u"=="_s} << u"2\u00A0085,40"_s;
+    QTest::newRow("apostrophe groups")
+        << u"de_CH"_s << QString() << u"1\u2019234.56"_s << QStringList{u"1234.56 +"_s} << QString();
+    QTest::newRow("plain apostrophe groups")
+        << u"de_CH"_s << QString() << u"1'234.56"_s << QStringList{u"1234.56 +"_s} << QString();
+    QTest::newRow("exponent") << u"en_US"_s << QString() << u"1e3"_s << QStringList{u"1000 +"_s} << QString();
+    QTest::newRow("negative exponent")
+        << u"en_US"_s << QString() << u"2.5E-3"_s << QStringList{u"0.0025 +"_s} << QString();
+    QTest::newRow("exponents in a list")
+        << u"pt_BR"_s << QString() << u"Taxa 1,5E+2\r\nTarifa 3\r\n"_s
+        << QStringList{u"150 +"_s, u"3 ="_s, u"#002"_s, u"153 T"_s, u"=="_s} << u"153,00"_s;
+    QTest::newRow("17 digits, shown whole") << u"en_US"_s << QString() << u"12345678901234567"_s
+                                            << QStringList{u"12345678901234567 +"_s} << QString();
+}
+
+void TestClipboardMonitor::amountsAsRead()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, before);
+    QFETCH(QString, copied);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, clipboardAfter);
+    Fixture f(locale);
+    ClipboardMonitor monitor(*f.calc);
+    f.keys(before);
+
+    f.clipboard.copied(copied);
+    monitor.Timer1_Timer();
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tapeBody(), tapeLines(lines, f.locale));
+    QCOMPARE(f.clipboard.text(), clipboardAfter);
+    QVERIFY(f.boxes.shown.isEmpty());
+    if (clipboardAfter.isEmpty()) {
+        // Copied again: entered again.
+        f.clipboard.copied(copied);
+        monitor.Timer1_Timer();
+        QCOMPARE(f.tapeBody(), tapeLines(lines + lines.mid(before.isEmpty() ? 0 : 1), f.locale));
+    }
+}
+
+// A copied number whose tape line could not show it as itself enters nothing, and the box says
+// which; a column with one such number enters none of its lines.
+void TestClipboardMonitor::tooLongIsRefused_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("18 digits") << u"123456789012345678"_s << u"123456789012345678"_s;
+    QTest::newRow("18 digits negative") << u"-123456789012345678"_s << u"-123456789012345678"_s;
+    QTest::newRow("20 digits") << u"99999999999999999999"_s << u"99999999999999999999"_s;
+    QTest::newRow("exponent") << u"1.23457E+17"_s << u"1.23457E+17"_s;
+    QTest::newRow("in a column") << u"5\r\nBig 123456789012345678\r\n7\r\n"_s << u"123456789012345678"_s;
+}
+
+void TestClipboardMonitor::tooLongIsRefused()
+{
+    QFETCH(QString, copied);
+    QFETCH(QString, shown);
+    Fixture f(u"en_US"_s);
+    ClipboardMonitor monitor(*f.calc);
+    f.keys(u"5+"_s);
+    const QString tape = f.tape().text();
+
+    f.clipboard.copied(copied);
+    monitor.Timer1_Timer();
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tape().text(), tape);
+    QCOMPARE(f.boxes.shown.size(), 1);
+    QCOMPARE(f.boxes.shown[0].text, u"The copied number is too long for the calculation list:\r\n\r\n"_s +
+                                        shown + u"\r\n\r\nNothing was entered."_s);
+    QCOMPARE(f.boxes.shown[0].icon, app::MsgIcon::Exclamation);
+    QCOMPARE(f.clipboard.text(), copied);
+    QCOMPARE(f.s().pending, u"+"_s);
+}
+
+// A spreadsheet's long column (over 32,767 characters) is added like any other.
+void TestClipboardMonitor::columnBeyond32767Characters()
+{
+    Fixture f(u"en_US"_s);
+    f.boxes.unscriptedAnswer = app::MsgResult::No; // keep the full tape
+    ClipboardMonitor monitor(*f.calc);
+    QString column;
+    for (int i = 0; i < 5000; ++i)
+        column += u"Item\t12.34\r\n"_s;
+    QVERIFY(column.size() > 32767);
+
+    f.clipboard.copied(column);
+    monitor.Timer1_Timer();
+    // A part on each tick: the window's thread is free in between.
+    QCOMPARE(f.tapeBody().count(u'\n'), ClipboardMonitor::LinesPerTick);
+    QVERIFY(!monitor.idle());
+    for (int tick = 0; tick < 100 && !f.tape().text().endsWith(Separator + u"\r\n"_s); ++tick)
+        monitor.Timer1_Timer();
+    QVERIFY(f.tape().text().endsWith(tapeLines({u"12.34 ="_s, u"#5000"_s, u"61700 T"_s, u"=="_s}, f.locale)));
+    QCOMPARE(f.clipboard.text(), u"61,700.00"_s);
 }
 
 void TestClipboardMonitor::badColumn_data()
@@ -331,14 +509,27 @@ void TestClipboardMonitor::textOnItsWay()
     QVERIFY(monitor.idle());
 }
 
+// A copied time goes in as the time it is: hours and minutes alone (a duration), and a cell's
+// blank or line end after it, change nothing.
+void TestClipboardMonitor::timeEntered_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("h:mm:ss") << u"1:30:00"_s;
+    QTest::newRow("h:mm") << u"1:30"_s;
+    QTest::newRow("blank after") << u"1:30:00 "_s;
+    QTest::newRow("cell with CR LF") << u"1:30:00\r\n"_s;
+    QTest::newRow("cell with LF") << u"01:30\n"_s;
+}
+
 void TestClipboardMonitor::timeEntered()
 {
+    QFETCH(QString, copied);
     Fixture f(u"pt_BR"_s);
     ClipboardMonitor monitor(*f.calc);
     f.calc->mnuTempo_Click();
     const QString before = f.tape().text();
 
-    f.clipboard.copied(u"1:30:00"_s);
+    f.clipboard.copied(copied);
     monitor.Timer1_Timer();
     QCOMPARE(f.tape().text().mid(before.size()), f.lines({line(u"01:30:00"_s, u"+"_s)}));
     QCOMPARE(f.s().timeDisplay.text(), u"01:30:00"_s);
@@ -359,7 +550,8 @@ void TestClipboardMonitor::timeModeLeavesClipboardAlone_data()
     QTest::newRow("plain number") << u"12"_s;
     QTest::newRow("several lines") << u"1:00:00\r\n2:00:00\r\n"_s;
     QTest::newRow("several lines with LF") << u"1:00:00\n2:00:00\n"_s;
-    QTest::newRow("one time and LF") << u"1:30:00\n"_s;
+    QTest::newRow("time and words") << u"1:30 PM"_s;
+    QTest::newRow("minutes past 59") << u"1:75"_s;
     QTest::newRow("no text (an image)") << QString();
 }
 
@@ -447,5 +639,49 @@ void TestClipboardMonitor::copyCommand()
     QCOMPARE(f.clipboard.text(), u"01:30:00"_s);
 }
 
+// The reading of one copied amount: every sign form gives the negative, two signs give nothing.
+class TestCopiedAmount : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void reads_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<double>("amount");
+        const auto row = [](const char *name, const QString &loc, const QString &text, bool reads,
+                            double amount) { QTest::newRow(name) << loc << text << reads << amount; };
+        row("plain", u"en_US"_s, u" 1,234.56 "_s, true, 1234.56);
+        row("minus before R$", u"pt_BR"_s, u"-R$ 1.234,56"_s, true, -1234.56);
+        row("minus after R$", u"pt_BR"_s, u"R$ -10,00"_s, true, -10);
+        row("minus sign after $", u"en_US"_s, u"$\u22125.00"_s, true, -5);
+        row("capitals of a dollar", u"en_US"_s, u"US$ 5.00"_s, true, 5);
+        row("euro after", u"pt_PT"_s, u"-10,50\u00A0\u20AC"_s, true, -10.5);
+        row("parentheses and symbol", u"en_US"_s, u"($1,234.56)"_s, true, -1234.56);
+        row("minus after the digits", u"de_DE"_s, u"1.234,56-"_s, true, -1234.56);
+        row("cell line end", u"en_US"_s, u"-5.00\r\n"_s, true, -5);
+        row("two signs", u"en_US"_s, u"--5"_s, false, 0);
+        row("sign and parentheses", u"en_US"_s, u"(-5)"_s, false, 0);
+        row("sign at both ends", u"en_US"_s, u"-5-"_s, false, 0);
+        row("minus after a blank", u"en_US"_s, u"5 -"_s, false, 0);
+        row("symbol alone", u"en_US"_s, u"$"_s, false, 0);
+        row("words", u"en_US"_s, u"five"_s, false, 0);
+    }
+    void reads()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(bool, reads);
+        QFETCH(double, amount);
+        const auto read = calculator::copiedAmount(text, platform::Locale::fromName(locale));
+        QCOMPARE(read.has_value(), reads);
+        if (reads)
+            QCOMPARE(*read, amount);
+    }
+};
+
 TALLYMOOR_TEST(TestClipboardMonitor)
+TALLYMOOR_TEST(TestCopiedAmount)
 #include "test_clipboardmonitor.moc"

@@ -27,7 +27,11 @@ QString line(const QString &value, const QString &symbol)
 {
     return value.rightJustified(calculator::TapeValueWidth, u' ') + u' ' + symbol + calculator::CrLf;
 }
-const QString Counter2 = u" 002                      \r\n"_s;
+QString counter(const QString &count)
+{
+    return u' ' + count + QString(22, u' ') + calculator::CrLf;
+}
+const QString Counter2 = counter(u"002"_s);
 
 // The desktop hands the activation to `window`: through the window manager, as a task bar does,
 // when one runs; else by the X focus.
@@ -137,6 +141,17 @@ private Q_SLOTS:
                                              << line(u"7.00"_s, u"+"_s) + line(u"5.00"_s, u"="_s) + Counter2 +
                                                     line(u"12.00"_s, u"T"_s) + calculator::SeparatorLine
                                              << u"7.00\r\n5.00\r\n"_s;
+        // As a spreadsheet copies its cells: grouped amounts, accounting negatives.
+        QTest::newRow("grouped columns")
+            << u"1,200.00\t3\n850.00\t2\n"_s
+            << line(u"3,600.00"_s, u"+"_s) + line(u"1,700.00"_s, u"="_s) + Counter2 +
+                   line(u"5,300.00"_s, u"T"_s) + calculator::SeparatorLine
+            << u"3,600.00\r\n1,700.00\r\n"_s;
+        QTest::newRow("negatives") << u"100\n(1,234.56)\n1234.56-\n"_s
+                                   << line(u"100.00"_s, u"+"_s) + line(u"-1,234.56"_s, u"+"_s) +
+                                          line(u"-1,234.56"_s, u"="_s) + counter(u"003"_s) +
+                                          line(u"-2,369.12"_s, u"T"_s) + calculator::SeparatorLine
+                                   << u"-2,369.12"_s;
     }
     void columnIsAddedAndTotalled()
     {
@@ -153,6 +168,34 @@ private Q_SLOTS:
         TM_TRY_VERIFY(back.w->calc().state().tape.text().endsWith(calculator::SeparatorLine));
         QCOMPARE(back.added(), lines);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    }
+
+    // A spreadsheet's long range (over 32,767 characters) is added like any other column, a part on
+    // each tick of the monitor: the window's thread goes on between the parts.
+    void longColumnIsAddedWhileTheWindowRuns()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server");
+        CalculatorBack back;
+        back.rig.dialogs.answers.append(app::MsgResult::No); // the full tape is kept
+        QString column;
+        QString lines;
+        constexpr int Count = 6000;
+        for (int i = 0; i < Count; ++i) {
+            column += u"12.34\n"_s;
+            lines += line(u"12.34"_s, i == Count - 1 ? u"="_s : u"+"_s);
+        }
+        QVERIFY(column.size() > 32767);
+
+        const tmtest::ClipboardOwner owner(tmtest::ClipboardOwner::Answers::Whole, column);
+        QVERIFY(owner.owns());
+        TM_TRY_VERIFY2(!back.added().isEmpty(), "the first lines on the tape");
+        QVERIFY2(!back.added().endsWith(calculator::SeparatorLine), "the column entered over several ticks");
+        QVERIFY2(windowThreadRuns(*back.w), "a timer of the window's thread while the column goes in");
+        TM_TRY_VERIFY2(back.added().endsWith(calculator::SeparatorLine), "a total on the tape");
+        QCOMPARE(back.added(),
+                 lines + counter(u"6000"_s) + line(u"74,040.00"_s, u"T"_s) + calculator::SeparatorLine);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"74,040.00"_s);
     }
 
     // A program slow to hand its column over: the window goes on while the text is on its way (its
