@@ -22,15 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const mainwindow::TapeRecord record = mainwindow::tapeRecordOf(fields);
     // A whole record is exactly what the writer writes for its fields, the last line end optional.
     const QString written = mainwindow::tapeRecordText(record);
-    const bool whole = fields.size() == mainwindow::TapeFieldCount &&
+    const bool whole = fields.size() >= mainwindow::OlderTapeFieldCount &&
+                       fields.size() == mainwindow::writtenFieldCount(fields) &&
                        (text == written || text + QStringLiteral("\r\n") == written);
     if (mainwindow::isWholeRecord(text, fields) != whole)
         __builtin_trap();
     const QStringList again = mainwindow::readTapeFields(mainwindow::tapeRecordText(record));
     const mainwindow::TapeRecord back = mainwindow::tapeRecordOf(again);
-    if (again.size() != mainwindow::TapeFieldCount || back.date != record.date || back.tape != record.tape ||
+    const qsizetype count =
+        record.symbols.isEmpty() ? mainwindow::OlderTapeFieldCount : mainwindow::TapeFieldCount;
+    if (again.size() != count || back.date != record.date || back.tape != record.tape ||
         back.total != record.total || back.pending != record.pending || back.entry != record.entry ||
-        back.display != record.display || back.counter != record.counter)
+        back.display != record.display || back.counter != record.counter || back.symbols != record.symbols)
         __builtin_trap();
     return 0;
 }

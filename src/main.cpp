@@ -103,7 +103,7 @@ int main(int argc, char **argv)
         arguments.clear();
     }
     std::unique_ptr<Services> services;
-    return app::Main(arguments, [&services](app::StartupContext &context) {
+    const int result = app::Main(arguments, [&services](app::StartupContext &context) {
         services = std::make_unique<Services>(context.tray);
         services->trayTools = std::make_unique<tray::Utilities>(
             tray::UtilitiesServices{context.tray, services->trayDialogs, context.catalogue, context.locale,
@@ -166,4 +166,10 @@ int main(int argc, char **argv)
         });
         return windows;
     });
+    // The tape and the options are saved by now. The end waits for no print job: one still
+    // running (a print server that does not answer) ends with the process, and what it uses
+    // stays until then.
+    if (services && services->printJobs.working())
+        static_cast<void>(services.release());
+    return result;
 }

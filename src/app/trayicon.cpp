@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <cmath>
 
 namespace app
 {
@@ -9,30 +10,57 @@ namespace app
 namespace
 {
 
-// A small adding machine: a paper strip on top, a dark cyan display and a grid of keys.
-QIcon drawProgramIcon()
+// The icon's design on a grid of 16 x 16, drawn `size` pixels square: every edge falls on a whole
+// pixel of that size, so the picture is as sharp at 24 or 32 pixels (dense screens, larger
+// notification areas) as at 16, where it is pixel for pixel the 16-pixel design.
+QPixmap drawProgramPixmap(int size)
 {
-    QPixmap pixmap(16, 16);
+    QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
+    const double scale = size / 16.0;
+    auto at = [scale](int v) { return int(std::lround(v * scale)); };
+    auto box = [&at](int x, int y, int w, int h) {
+        return QRect(QPoint(at(x), at(y)), QPoint(at(x + w), at(y + h)) - QPoint(1, 1));
+    };
     QPainter p(&pixmap);
-    p.fillRect(5, 0, 6, 4, Qt::white);
-    p.setPen(Qt::gray);
-    p.drawRect(5, 0, 5, 3);
-    p.fillRect(1, 3, 14, 13, Qt::darkGray);
-    p.fillRect(3, 5, 10, 3, Qt::darkCyan);
+    p.fillRect(box(5, 0, 6, 4), Qt::white);
+    // The strip's outline, one design pixel wide.
+    const QColor outline(Qt::gray);
+    p.fillRect(box(5, 0, 6, 1), outline);
+    p.fillRect(box(5, 3, 6, 1), outline);
+    p.fillRect(box(5, 0, 1, 4), outline);
+    p.fillRect(box(10, 0, 1, 4), outline);
+    p.fillRect(box(1, 3, 14, 13), Qt::darkGray);
+    p.fillRect(box(3, 5, 10, 3), Qt::darkCyan);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 4; ++col)
-            p.fillRect(3 + col * 3 - (col == 3 ? 1 : 0), 9 + row * 2, 2, 1,
+            p.fillRect(box(3 + col * 3 - (col == 3 ? 1 : 0), 9 + row * 2, 2, 1),
                        col == 3 ? Qt::lightGray : Qt::white);
     p.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+// The sizes a notification area asks for: 16 to 24 pixels at 96 dpi, twice and one and a half
+// times that on dense screens.
+constexpr int IconSizes[] = {16, 20, 22, 24, 32, 36, 40, 44, 48, 64};
+
+QIcon drawProgramIcon()
+{
+    QIcon icon;
+    for (int size : IconSizes)
+        icon.addPixmap(drawProgramPixmap(size));
+    return icon;
 }
 
 QIcon drawTransparentIcon()
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    return QIcon(pixmap);
+    QIcon icon;
+    for (int size : IconSizes) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 } // namespace

@@ -99,7 +99,8 @@ void EntryDisplay::txtEntrada_GotFocus()
 void EntryDisplay::txtEntrada_KeyPress(int &KeyAscii)
 {
     if (KeyAscii == ',' || KeyAscii == '.') {
-        KeyAscii = c.DecimalSeparator() == QLatin1String(",") ? ',' : '.';
+        // Whichever the locale's symbol is, "," or "." or another (U+066B in Arabic locales).
+        KeyAscii = c.DecimalSeparator().front().unicode();
         return;
     }
     if ((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == 8)

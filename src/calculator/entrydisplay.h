@@ -14,7 +14,7 @@ public:
     void txtEntrada_Change();
     // The tape's caret goes before its final CR LF, which keeps the last line in view.
     void txtEntrada_GotFocus();
-    // Keeps digits and Backspace, turns "," and "." into the decimal symbol, drops the rest.
+    // Keeps digits and Backspace, turns "," and "." into the locale's decimal symbol, drops the rest.
     void txtEntrada_KeyPress(int &KeyAscii);
 
 private:

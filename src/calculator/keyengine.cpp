@@ -142,6 +142,11 @@ void KeyEngine::Form_KeyPress(int &KeyAscii)
     if (KeyAscii == '=')
         s.keypad.setValue(PadKey::Igual, true);
 
+    // Whether "=" has a number of the user's to enter, judged before the result below stands in
+    // for an empty entry.
+    const auto entered = platform::toNumber(s.entry.text(), loc);
+    const bool numberEntered = entered && *entered != 0;
+
     // The result on the display becomes the operand of whatever key comes next. Every part of
     // the test is read before deciding: one that is not a number makes the whole test pass.
     {
@@ -171,7 +176,7 @@ void KeyEngine::Form_KeyPress(int &KeyAscii)
 
     switch (KeyAscii) {
     case '=':
-        equalsKey(KeyAscii);
+        equalsKey(KeyAscii, numberEntered);
         return;
     case '%':
         if (o.timeMode)
@@ -251,15 +256,16 @@ void KeyEngine::startNegative(int &KeyAscii)
     KeyAscii = 0;
 }
 
-void KeyEngine::equalsKey(int &KeyAscii)
+void KeyEngine::equalsKey(int &KeyAscii, bool numberEntered)
 {
     CalculatorState &s = c.state();
     const Tape &tape = s.tape;
 
-    // "=" right after a total block or a separator closes the list and clears the calculator.
+    // "=" with nothing entered right after a total block or a separator (a day's tape starts
+    // with one) closes the list and clears the calculator; a number entered is totalled.
     const bool afterTotal = tape.length() >= 4 && tape.text().at(tape.length() - 4) == u'T';
     const bool afterSeparator = tape.length() >= 5 && tape.tail(5).left(2) == QLatin1String("==");
-    if (afterTotal || afterSeparator) {
+    if ((afterTotal || afterSeparator) && !numberEntered) {
         KeyAscii = 0;
         s.tape.append(SeparatorLine);
         c.LimpaTudo();

@@ -31,7 +31,7 @@ private:
     void writeLine(const QString &symbol);
     void reportFailure();
     void silenceNote();
-    void equalsKey(int &KeyAscii);
+    void equalsKey(int &KeyAscii, bool numberEntered);
     void tail(int KeyAscii);
     void zeroExit();
     void startNegative(int &KeyAscii);

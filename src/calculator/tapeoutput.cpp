@@ -5,6 +5,7 @@
 #include "calculator/calculator.h"
 #include "calculator/tapeformat.h"
 #include "platform/cp1252.h"
+#include "platform/locale.h"
 #include "platform/pageprinter.h"
 #include "platform/portdevice.h"
 #include "platform/savefile.h"
@@ -84,11 +85,40 @@ std::optional<PortEntry> matchPort(const QString &answer, const PortTable &ports
     return std::nullopt;
 }
 
-QList<QByteArray> paperRollLines(const QString &tape)
+namespace
+{
+
+// The decimal and group symbols as the printer writes them: the locale's own where the code page
+// has them, else "." and "," (or "," and "." where the group symbol is a point).
+std::pair<QChar, QChar> printedSymbols(const platform::Locale &loc)
+{
+    const QChar decimal = loc.decimal.size() == 1 ? loc.decimal.front() : QChar(u'.');
+    const QChar group = loc.group.size() == 1 ? loc.group.front() : QChar(u',');
+    const QChar printedDecimal = platform::inCp1252(decimal) ? decimal
+                                 : group == u'.'             ? QChar(u',')
+                                                             : QChar(u'.');
+    const QChar printedGroup = platform::inCp1252(group) ? group
+                               : printedDecimal == u'.'  ? QChar(u',')
+                                                         : QChar(u'.');
+    return {printedDecimal, printedGroup};
+}
+
+} // namespace
+
+QList<QByteArray> paperRollLines(const QString &tape, const platform::Locale &loc)
 {
     QString text = CrLf + tape + ParagraphBreak;
     text.replace(SymbolTimes, QStringLiteral("*"));
     text.replace(SymbolDivide, QStringLiteral("/"));
+    const auto [printedDecimal, printedGroup] = printedSymbols(loc);
+    for (QChar &ch : text) {
+        if (ch.category() == QChar::Separator_Space)
+            ch = u' ';
+        else if (loc.decimal.size() == 1 && ch == loc.decimal.front())
+            ch = printedDecimal;
+        else if (loc.group.size() == 1 && ch == loc.group.front())
+            ch = printedGroup;
+    }
     QList<QByteArray> lines;
     for (qsizetype pos = 0; pos < text.size();) {
         qsizetype end = text.indexOf(CrLf, pos);
@@ -152,7 +182,8 @@ void TapeOutput::mnuImprimir_Click(int Index)
         const int perPage = printer->linesPerPage(PrintFontFamily, size);
         if (perPage <= 0)
             return platform::PrintStatus::NoPrinter;
-        return printer->printPages(paginate(lines, perPage), PrintFontFamily, size);
+        return printer->printPages(paginate(printer->printedLines(lines, PrintFontFamily, size), perPage),
+                                   PrintFontFamily, size);
     };
     m_printing = true;
     if (m.printJob)
@@ -188,7 +219,7 @@ void TapeOutput::mnuMatricial_Click(const QString &windowCaption)
     }
     m.settings->save(Section, QStringLiteral("Porta"), entry->name);
 
-    const QList<QByteArray> lines = paperRollLines(c.state().tape.text());
+    const QList<QByteArray> lines = paperRollLines(c.state().tape.text(), c.locale());
     const auto port = m.portDevice ? m.portDevice() : nullptr;
     m_sending = true;
     const Sent sent = port ? sendToPort(*port, *entry, lines) : Sent::Failed;

@@ -12,6 +12,7 @@
 
 namespace platform
 {
+struct Locale;
 enum class PrintStatus;
 class PagePrinter;
 class PortDevice;
@@ -67,8 +68,10 @@ PortTable defaultPorts();
 std::optional<PortEntry> matchPort(const QString &answer, const PortTable &ports);
 
 // The paper-roll text in Windows-1252, "×" as "*" and "÷" as "/": an empty line, the tape,
-// two empty lines; each line with its CR LF.
-QList<QByteArray> paperRollLines(const QString &tape);
+// two empty lines; each line with its CR LF. The printer has only the code page's characters:
+// every blank goes out as a plain blank (a group symbol of a no-break or narrow space), and the
+// locale's decimal and group symbols that the code page lacks (U+066B, U+066C) as "." and ",".
+QList<QByteArray> paperRollLines(const QString &tape, const platform::Locale &loc);
 
 // Serial ports pause for the user after every 25 lines (the first time after 26).
 inline constexpr int LinesBetweenPauses = 25;

@@ -246,7 +246,8 @@ TapeRecord frmCalcula::tapeRecord() const
             st.pending,
             st.entry.text(),
             st.display.text(),
-            st.counter.text()};
+            st.counter.text(),
+            numberSymbols(s.locale)};
 }
 
 void frmCalcula::tapeSaveFailed(const platform::SaveOutcome &outcome)

@@ -1,7 +1,9 @@
 #pragma once
-// The tape file's record: seven quoted, comma-separated fields ending with CR LF (date, tape,
-// running total, pending operator, entry, display, item counter). A double quote inside a field
-// is written doubled. Header-only, so that the fuzz target reads files exactly as the window does.
+// The tape file's record: quoted, comma-separated fields ending with CR LF (date, tape, running
+// total, pending operator, entry, display, item counter, and the number symbols they were written
+// with). A double quote inside a field is written doubled. A record of the first seven fields
+// alone, as older copies wrote it, was written with the symbols of the locale that reads it. Header-only, so
+// that the fuzz target reads files exactly as the window does.
 #include "platform/cp1252.h"
 #include "platform/dates.h"
 #include "platform/locale.h"
@@ -19,7 +21,9 @@
 namespace mainwindow
 {
 
-inline constexpr int TapeFieldCount = 7;
+// The fields of a record with its number symbols; older records have the first seven.
+inline constexpr int TapeFieldCount = 8;
+inline constexpr int OlderTapeFieldCount = 7;
 
 struct TapeRecord {
     QString date;
@@ -29,14 +33,32 @@ struct TapeRecord {
     QString entry;
     QString display;
     QString counter;
+    // The decimal symbol, then the group symbol, of the locale the numbers were written in
+    // (numberSymbols); left out of the file when empty.
+    QString symbols = QString();
 };
+
+// What the symbols field holds for a locale. Numbers of a tape read back only under the same.
+inline QString numberSymbols(const platform::Locale &loc)
+{
+    return loc.decimal + loc.group;
+}
+
+// How many fields the writer writes for a record with these fields.
+inline int writtenFieldCount(const QStringList &fields)
+{
+    return fields.size() > OlderTapeFieldCount && !fields[OlderTapeFieldCount].isEmpty()
+               ? TapeFieldCount
+               : OlderTapeFieldCount;
+}
 
 // The record as the file holds it, in UTF-8, encoded straight into one buffer: the running copy
 // writes a long tape often, and every copy of it would stay in the program's memory.
 inline QByteArray tapeRecordBytes(const TapeRecord &record)
 {
-    const QString *fields[] = {&record.date,  &record.tape,    &record.total,  &record.pending,
-                               &record.entry, &record.display, &record.counter};
+    const QString *fields[] = {&record.date,  &record.tape,    &record.total,   &record.pending,
+                               &record.entry, &record.display, &record.counter, &record.symbols};
+    const qsizetype written = record.symbols.isEmpty() ? OlderTapeFieldCount : TapeFieldCount;
     qsizetype most = 2;
     for (const QString *field : fields)
         most += 3 + field->size() * 3; // a UTF-16 unit is three bytes at most, a doubled quote two
@@ -44,8 +66,9 @@ inline QByteArray tapeRecordBytes(const TapeRecord &record)
     QByteArray bytes(most, Qt::Uninitialized);
     char *out = bytes.data();
     QStringEncoder utf8(QStringEncoder::Utf8);
-    for (const QString *field : fields) {
-        if (field != fields[0])
+    for (qsizetype k = 0; k < written; ++k) {
+        const QString *field = fields[k];
+        if (k > 0)
             *out++ = ',';
         *out++ = '"';
         const QStringView text(*field);
@@ -76,16 +99,19 @@ inline QString tapeRecordText(const TapeRecord &record)
 // Up to `count` fields from the start of the text. A quoted field runs to its closing quote,
 // commas and line breaks included, "" standing for one quote; what follows the closing quote up
 // to the next comma or line end is dropped. An unquoted field runs to the next comma or line
-// end. Fewer fields come back when the text ends early.
+// end. Fewer fields come back when the text ends early. The symbols field is read only when a comma
+// follows the seventh field: after a line end the record of an older copy has ended.
 inline QStringList readTapeFields(const QString &text, int count = TapeFieldCount)
 {
     QStringList fields;
     qsizetype i = 0;
     const qsizetype n = text.size();
+    bool comma = false;
     const auto skipDelimiter = [&] {
         while (i < n && text[i] != u',' && text[i] != u'\r' && text[i] != u'\n')
             ++i;
-        if (i < n && text[i] == u',') {
+        comma = i < n && text[i] == u',';
+        if (comma) {
             ++i;
         } else if (i < n && text[i] == u'\r') {
             ++i;
@@ -127,6 +153,8 @@ inline QStringList readTapeFields(const QString &text, int count = TapeFieldCoun
         }
         skipDelimiter();
         fields.append(field);
+        if (fields.size() == OlderTapeFieldCount && !comma)
+            break;
     }
     return fields;
 }
@@ -134,7 +162,7 @@ inline QStringList readTapeFields(const QString &text, int count = TapeFieldCoun
 inline TapeRecord tapeRecordOf(const QStringList &fields)
 {
     const auto at = [&](int k) { return k < fields.size() ? fields[k] : QString(); };
-    return {at(0), at(1), at(2), at(3), at(4), at(5), at(6)};
+    return {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};
 }
 
 // The text of a tape file: its bytes as UTF-8, or as Windows-1252 when they are not valid UTF-8
@@ -153,7 +181,7 @@ inline QString tapeFileText(QByteArrayView bytes)
 // that were never a record.
 inline bool isWholeRecord(const QString &text, const QStringList &fields)
 {
-    if (fields.size() != TapeFieldCount)
+    if (fields.size() < OlderTapeFieldCount || fields.size() != writtenFieldCount(fields))
         return false;
     // Compared piece by piece with what tapeRecordText writes, without writing it.
     const QStringView t(text);
@@ -164,7 +192,7 @@ inline bool isWholeRecord(const QString &text, const QStringList &fields)
         i += piece.size();
         return true;
     };
-    for (int k = 0; k < TapeFieldCount; ++k) {
+    for (qsizetype k = 0; k < fields.size(); ++k) {
         if ((k > 0 && !take(u",")) || !take(u"\""))
             return false;
         const QStringView field(fields[k]);
@@ -202,6 +230,9 @@ inline std::optional<QStringList> wholeRecordFields(QByteArrayView bytes)
     QStringList fields;
     fields.reserve(TapeFieldCount);
     for (int k = 0; k < TapeFieldCount; ++k) {
+        // An older record ends after its seventh field.
+        if (k == OlderTapeFieldCount && (p == end || QByteArrayView(p, end - p) == "\r\n"))
+            break;
         if ((k > 0 && (p == end || *p++ != ',')) || p == end || *p++ != '"')
             return std::nullopt;
         // The closing quote: the first one that is not doubled.
@@ -233,7 +264,7 @@ inline std::optional<QStringList> wholeRecordFields(QByteArrayView bytes)
         fields.append(std::move(field));
         p = close + 1;
     }
-    if (p != end && QByteArrayView(p, end - p) != "\r\n")
+    if ((p != end && QByteArrayView(p, end - p) != "\r\n") || fields.size() != writtenFieldCount(fields))
         return std::nullopt;
     return fields;
 }
@@ -260,14 +291,18 @@ inline bool isPendingOperator(const QString &text)
     return valid.contains(text);
 }
 
-// Whether a record may be put back as today's calculation: all seven fields, written today, a
-// numeric total and counter and a valid pending operator. Anything else is cleared as another
-// day's tape, so that a damaged file never yields a wrong total.
+// Whether a record may be put back as today's calculation: all seven fields, written today with
+// the number symbols of `loc` (a record without symbols counts as written with them), a numeric
+// total and counter and a valid pending operator. Anything else is cleared as another day's tape,
+// so that a damaged file, or numbers written with other symbols ("700,00" read where "," groups
+// digits), never yield a wrong total.
 inline bool isSameDayRecord(const QStringList &fields, const QDate &today, const platform::Locale &loc)
 {
-    if (fields.size() < TapeFieldCount)
+    if (fields.size() < OlderTapeFieldCount)
         return false;
     const TapeRecord r = tapeRecordOf(fields);
+    if (!r.symbols.isEmpty() && r.symbols != numberSymbols(loc))
+        return false;
     const auto date = platform::toDate(r.date, loc, today);
     return date && *date == today && platform::isNumeric(r.total, loc) &&
            platform::isNumeric(r.counter, loc) && isPendingOperator(r.pending);

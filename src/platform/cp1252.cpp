@@ -41,6 +41,11 @@ QByteArray toCp1252(QStringView text)
     return out;
 }
 
+bool inCp1252(QChar c)
+{
+    return c == u'?' || (!c.isSurrogate() && encodeOne(c.unicode()) != '?');
+}
+
 QString fromCp1252(QByteArrayView bytes)
 {
     QString out;

@@ -13,6 +13,8 @@ namespace platform
 
 // Every character the code page cannot hold becomes "?" (one per character, surrogate pairs included).
 QByteArray toCp1252(QStringView text);
+// Whether the code page holds the character (one that toCp1252 does not write as "?").
+bool inCp1252(QChar c);
 QString fromCp1252(QByteArrayView bytes);
 
 } // namespace platform

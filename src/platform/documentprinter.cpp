@@ -41,12 +41,6 @@ std::unique_ptr<QPrinter> printerFor(const PrintTarget &target, PrintStatus &sta
         status = PrintStatus::NoPrinter;
         return nullptr;
     }
-    // A stopped queue would take the job and print nothing; the print system does not report a
-    // refused job back through QPrinter, so its state is asked first.
-    if (info.state() == QPrinter::Error) {
-        status = PrintStatus::Failed;
-        return nullptr;
-    }
     std::unique_ptr<QPrinter> printer = queuePrinter(info);
     if (!printer)
         status = PrintStatus::Failed;
@@ -74,14 +68,8 @@ void drawPage(QPainter &painter, const Page &page, double deviceUnitsPerPixel)
 
     painter.scale(deviceUnitsPerPixel / TextUnitsPerPixel, deviceUnitsPerPixel / TextUnitsPerPixel);
     painter.setPen(Qt::black);
-    for (const PageText &item : page.texts) {
-        const PlacedText placed = placeText(item);
-        if (placed.text.isEmpty())
-            continue;
-        painter.setClipRect(placed.clip);
-        painter.setFont(placed.font);
-        painter.drawText(placed.baseline, placed.text);
-    }
+    for (const PageText &item : page.texts)
+        drawPlacedText(painter, placeText(item));
 }
 
 } // namespace
@@ -114,8 +102,7 @@ PrintStatus SystemDocumentPrinter::print(const PrintTarget &target, const Page &
         return PrintStatus::Failed;
     painter.translate(area.topLeft());
     drawPage(painter, page, printer->resolution() / 96.0);
-    const bool ended = painter.end();
-    return ended && printer->printerState() != QPrinter::Error ? PrintStatus::Ok : PrintStatus::Failed;
+    return endJob(painter, *printer);
 }
 
 } // namespace platform

@@ -43,7 +43,8 @@ public:
     // NoPrinter: no default printer, or none installed by that name; OutOfReach: the printer's
     // printable area, in the page's orientation, does not hold all that the items print (the
     // page's reach), and nothing was sent;
-    // Failed: the printer or the file refused the job.
+    // Failed: the queue takes no job now, the print system did not take this one, or the file
+    // could not be written (queueprinter.h).
     virtual PrintStatus print(const PrintTarget &target, const Page &page) = 0;
 };
 

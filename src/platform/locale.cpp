@@ -1,13 +1,18 @@
 #include "platform/locale.h"
 
-#include <QDate>
+#include "platform/dates.h"
+
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace platform
 {
 
 namespace
 {
+// The id Windows gives a locale it has no id of its own for.
+constexpr quint16 CustomLangId = 0x1000;
+
 // Windows-style language ids for the locales the program cares about; others map by language.
 quint16 langIdFor(const QLocale &ql)
 {
@@ -17,15 +22,20 @@ quint16 langIdFor(const QLocale &ql)
     case QLocale::Spanish:
         return ql.territory() == QLocale::Mexico ? 0x080A : 0x0C0A;
     case QLocale::English:
-        return ql.territory() == QLocale::UnitedKingdom ? 0x0809 : 0x0409;
+        // 0x0409 is the United States' alone.
+        if (ql.territory() == QLocale::UnitedStates)
+            return 0x0409;
+        return ql.territory() == QLocale::UnitedKingdom ? 0x0809 : CustomLangId;
     case QLocale::German:
         return 0x0407;
     case QLocale::French:
         return 0x040C;
     case QLocale::Italian:
         return 0x0410;
+    case QLocale::C:
+        return 0x007F; // the invariant locale
     default:
-        return 0x0409;
+        return CustomLangId;
     }
 }
 
@@ -78,12 +88,13 @@ Locale fromQLocale(const QLocale &ql)
     if (const QString zero = ql.zeroDigit(); zero.size() == 1)
         loc.zeroDigit = zero.front();
     loc.higherGroupSize = higherGroupSize(ql);
-    loc.dateSeparator = separatorIn(ql.dateFormat(QLocale::ShortFormat), QStringLiteral("/"));
-    // How the locale writes 31 December 2000 decides the day-month order; a locale whose
-    // separator is not "/" still writes the day first when it starts with "31" and "12".
-    const QString shortDate = ql.toString(QDate(2000, 12, 31), QLocale::ShortFormat);
-    const bool dayFirst = shortDate.startsWith(QLatin1String("31/12")) ||
-                          shortDate.startsWith(QLatin1String("31") + loc.dateSeparator + QLatin1String("12"));
+    const QString datePattern = withoutFormatMarks(ql.dateFormat(QLocale::ShortFormat));
+    loc.dateSeparator = separatorIn(datePattern, QStringLiteral("/"));
+    // The day comes first when the pattern starts with the day, the separator, then the month in
+    // digits. Read from the pattern: the locale may not write its digits as 0-9.
+    static const QRegularExpression dayThenMonth(QStringLiteral("^d{1,2}([^dMy])M{1,2}(?!M)"));
+    const QRegularExpressionMatch match = dayThenMonth.match(datePattern);
+    const bool dayFirst = match.hasMatch() && match.captured(1) == loc.dateSeparator;
     loc.shortDateFormat = dayFirst ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("mm/dd/yyyy");
     loc.timeFormat = timeFormatWithSeconds(ql);
     loc.timeSeparator = separatorIn(loc.timeFormat, QStringLiteral(":"));

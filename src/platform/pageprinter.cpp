@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -71,6 +72,30 @@ int QtPagePrinter::linesPerPage(const QString &family, int pointSize)
     return int(std::floor(m_area.height() / metrics.lineSpacing()));
 }
 
+QStringList QtPagePrinter::printedLines(const QStringList &lines, const QString &family, int pointSize)
+{
+    if (!m_printer)
+        return lines;
+    const QFontMetricsF metrics(printerFont(family, pointSize, m_printer.get()), m_printer.get());
+    QStringList printed;
+    for (const QString &line : lines) {
+        QString rest = line;
+        while (metrics.horizontalAdvance(rest) > m_area.width()) {
+            // Cut after the last whole character that fits; at least one goes on each line.
+            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, rest);
+            qsizetype cut = graphemes.toNextBoundary();
+            for (qsizetype next = graphemes.toNextBoundary();
+                 next > 0 && metrics.horizontalAdvance(rest.left(next)) <= m_area.width();
+                 next = graphemes.toNextBoundary())
+                cut = next;
+            printed.append(rest.left(cut));
+            rest = rest.mid(cut);
+        }
+        printed.append(rest);
+    }
+    return printed;
+}
+
 PrintStatus QtPagePrinter::printPages(const QList<QStringList> &pages, const QString &family, int pointSize)
 {
     if (!m_printer)
@@ -94,10 +119,12 @@ PrintStatus QtPagePrinter::printPages(const QList<QStringList> &pages, const QSt
             y += metrics.lineSpacing();
         }
     }
-    if (!ok)
+    if (!ok) {
         m_printer->abort();
-    ok = painter.end() && ok;
-    return ok && m_printer->printerState() != QPrinter::Error ? PrintStatus::Ok : PrintStatus::Failed;
+        painter.end();
+        return PrintStatus::Failed;
+    }
+    return endJob(painter, *m_printer);
 }
 
 } // namespace platform

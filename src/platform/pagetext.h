@@ -9,6 +9,9 @@
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <optional>
+
+class QPainter;
 
 namespace platform
 {
@@ -25,6 +28,10 @@ struct PageText {
     int pixelSize = 11; // window pixels
     QFont::Weight weight = QFont::Normal;
     Qt::Alignment alignment = Qt::AlignLeft; // only the horizontal part is read
+    // The font as the window draws the text on the screen (its resolution and hinting). Its
+    // characters then print where the window shows them, each at its place across; without
+    // it they stand as the printing face alone spaces them.
+    std::optional<QFont> screenFont = std::nullopt;
 };
 
 // An image at its screen size: one device-independent pixel of the image per window pixel.
@@ -53,13 +60,22 @@ bool textFits(const PageText &item);
 // Where the printed text of an item lands, in units of 1/(96 × TextUnitsPerPixel) inch: the
 // text is measured and drawn at a large size, so that no screen hinting or rounding moves it.
 inline constexpr int TextUnitsPerPixel = 16;
-struct PlacedText {
-    QFont font; // pixel size in text units
+struct PlacedGrapheme {
     QString text;
     QPointF baseline; // text units
-    QRectF clip;      // the item's rectangle, text units
+};
+struct PlacedText {
+    QFont font;         // pixel size in text units
+    QString text;       // the characters that print
+    QPointF baseline;   // of the first character, text units
+    double advance = 0; // from the first character's place to the end of the last's, text units
+    QList<PlacedGrapheme> graphemes;
+    QRectF clip; // the item's rectangle, text units
 };
 PlacedText placeText(const PageText &item);
+// Draws each character of the text at its place, clipped to the item's rectangle; the painter
+// works in text units.
+void drawPlacedText(QPainter &painter, const PlacedText &placed);
 // Where the printed characters of an item stand, in window pixels: their advance across, their
 // line's height down, within the item's rectangle; null when nothing prints.
 QRectF printedBounds(const PageText &item);

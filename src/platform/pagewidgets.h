@@ -10,7 +10,8 @@ namespace platform
 {
 
 // The field's text, font and alignment in its rectangle relative to `window`'s client area. A
-// font sized in points is taken at 96 pixels per inch, the window's own scale.
+// font sized in points is taken at 96 pixels per inch, the window's own scale; its characters
+// print at the places the field shows them.
 PageText fieldText(const QLineEdit &field, const QWidget &window);
 
 // The window's client area with its children, as shown; it prints at its screen size.

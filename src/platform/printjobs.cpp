@@ -14,7 +14,6 @@ namespace platform
 struct PrintJobs::Thread {
     std::mutex mutex;
     std::condition_variable wake;
-    std::condition_variable done;
     std::deque<std::pair<quint64, std::function<void()>>> jobs;
     bool stop = false;
     bool running = false;
@@ -43,11 +42,8 @@ struct PrintJobs::Thread {
                     Qt::QueuedConnection);
         }
         running = false;
-        done.notify_all();
     }
 };
-
-PrintJobs::PrintJobs(std::chrono::milliseconds exitWait) : m_exitWait(exitWait) {}
 
 PrintJobs::~PrintJobs()
 {
@@ -58,12 +54,20 @@ PrintJobs::~PrintJobs()
     m_thread->queue = nullptr;
     m_thread->jobs.clear();
     m_thread->wake.notify_all();
-    const bool ended = m_thread->done.wait_for(lock, m_exitWait, [this] { return !m_thread->running; });
+    const bool running = m_thread->running;
     lock.unlock();
-    if (ended)
-        m_thread->thread.join();
-    else
+    if (running)
         m_thread->thread.detach();
+    else
+        m_thread->thread.join();
+}
+
+bool PrintJobs::working() const
+{
+    if (!m_thread)
+        return false;
+    const std::lock_guard lock(m_thread->mutex);
+    return m_thread->running || !m_thread->jobs.empty();
 }
 
 bool PrintJobs::pending(const QObject *owner) const

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,11 +16,10 @@ namespace platform
 class PrintJobs final : public QObject
 {
 public:
-    // `exitWait`: how long the end of the queue waits for a job that runs; a job still running
-    // then (a print server that does not answer) is left to end with the process. One second, so
-    // that with the rest of the program's end Exit stays within two seconds on a busy machine.
-    explicit PrintJobs(std::chrono::milliseconds exitWait = std::chrono::seconds(1));
-    // Drops the jobs that wait, and their answers.
+    PrintJobs() = default;
+    // Drops the jobs that wait, and their answers, and waits for no job that runs: the end of the
+    // program waits for no print server. A job still running is left to end with the process;
+    // while one runs (working()), what it uses must outlive it.
     ~PrintJobs() override;
     PrintJobs(const PrintJobs &) = delete;
     PrintJobs &operator=(const PrintJobs &) = delete;
@@ -42,6 +40,8 @@ public:
     bool pending(const QObject *owner) const;
     // Whether every answer has come.
     bool idle() const { return m_due.isEmpty(); }
+    // Whether a job runs on the print thread or waits for it.
+    bool working() const;
 
 private:
     struct Due {
@@ -53,7 +53,6 @@ private:
     void submit(const QObject *owner, std::function<void()> work, std::function<void()> answer);
     void deliver(quint64 id);
 
-    std::chrono::milliseconds m_exitWait;
     std::shared_ptr<Thread> m_thread; // made with the first job
     QHash<quint64, Due> m_due;
     quint64 m_nextId = 0;

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void timeTyping_data();
     void timeTyping();
     void separatorAloneGetsZero();
+    void decimalKeyTypesTheLocaleSymbol_data();
+    void decimalKeyTypesTheLocaleSymbol();
     void longNumberAddsAsShown_data();
     void longNumberAddsAsShown();
     void displayColour_data();
@@ -134,6 +136,29 @@ void TestEntryDisplay::separatorAloneGetsZero()
     QVERIFY(rig.s().keypad.value(calculator::PadKey::Virgula));
     rig.keys(u"5"_s);
     QCOMPARE(rig.display(), u"0,50"_s);
+}
+
+void TestEntryDisplay::decimalKeyTypesTheLocaleSymbol_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("key");
+    // ar_EG's decimal symbol is U+066B, neither "," nor ".".
+    for (const char *loc : {"pt_BR", "en_US", "ar_EG", "de_CH"})
+        for (const char *key : {",", "."})
+            QTest::newRow(qPrintable(QString::fromLatin1(loc) + u" "_s + QString::fromLatin1(key)))
+                << QString::fromLatin1(loc) << QString::fromLatin1(key);
+}
+
+void TestEntryDisplay::decimalKeyTypesTheLocaleSymbol()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, key);
+    Rig rig(locale);
+    rig.keys(u"12"_s + key + u"5"_s);
+    QCOMPARE(rig.s().entry.text(), u"12"_s + rig.locale.decimal + u"5"_s);
+    QCOMPARE(rig.display(), forLocale(u"12.50"_s, rig.locale));
+    rig.keys(u"+"_s);
+    QCOMPARE(rig.tapeBody(), calctest::tapeOf({u"                   12.50 +"_s}, rig.locale));
 }
 
 void TestEntryDisplay::longNumberAddsAsShown_data()

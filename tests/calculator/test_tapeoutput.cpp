@@ -3,6 +3,7 @@
 #include "platform/pageprinter.h"
 #include "platform/portdevice.h"
 #include "platform/settings.h"
+#include "support/pdfwords.h"
 #include "support/testregistry.h"
 #include "tapecmdfixture.h"
 
@@ -34,6 +35,7 @@ public:
         asked.append(family + u' ' + QString::number(pointSize));
         return perPage;
     }
+    QStringList printedLines(const QStringList &lines, const QString &, int) override { return lines; }
     platform::PrintStatus printPages(const QList<QStringList> &p, const QString &, int pointSize) override
     {
         pages = p;
@@ -168,6 +170,10 @@ struct OutputRig {
     struct PrinterProxy : platform::PagePrinter {
         explicit PrinterProxy(FakePrinter &p) : p(p) {}
         int linesPerPage(const QString &family, int size) override { return p.linesPerPage(family, size); }
+        QStringList printedLines(const QStringList &lines, const QString &family, int size) override
+        {
+            return p.printedLines(lines, family, size);
+        }
         platform::PrintStatus printPages(const QList<QStringList> &pages, const QString &family,
                                          int size) override
         {
@@ -216,9 +222,13 @@ private Q_SLOTS:
     void print_data();
     void print();
     void printWaitsForItsAnswer();
+    void aWideLineGoesOnInTheNextLine_data();
+    void aWideLineGoesOnInTheNextLine();
     void matchPort_data();
     void matchPort();
     void paperRollText();
+    void paperRollSymbols_data();
+    void paperRollSymbols();
     void paperRollToPseudoTerminal();
     void paperRollParallelNeverPauses();
     void paperRollCancelAtPause();
@@ -400,6 +410,54 @@ void TestTapeOutput::print()
     QCOMPARE(rig.fakePrinter.pages[1].last(), u"                      60 ×"_s);
 }
 
+void TestTapeOutput::aWideLineGoesOnInTheNextLine_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("10 points") << 1;
+    QTest::newRow("12 points") << 2;
+}
+
+// A note widened by editing to 120 characters is wider than an A4 page at 10 and 12 points: what
+// does not fit goes on in the next printed line, and every letter is on the paper.
+void TestTapeOutput::aWideLineGoesOnInTheNextLine()
+{
+    QFETCH(int, index);
+    OutputRig rig;
+    QString letters;
+    for (int i = 0; i < 118; ++i)
+        letters += QChar(u'A' + i % 26);
+    const QString wide = letters.left(40) + u' ' + letters.mid(40, 40) + u' ' + letters.mid(80);
+    rig.f.tape().setText(rig.f.tape().text() + wide + u"\r\n"_s);
+    const QString pdf = rig.dir.filePath(u"tape.pdf"_s);
+    rig.services.pagePrinter = [&pdf](const QString &jobName) -> std::unique_ptr<platform::PagePrinter> {
+        return platform::QtPagePrinter::pdfFile(pdf, jobName);
+    };
+    rig.output().mnuImprimir_Click(index);
+    QCOMPARE(rig.f.boxes.shown.size(), 1);
+    QCOMPARE(rig.f.boxes.shown[0].text, u"Sent to printer"_s);
+    const QList<tmtest::PdfWord> words = tmtest::pdfWords(pdf);
+    const QSizeF sheet = tmtest::pdfPageSize(pdf);
+    if (words.isEmpty() || sheet.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QString printed;
+    double lastTop = -1;
+    int lines = 0;
+    for (const tmtest::PdfWord &w : words) {
+        if (w.text.contains(u'=') || w.text.contains(u'/'))
+            continue; // the header line
+        QVERIFY2(
+            w.box.right() <= sheet.width(),
+            qPrintable(u"%1 ends at %2 of %3 points"_s.arg(w.text).arg(w.box.right()).arg(sheet.width())));
+        printed += w.text;
+        if (w.box.top() > lastTop) {
+            ++lines;
+            lastTop = w.box.top();
+        }
+    }
+    QCOMPARE(printed, letters);
+    QCOMPARE(lines, 2);
+}
+
 // The job runs where the window wiring puts it, and its box comes with the answer; a Print while
 // the answer is due starts no second job.
 void TestTapeOutput::printWaitsForItsAnswer()
@@ -454,11 +512,40 @@ void TestTapeOutput::matchPort()
 
 void TestTapeOutput::paperRollText()
 {
-    const QList<QByteArray> lines = calculator::paperRollLines(u"  5 ×\r\n  2 ÷\r\n Aluguel ção \r\n"_s);
+    const auto ptBR = platform::Locale::fromName(u"pt_BR"_s);
+    const QList<QByteArray> lines =
+        calculator::paperRollLines(u"  5 ×\r\n  2 ÷\r\n Aluguel ção \r\n"_s, ptBR);
     QCOMPARE(lines, (QList<QByteArray>{"\r\n", "  5 *\r\n", "  2 /\r\n", " Aluguel \xE7\xE3o \r\n", "\r\n",
                                        "\r\n"}));
-    QCOMPARE(calculator::paperRollLines(u"  5 +\r\n"_s),
+    QCOMPARE(calculator::paperRollLines(u"  5 +\r\n"_s, ptBR),
              (QList<QByteArray>{"\r\n", "  5 +\r\n", "\r\n", "\r\n"}));
+}
+
+void TestTapeOutput::paperRollSymbols_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("printed");
+    QTest::newRow("pt_BR as it is") << u"pt_BR"_s << u"    1.234,50 +"_s << QByteArray("    1.234,50 +");
+    QTest::newRow("fr_FR narrow space")
+        << u"fr_FR"_s << u"    1\u202F234,50 +"_s << QByteArray("    1 234,50 +");
+    QTest::newRow("pt_PT no-break space")
+        << u"pt_PT"_s << u"    1\u00A0234,50 +"_s << QByteArray("    1 234,50 +");
+    QTest::newRow("ar_EG symbols") << u"ar_EG"_s << u"    1\u066C234\u066B50 +"_s
+                                   << QByteArray("    1,234.50 +");
+    QTest::newRow("de_CH apostrophe kept") << u"de_CH"_s << u"    1\u2019234.50 +"_s
+                                           << QByteArray("    1\x92"
+                                                         "234.50 +");
+}
+
+void TestTapeOutput::paperRollSymbols()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, line);
+    QFETCH(QByteArray, printed);
+    const QList<QByteArray> lines =
+        calculator::paperRollLines(line + u"\r\n"_s, platform::Locale::fromName(locale));
+    QCOMPARE(lines.value(1), printed + "\r\n");
 }
 
 void TestTapeOutput::paperRollToPseudoTerminal()
@@ -471,7 +558,7 @@ void TestTapeOutput::paperRollToPseudoTerminal()
     rig.services.ports = {{u"COM1"_s, pty.device}};
     rig.f.tape().setText(tapeOfLines(60)); // 63 lines with the empty ones
     rig.f.boxes.inputs = {u"com1"_s};
-    const QList<QByteArray> lines = calculator::paperRollLines(rig.f.tape().text());
+    const QList<QByteArray> lines = calculator::paperRollLines(rig.f.tape().text(), rig.f.calc->locale());
     QCOMPARE(lines.size(), 63);
     QList<qsizetype> arrivedAtPause;
     rig.f.boxes.onMessage = [&](const tapetest::Boxes::Box &box) {
@@ -507,7 +594,7 @@ void TestTapeOutput::paperRollParallelNeverPauses()
     rig.output().mnuMatricial_Click(u"Tallymoor"_s);
     QCOMPARE(rig.f.boxes.asked[0].defaultText, u"LPT2"_s);
     QCOMPARE(rig.fakePort.paths, QStringList{u"/dev/lp1"_s});
-    QCOMPARE(rig.fakePort.lines, calculator::paperRollLines(rig.f.tape().text()));
+    QCOMPARE(rig.fakePort.lines, calculator::paperRollLines(rig.f.tape().text(), rig.f.calc->locale()));
     QCOMPARE(rig.fakePort.closes, 1);
     QCOMPARE(rig.f.boxes.shown.size(), 1);
     QCOMPARE(rig.f.boxes.shown[0].text, u"Sent to printer"_s);

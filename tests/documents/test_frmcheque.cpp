@@ -521,6 +521,9 @@ void TestFrmCheque::aFieldDraggedRightKeepsTheSheetUpright()
     r->printer.pdfPaper = QPageSize::PageSizeId(paper);
     r->open(QStringLiteral("***1.234,56 "), QStringLiteral("(UM MIL REAIS)"));
     r->field(frmCheque::Valor)->move(left, 10);
+    // The amount ends with a blank: its last digit ends one blank before the field's text area.
+    const double blank = QFontMetricsF(r->field(frmCheque::Valor)->font(), r->field(frmCheque::Valor))
+                             .horizontalAdvance(QLatin1Char(' '));
     r->rig.dialogs.answers = {app::MsgResult::Ok};
     press(r->child<controls::XPButton>("cmdImprimir"));
     QVERIFY(r->answered());
@@ -531,7 +534,7 @@ void TestFrmCheque::aFieldDraggedRightKeepsTheSheetUpright()
         QSKIP("pdftotext is not installed");
     QVERIFY(sheet.width() < sheet.height());
     const QRectF amount = tmtest::wordBox(tmtest::pdfWords(pdf), QStringLiteral("***1.234,56"));
-    QVERIFY(tmtest::nearPixelInside(amount.right(), left + 177 - 2, unprintable));
+    QVERIFY(tmtest::nearPixelInside(amount.right(), left + 177 - 2 - blank, unprintable));
 }
 
 void TestFrmCheque::exportWritesTheFileOrSaysWhy()

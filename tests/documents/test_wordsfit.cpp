@@ -1,6 +1,6 @@
 // The amount in words on the cheque and the note, and the note's due date in words: each words line
 // ends with an asterisk that stands whole inside its field, a little way from its edge, on the screen and on
-// paper, in either face of the bold switch.
+// paper, in either face of the bold switch; on paper each character stands where the window shows it.
 #include "chequerig.h"
 #include "documents/wordlines.h"
 #include "noterig.h"
@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace
@@ -37,6 +38,8 @@ class TestWordsFit : public QObject
 private Q_SLOTS:
     void lastAsteriskInside_data();
     void lastAsteriskInside();
+    void paperKeepsTheScreensPlaces_data();
+    void paperKeepsTheScreensPlaces();
 };
 
 void TestWordsFit::lastAsteriskInside_data()
@@ -95,6 +98,92 @@ void TestWordsFit::lastAsteriskInside()
     // A short amount takes its filler at once after the closing parenthesis.
     if (tag.size() < documents::NoteFirstLineLimit)
         QVERIFY(lines.first()->text().startsWith(tag + QStringLiteral("* *")));
+}
+
+void TestWordsFit::paperKeepsTheScreensPlaces_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<bool>("bold");
+    for (const auto &[name, window] : {std::pair{"cheque", Window::Cheque}, std::pair{"note", Window::Note}})
+        for (bool bold : {true, false})
+            QTest::addRow("%s, %s", name, bold ? "bold" : "plain") << window << bold;
+}
+
+// Fields drawn unsmoothed space their fixed-pitch letters whole pixels apart (13-pixel Courier New
+// bold: 8 pixels, where the face's own design gives 7.8). The printed line keeps the window's
+// spacing: its first and last characters stand on paper where the window shows them, so that the
+// filler that strikes out the rest of the line reaches as far on paper as in the window.
+void TestWordsFit::paperKeepsTheScreensPlaces()
+{
+    QFETCH(Window, window);
+    QFETCH(bool, bold);
+    const QString tag = QStringLiteral("(NOVECENTOS E OITENTA E SETE MIL, SEISCENTOS E CINQUENTA E QUATRO "
+                                       "REAIS E TRINTA E DOIS CENTAVOS)");
+    tmtest::ChequeRig cheque;
+    tmtest::NoteRig note;
+    QTemporaryDir pdfs;
+    cheque.printer.pdfFolder = note.printer.pdfFolder = pdfs.path();
+    tmtest::DocumentRig &rig = window == Window::Cheque ? static_cast<tmtest::DocumentRig &>(cheque) : note;
+    QWidget *w = nullptr;
+    QList<QLineEdit *> lines;
+    if (window == Window::Cheque) {
+        w = &cheque.open(QStringLiteral("***987.654,32 "), tag);
+        lines = {cheque.field(documents::frmCheque::Extenso1), cheque.field(documents::frmCheque::Extenso2)};
+    } else {
+        w = &note.open(QStringLiteral("20/04/2024"), QStringLiteral("***987.654,32"), tag);
+        lines = {note.field(documents::frmPromissoria::Extenso1),
+                 note.field(documents::frmPromissoria::Extenso2)};
+    }
+    if (!bold)
+        w->findChild<QCheckBox *>(QStringLiteral("chkNegrito"))->click();
+    QCOMPARE(lines.first()->font().bold(), bold);
+
+    // Where each line's first and last characters start in the window, in pixels across.
+    struct Line {
+        QString text;
+        QRect rect;
+        double first, last;
+    };
+    QList<Line> shown;
+    for (QLineEdit *field : lines) {
+        const QString text = field->text();
+        const QFontMetricsF metrics(field->font(), field);
+        const double left = field->x() + platform::FieldTextMargin;
+        shown.append({text, field->geometry(), left, left + metrics.horizontalAdvance(text.chopped(1))});
+    }
+    rig.rig.dialogs.answers = {app::MsgResult::Ok};
+    tmtest::press(w->findChild<controls::XPButton *>(QStringLiteral("cmdImprimir")));
+    QVERIFY(rig.answered());
+    QCOMPARE(rig.printer.jobs.size(), 1);
+    const QList<tmtest::PdfWord> words = tmtest::pdfWords(rig.printer.jobs.first().pdfPath);
+    if (words.isEmpty())
+        QSKIP("pdftotext is not installed");
+    for (const Line &line : shown) {
+        // The printed words of the line: those that stand in its field's band.
+        double first = 1e9;
+        tmtest::PdfWord rightmost{QString(), QRectF(-1e9, 0, 0, 0)};
+        for (const tmtest::PdfWord &word : words) {
+            const double middle = word.box.center().y() / 0.75;
+            if (middle < line.rect.top() || middle > line.rect.bottom())
+                continue;
+            first = std::min(first, word.box.left() / 0.75);
+            if (word.box.left() > rightmost.box.left())
+                rightmost = word;
+        }
+        // Each line ends with an asterisk of the filler, a word of its own.
+        QCOMPARE(rightmost.text, QStringLiteral("*"));
+        const double last = rightmost.box.left() / 0.75;
+        QVERIFY2(std::abs(first - line.first) < 0.5,
+                 qPrintable(QStringLiteral("%1: starts at %2 on paper, %3 in the window")
+                                .arg(line.text)
+                                .arg(first)
+                                .arg(line.first)));
+        QVERIFY2(std::abs(last - line.last) < 0.5,
+                 qPrintable(QStringLiteral("%1: last character at %2 on paper, %3 in the window")
+                                .arg(line.text)
+                                .arg(last)
+                                .arg(line.last)));
+    }
 }
 
 TALLYMOOR_TEST(TestWordsFit)

@@ -1,5 +1,6 @@
 // The four colour schemes, the scheme a load picks from the stored `Cor`, and the flag picture.
 #include "mainwindow/colorschemes.h"
+#include "platform/locale.h"
 #include "support/testregistry.h"
 
 #include <QPalette>
@@ -78,6 +79,21 @@ private Q_SLOTS:
         QFETCH(QString, cor);
         QFETCH(int, langId);
         QTEST(schemeForStoredCor(cor, quint16(langId)), "scheme");
+    }
+
+    // The first start's scheme for the desktop's locale: USA for US English only.
+    void firstStartByLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("scheme");
+        QTest::newRow("en_US") << u"en_US"_s << 2;
+        for (const char *name : {"en_IN", "en_GB", "en_AU", "C", "pt_BR", "de_DE", "ar_EG", "xx_YY"})
+            QTest::newRow(name) << QString::fromLatin1(name) << 1;
+    }
+    void firstStartByLocale()
+    {
+        QFETCH(QString, locale);
+        QTEST(schemeForStoredCor(QString(), platform::Locale::fromName(locale).langId), "scheme");
     }
 
     void colours()

@@ -175,6 +175,28 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(rig.dataFolder() + u"calcula.txt"_s));
     }
 
+    // A tape written under other number symbols is never read as other numbers: de_DE's running
+    // total "700,00" would be seventy thousand in en_GB. It is set aside with its backup.
+    void tapeOfOtherSymbolsIsSetAside()
+    {
+        WindowRig rig(u"de_DE"_s);
+        rig.open();
+        rig.type(u"1234,5+10=700+"_s);
+        QCOMPARE(rig.w()->calc().state().total.text(), u"700,00"_s);
+        const QString written = rig.w()->calc().state().tape.text();
+        rig.close();
+
+        rig.locale = platform::Locale::fromName(u"en_GB"_s);
+        rig.globals.UserLangId = qint16(rig.locale.langId);
+        rig.globals.DecimalSeparator = rig.locale.decimal;
+        rig.globals.ShortDateFormat = rig.locale.shortDateFormat;
+        mainwindow::frmCalcula &w = rig.open();
+        QCOMPARE(w.calc().state().tape.text(), rig.header());
+        rig.type(u"1="_s);
+        QCOMPARE(w.calc().state().display.text(), u"1.00"_s);
+        QVERIFY(readAll(rig.dataFolder() + u"calcula.txt"_s).startsWith(written));
+    }
+
     // While the window is open the tape file follows the calculation shortly after the typing
     // pauses, as the close would write it, so that a crash loses nothing of the day.
     void tapeFileFollowsTheCalculationWhileOpen()
@@ -191,7 +213,7 @@ private Q_SLOTS:
         const calculator::CalculatorState &st = w.calc().state();
         const QStringList fields = mainwindow::readTapeFile(path).value_or(mainwindow::TapeFile()).fields;
         QCOMPARE(fields, QStringList({u"03/15/2024"_s, st.tape.text(), u"17.00"_s, u"*"_s, u"7"_s, u"7.00"_s,
-                                      u"002"_s}));
+                                      u"002"_s, u".,"_s}));
         QVERIFY(rig.host.isLoaded());
     }
 
@@ -893,7 +915,7 @@ private Q_SLOTS:
         const QStringList fields = mainwindow::readTapeFile(rig.dataFolder() + u"calc1.fita"_s)
                                        .value_or(mainwindow::TapeFile())
                                        .fields;
-        QCOMPARE(fields.size(), 7);
+        QCOMPARE(fields.size(), mainwindow::TapeFieldCount);
         mainwindow::frmCalcula &again = rig.open();
         QVERIFY(!again.calc().state().options.timeMode);
         QCOMPARE(again.calc().state().tape.text(), fields[1]);

@@ -310,7 +310,7 @@ private Q_SLOTS:
         QVERIFY(killed.waitForFinished(kPatienceMs));
 
         const QStringList kept = tapeFields();
-        QCOMPARE(kept.size(), 7);
+        QCOMPARE(kept.size(), mainwindow::TapeFieldCount);
         QVERIFY2(kept[1].endsWith(u"12.00 +\r\n                    3.00 +\r\n"_s), qPrintable(kept[1]));
         QCOMPARE(kept[2], u"15.00"_s);
         QCOMPARE(kept[4], u"4"_s);
@@ -355,7 +355,7 @@ private Q_SLOTS:
         QVERIFY(killed.waitForFinished(kPatienceMs));
 
         const QStringList kept = tapeFields();
-        QCOMPARE(kept.size(), 7);
+        QCOMPARE(kept.size(), mainwindow::TapeFieldCount);
         int old = 0;
         for (const Line &line : lines) {
             if (killedAt - line.at < 3000)

@@ -41,6 +41,20 @@ private Q_SLOTS:
         QCOMPARE(fields, (QStringList{r.date, r.tape, r.total, r.pending, r.entry, r.display, r.counter}));
     }
 
+    // The number symbols follow the seventh field; a record without them is an older copy's.
+    void symbolsFollowTheCounter()
+    {
+        TapeRecord r{u"15.03.2024"_s, u"tape"_s, u"700,00"_s, u"+"_s, u"0"_s, u"700,00"_s, u"003"_s};
+        r.symbols = mainwindow::numberSymbols(platform::Locale::fromName(u"de_DE"_s));
+        QCOMPARE(r.symbols, u",."_s);
+        const QString text = mainwindow::tapeRecordText(r);
+        QVERIFY(text.endsWith(u"\"003\",\",.\"\r\n"_s));
+        const QStringList fields = mainwindow::readTapeFields(text);
+        QCOMPARE(fields.size(), mainwindow::TapeFieldCount);
+        QCOMPARE(mainwindow::tapeRecordOf(fields).symbols, r.symbols);
+        QCOMPARE(mainwindow::wholeRecordFields(text.toUtf8()), std::optional<QStringList>(fields));
+    }
+
     // A file is whole exactly when it is what the writer writes for the fields read from it.
     void wholeRecordIsWhatTheWriterWrites_data()
     {
@@ -50,6 +64,11 @@ private Q_SLOTS:
             {u"03/15/2024"_s, u"a \"b\"\r\nc"_s, u"1.00"_s, u"+"_s, u"0"_s, u"1.00"_s, u"001"_s});
         QTest::newRow("as written") << written << true;
         QTest::newRow("last line end missing") << written.chopped(2) << true;
+        TapeRecord withSymbols{u"03/15/2024"_s, u"t"_s, u"1.00"_s, u"+"_s, u"0"_s, u"1.00"_s, u"001"_s};
+        withSymbols.symbols = u".,"_s;
+        QTest::newRow("with its symbols") << mainwindow::tapeRecordText(withSymbols) << true;
+        QTest::newRow("an empty symbols field") << written.chopped(2) + u",\"\"\r\n"_s << false;
+        QTest::newRow("symbols after the line end") << written + u"\".,\"\r\n"_s << false;
         QTest::newRow("a second line end") << written + u"\r\n"_s << false;
         QTest::newRow("text after the record") << written + u"x"_s << false;
         QTest::newRow("a blank before a field")
@@ -77,6 +96,9 @@ private Q_SLOTS:
         const QByteArray plain = record(u" 03/15/2024 ==\r\n    1.00 +\r\n"_s);
         QTest::newRow("as written") << plain << true;
         QTest::newRow("last line end missing") << plain.chopped(2) << true;
+        QTest::newRow("with its symbols") << plain.chopped(2) + ",\".,\"\r\n" << true;
+        QTest::newRow("symbols without their line end") << plain.chopped(2) + ",\".,\"" << true;
+        QTest::newRow("an empty symbols field") << plain.chopped(2) + ",\"\"\r\n" << false;
         QTest::newRow("quotes, accents, symbols and a U+FEFF after a quote")
             << record(u"\"\ufeffa\u00e7\u00e3o\" \u20ac \u00d7 \U0001F4B6 \"\""_s) << true;
         QTest::newRow("empty tape") << record(QString()) << true;
@@ -159,6 +181,10 @@ private Q_SLOTS:
         f = good;
         f[3] = u"&"_s;
         QTest::newRow("unknown operator") << f << false;
+        QTest::newRow("written with the same symbols") << good + QStringList{u".,"_s} << true;
+        // Under de_DE "15,00" is fifteen; read with en_US symbols it would be fifteen hundred.
+        QTest::newRow("written with other symbols") << good + QStringList{u",."_s} << false;
+        QTest::newRow("written with other group symbol") << good + QStringList{u".\u00a0"_s} << false;
         for (const char *op : {"-", "*", "/", "%", "T"}) {
             f = good;
             f[3] = QLatin1String(op);

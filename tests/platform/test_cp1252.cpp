@@ -26,6 +26,8 @@ void TestCp1252::encode_data()
     QTest::newRow("unmappable") << QStringLiteral("a\u4E2Db") << QByteArray("a?b");
     QTest::newRow("surrogate pair is one character") << QStringLiteral("x\U0001F600y") << QByteArray("x?y");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
+    QTest::newRow("question mark") << QStringLiteral("?") << QByteArray("?");
+    QTest::newRow("locale symbols") << QStringLiteral("\u00A0\u202F\u066B\u2019") << QByteArray("\xA0??\x92");
     QTest::newRow("nul kept") << QString(QChar(0)) << QByteArray(1, '\0');
     // clang-format on
 }
@@ -35,6 +37,11 @@ void TestCp1252::encode()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(platform::toCp1252(text), bytes);
+    // A character the code page holds is one that is not written as "?".
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text[i].isSurrogate())
+            QCOMPARE(platform::inCp1252(text[i]),
+                     text[i] == u'?' || platform::toCp1252(text.mid(i, 1)) != "?");
     if (!bytes.contains('?'))
         QCOMPARE(platform::fromCp1252(bytes), text);
 }

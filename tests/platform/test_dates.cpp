@@ -4,6 +4,7 @@
 #include <QtTest>
 
 using platform::Locale;
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -66,6 +67,11 @@ void TestDates::readDate_data()
     QTest::newRow("us short") << "en_US" << "1/5/00" << QDate(2000, 1, 5);
     QTest::newRow("es full") << "es_ES" << "31/12/2000" << QDate(2000, 12, 31);
     QTest::newRow("de point separator") << "de_DE" << "31.12.2000" << QDate(2000, 12, 31);
+    // ar_EG lays its short date out with invisible right-to-left marks; the day comes first.
+    QTest::newRow("eg day first") << "ar_EG" << "16/12/2026" << QDate(2026, 12, 16);
+    QTest::newRow("eg marks ignored") << "ar_EG" << QString::fromUtf16(u"16\u200F/12\u200F/2026") << QDate(2026, 12, 16);
+    QTest::newRow("eg month order refused") << "ar_EG" << "12/16/2026" << QDate();
+    QTest::newRow("us marks ignored") << "en_US" << QString::fromUtf16(u"\u200E12/31/2000") << QDate(2000, 12, 31);
     // clang-format on
 }
 
@@ -235,6 +241,8 @@ void TestDates::shortDateRoundTrip_data()
     QTest::newRow("us first") << "en_US" << QDate(100, 1, 1);
     QTest::newRow("us leap") << "en_US" << QDate(2000, 2, 29);
     QTest::newRow("es last") << "es_ES" << QDate(9999, 12, 31);
+    QTest::newRow("eg written without marks") << "ar_EG" << QDate(2026, 12, 16);
+    QTest::newRow("in day first") << "en_IN" << QDate(2026, 1, 2);
     // clang-format on
 }
 
@@ -245,6 +253,11 @@ void TestDates::shortDateRoundTrip()
     const Locale loc = Locale::fromName(locale);
     const QString text = platform::shortDateText(date, loc);
     QCOMPARE(text.size(), 10);
+    // Day, month and year as the locale orders them, nothing between them but its separator.
+    const QString day = date.toString(u"dd"_s), month = date.toString(u"MM"_s);
+    const QString sep = loc.dateSeparator;
+    QVERIFY(sep.size() == 1 && sep.front().category() != QChar::Other_Format);
+    QCOMPARE(text.left(6), loc.dayFirst() ? day + sep + month + sep : month + sep + day + sep);
     QCOMPARE(platform::toDate(text, loc, kToday), std::optional<QDate>(date));
 }
 

@@ -81,20 +81,25 @@ void TestPrintJobs::anOwnerGoneGetsNoAnswer()
     QCOMPARE(answered, QStringList{QStringLiteral("stays")});
 }
 
-// A job that hangs (a print server that never answers) holds the queue's end no longer than its
-// bound; the jobs that wait behind it never run, and its answer never comes.
+// A job that hangs (a print server that never answers) does not hold the queue's end: the end
+// returns while the job still runs, the jobs that wait behind it never run, and its answer never
+// comes.
 void TestPrintJobs::theEndDoesNotWaitForAHungJob()
 {
     auto gate = std::make_shared<QSemaphore>();
+    auto started = std::make_shared<QSemaphore>();
+    auto ended = std::make_shared<QAtomicInt>(0);
     auto ranAfter = std::make_shared<QAtomicInt>(0);
     QObject owner;
     bool answered = false;
     {
-        PrintJobs jobs(std::chrono::milliseconds(50));
+        PrintJobs jobs;
         jobs.run<int>(
             &owner,
-            [gate] {
+            [gate, started, ended] {
+                started->release();
                 gate->acquire();
+                ended->storeRelease(1);
                 return 1;
             },
             [&answered](int) { answered = true; });
@@ -105,9 +110,13 @@ void TestPrintJobs::theEndDoesNotWaitForAHungJob()
                 return 2;
             },
             [&answered](int) { answered = true; });
+        QVERIFY(started->tryAcquire(1, tmtest::PatienceMs));
+        QVERIFY(jobs.working());
     }
+    QCOMPARE(ended->loadAcquire(), 0);
     // The hung job ends later, with the queue gone.
     gate->release();
+    QTRY_VERIFY_WITH_TIMEOUT(ended->loadAcquire() == 1, tmtest::PatienceMs);
     QCoreApplication::processEvents();
     QVERIFY(!answered);
     QCOMPARE(ranAfter->loadRelaxed(), 0);

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void placesFromThePrintableCorner_data();
     void placesFromThePrintableCorner();
     void reachOfATurnedSheetWithUnevenEdges();
+    void aJobNotTakenIsNotReportedSent_data();
+    void aJobNotTakenIsNotReportedSent();
 
 private:
     // Waits for the next job and gives its document's first page size and the paper it asked for.
@@ -50,8 +52,12 @@ void TestPrintQueue::initTestCase()
         return;
     // The default queue is loaded with Letter, the others with A4; the inkjet's printable area is
     // "18 36 577 806": it leaves 36 points at the upright sheet's top and bottom, 18 at its sides.
-    m_cups = std::make_unique<tmtest::PrivateCups>(QList<tmtest::PrivateCups::Queue>{
-        {u"LetterQueue"_s, u"Letter"_s}, {u"A4Queue"_s, u"A4"_s}, {u"InkjetQueue"_s, u"A4"_s, 36}});
+    m_cups = std::make_unique<tmtest::PrivateCups>(
+        QList<tmtest::PrivateCups::Queue>{{u"LetterQueue"_s, u"Letter"_s},
+                                          {u"A4Queue"_s, u"A4"_s},
+                                          {u"InkjetQueue"_s, u"A4"_s, 36},
+                                          {u"RefusingQueue"_s, u"A4"_s, 18, false},
+                                          {u"StoppedQueue"_s, u"A4"_s, 18, true, true}});
     QVERIFY2(m_cups->isRunning(), qPrintable(m_cups->error()));
 }
 
@@ -181,6 +187,45 @@ void TestPrintQueue::reachOfATurnedSheetWithUnevenEdges()
     QSizeF sheet;
     QString media;
     nextJob(sheet, media);
+}
+
+void TestPrintQueue::aJobNotTakenIsNotReportedSent_data()
+{
+    QTest::addColumn<bool>("tape");
+    QTest::addColumn<bool>("byName");
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<PrintStatus>("status");
+    for (const QString &queue : {u"RefusingQueue"_s, u"StoppedQueue"_s}) {
+        // The refusal is the print server's answer to the job; a stopped queue is not sent one.
+        const PrintStatus document = PrintStatus::Failed;
+        const PrintStatus tape = queue == u"RefusingQueue"_s ? PrintStatus::Failed : PrintStatus::NoPrinter;
+        QTest::addRow("a document, %s by name", qPrintable(queue)) << false << true << queue << document;
+        QTest::addRow("a document, %s the default", qPrintable(queue)) << false << false << queue << document;
+        QTest::addRow("the tape, %s the default", qPrintable(queue)) << true << false << queue << tape;
+    }
+}
+
+// A queue that accepts no jobs, or that is stopped (it would hold the job), prints nothing now:
+// no print path reports such a job as printed, and none is left in the queue.
+void TestPrintQueue::aJobNotTakenIsNotReportedSent()
+{
+    QFETCH(bool, tape);
+    QFETCH(bool, byName);
+    QFETCH(QString, queue);
+    QFETCH(PrintStatus, status);
+    if (!byName)
+        m_cups->chooseDefault(queue);
+    const auto restore = qScopeGuard([this] { m_cups->chooseDefault(QString()); });
+    const int jobs = m_cups->jobCount();
+    if (tape) {
+        const auto printer = platform::QtPagePrinter::systemDefault(u"Tallymoor - Tape"_s);
+        QCOMPARE(printer->printPages({{u"1 +"_s}}, u"Courier New"_s, 12), status);
+    } else {
+        const platform::Page page{{}, {{QRect(20, 40, 200, 21), u"***1.234,56"_s, u"Arial"_s, 13}}};
+        const PrintTarget target = byName ? PrintTarget::printer(queue) : PrintTarget::systemDefault();
+        QCOMPARE(platform::SystemDocumentPrinter().print(target, page), status);
+    }
+    QCOMPARE(m_cups->jobCount(), jobs);
 }
 
 TALLYMOOR_TEST(TestPrintQueue)

@@ -120,7 +120,8 @@ QString PrivateCups::start(const QList<Queue> &queues)
     for (qsizetype i = 0; i < queues.size(); ++i) {
         const QByteArray name = queues[i].name.toUtf8();
         printers += (i == 0 ? "<DefaultPrinter " : "<Printer ") + name +
-                    ">\nDeviceURI file:///dev/null\nState Idle\nAccepting Yes\nShared No\n" +
+                    ">\nDeviceURI file:///dev/null\nState " + (queues[i].stopped ? "Stopped" : "Idle") +
+                    "\nAccepting " + (queues[i].acceptsJobs ? "Yes" : "No") + "\nShared No\n" +
                     (i == 0 ? "</DefaultPrinter>\n" : "</Printer>\n");
         written =
             written && writeFile(path(QStringLiteral("etc/ppd/%1.ppd").arg(queues[i].name)), ppd(queues[i]));
@@ -155,6 +156,7 @@ QString PrivateCups::start(const QList<Queue> &queues)
 PrivateCups::~PrivateCups()
 {
     resume();
+    chooseDefault(QString());
     pointPrintClientAt(QByteArray());
     if (m_previousServer.isEmpty())
         qunsetenv("CUPS_SERVER");
@@ -166,6 +168,22 @@ PrivateCups::~PrivateCups()
             m_scheduler.kill();
         m_scheduler.waitForFinished(30000);
     }
+}
+
+void PrivateCups::chooseDefault(const QString &name)
+{
+    if (!m_defaultChosen) {
+        if (name.isEmpty())
+            return;
+        m_previousDefault = qgetenv("LPDEST");
+    }
+    m_defaultChosen = !name.isEmpty();
+    if (m_defaultChosen)
+        qputenv("LPDEST", name.toUtf8());
+    else if (m_previousDefault.isEmpty())
+        qunsetenv("LPDEST");
+    else
+        qputenv("LPDEST", m_previousDefault);
 }
 
 bool PrivateCups::pause(int bound)

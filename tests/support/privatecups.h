@@ -27,6 +27,10 @@ public:
         // Points unprintable at the top and at the bottom of the upright sheet, as many inkjets
         // leave more there than at the sides (18 points).
         int topAndBottom = 18;
+        // A queue that refuses every job (as one being serviced does), and one stopped: it takes
+        // jobs and holds them.
+        bool acceptsJobs = true;
+        bool stopped = false;
     };
 
     // The scheduler's program; empty when it is not installed.
@@ -41,6 +45,10 @@ public:
 
     bool isRunning() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
+
+    // The user's own default queue for this process (as the print client's LPDEST names it), in
+    // place of the scheduler's; the empty name brings the scheduler's back.
+    void chooseDefault(const QString &name);
 
     // The jobs the scheduler has taken so far.
     int jobCount() const;
@@ -63,6 +71,8 @@ private:
     QProcess m_scheduler;
     QString m_error;
     QByteArray m_previousServer;
+    QByteArray m_previousDefault;
+    bool m_defaultChosen = false;
     std::thread m_watchdog;
     std::mutex m_pauseMutex;
     std::condition_variable m_pauseEnded;

@@ -1,7 +1,9 @@
 #include "controls/button/buttonpicture.h"
+#include "controls/button/facedrawing.h"
 #include "platform/texts.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace controls
@@ -87,30 +89,30 @@ void drawTransparentPicture(QImage &surface, int x, int y, int w, int h, const Q
     const qint64 mask = useMask ? qint64(maskColour & 0xFFFFFFu) : -1;
     const QRgb fill = platform::rgbFromBgr(fillColour < 0 ? 0u : quint32(fillColour));
     for (int row = 0; row < h; ++row) {
-        const int ty = y + row;
-        if (ty < 0 || ty >= surface.height())
-            continue;
         const QRgb *in = reinterpret_cast<const QRgb *>(src.constScanLine(row));
-        QRgb *out = reinterpret_cast<QRgb *>(surface.scanLine(ty));
         for (int col = 0; col < w; ++col) {
-            const int tx = x + col;
-            if (tx < 0 || tx >= surface.width())
-                continue;
             const QRgb p = in[col];
             if (qint64(platform::bgrFromRgb(p) & 0xFFFFFFu) == mask)
                 continue;
-            if (fillColour >= 0) {
-                out[tx] = fill;
-            } else if (greyscale) {
-                const int grey =
-                    roundHalfEven(roundHalfEven(qRed(p) * 0.3) + qGreen(p) * 0.59 + qBlue(p) * 0.11);
-                out[tx] = qRgb(grey, grey, grey);
-            } else if (blend) {
-                const QRgb f = out[tx];
-                out[tx] = qRgb((qRed(f) + 2 * qRed(p)) / 3, (qGreen(f) + 2 * qGreen(p)) / 3,
-                               (qBlue(f) + 2 * qBlue(p)) / 3);
-            } else {
-                out[tx] = 0xff000000u | p;
+            // The picture's pixel on each device pixel of its window pixel.
+            const DeviceBlock b = deviceBlock(surface, x + col, y + row, 1, 1);
+            for (int ty = std::max(b.top, 0); ty < std::min(b.bottom, int(surface.height())); ++ty) {
+                QRgb *out = reinterpret_cast<QRgb *>(surface.scanLine(ty));
+                for (int tx = std::max(b.left, 0); tx < std::min(b.right, int(surface.width())); ++tx) {
+                    if (fillColour >= 0) {
+                        out[tx] = fill;
+                    } else if (greyscale) {
+                        const int grey =
+                            roundHalfEven(roundHalfEven(qRed(p) * 0.3) + qGreen(p) * 0.59 + qBlue(p) * 0.11);
+                        out[tx] = qRgb(grey, grey, grey);
+                    } else if (blend) {
+                        const QRgb f = out[tx];
+                        out[tx] = qRgb((qRed(f) + 2 * qRed(p)) / 3, (qGreen(f) + 2 * qGreen(p)) / 3,
+                                       (qBlue(f) + 2 * qBlue(p)) / 3);
+                    } else {
+                        out[tx] = 0xff000000u | p;
+                    }
+                }
             }
         }
     }

@@ -15,13 +15,48 @@ namespace controls
 namespace
 {
 
+void fillBlock(QImage &surface, const DeviceBlock &b, QRgb rgb)
+{
+    for (int row = std::max(b.top, 0); row < std::min(b.bottom, int(surface.height())); ++row) {
+        const int from = std::max(b.left, 0), to = std::min(b.right, int(surface.width()));
+        if (from < to)
+            std::fill_n(reinterpret_cast<QRgb *>(surface.scanLine(row)) + from, to - from, rgb);
+    }
+}
+
 void setPixelSafe(QImage &surface, int x, int y, QRgb rgb)
 {
-    if (x >= 0 && y >= 0 && x < surface.width() && y < surface.height())
-        reinterpret_cast<QRgb *>(surface.scanLine(y))[x] = rgb;
+    fillBlock(surface, deviceBlock(surface, x, y, 1, 1), rgb);
 }
 
 } // namespace
+
+DeviceBlock deviceBlock(const QImage &surface, int x, int y, int w, int h)
+{
+    const qreal ratio = surface.devicePixelRatio();
+    if (ratio == 1)
+        return {x, y, x + w, y + h};
+    // Every edge lands on a whole device pixel, and a stroke one pixel wide is as wide everywhere
+    // (at 150 % two device pixels, not one or two by turns); the far edges of the face are the
+    // surface's own.
+    const int stroke = std::max(1, qRound(ratio));
+    // [from, to) of the span v, v + n on an axis of `end` window pixels and `device` pixels: a
+    // stroke at the face's far edge ends with the surface.
+    auto span = [ratio, stroke](int v, int n, double end, int device) {
+        auto edge = [&](int e) { return e >= end ? device : qRound(e * ratio); };
+        if (n != 1)
+            return std::pair{edge(v), edge(v + n)};
+        if (v >= end)
+            return std::pair{device, device};
+        if (v + 1 >= end)
+            return std::pair{device - stroke, device};
+        return std::pair{edge(v), edge(v) + stroke};
+    };
+    const QSizeF logical = surface.deviceIndependentSize();
+    const auto [left, right] = span(x, w, logical.width(), surface.width());
+    const auto [top, bottom] = span(y, h, logical.height(), surface.height());
+    return {left, top, right, bottom};
+}
 
 void drawRectangle(QImage &surface, int x, int y, int w, int h, Bgr colour, bool frame)
 {
@@ -47,12 +82,10 @@ void drawSolidLine(QImage &surface, int x1, int y1, int x2, int y2, Bgr colour)
     if (y1 == y2) {
         // The faces are filled row by row: a row is one clipped run, its end point left out as
         // in the general case below.
-        if (y1 < 0 || y1 >= surface.height())
-            return;
-        const int from = std::max(x1 < x2 ? x1 : x2 + 1, 0);
-        const int to = std::min(x1 < x2 ? x2 : x1 + 1, int(surface.width()));
+        const int from = x1 < x2 ? x1 : x2 + 1;
+        const int to = x1 < x2 ? x2 : x1 + 1;
         if (from < to)
-            std::fill_n(reinterpret_cast<QRgb *>(surface.scanLine(y1)) + from, to - from, rgb);
+            fillBlock(surface, deviceBlock(surface, from, y1, to - from, 1), rgb);
         return;
     }
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);

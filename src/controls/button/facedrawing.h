@@ -22,6 +22,15 @@ struct EdgeRect {
     bool operator==(const EdgeRect &) const = default;
 };
 
+// The surface's pixels are the window's pixels times its device pixel ratio (the screen's
+// density): the face is drawn in window pixels, each stroke and edge on whole device pixels. At a
+// ratio of 1 a window pixel is one pixel of the surface.
+// The device pixels [left, right) x [top, bottom) that the window pixels (x, y, w, h) cover.
+struct DeviceBlock {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+DeviceBlock deviceBlock(const QImage &surface, int x, int y, int w, int h);
+
 // Fills the rectangle, or with `frame` draws its one-pixel outline.
 void drawRectangle(QImage &surface, int x, int y, int w, int h, Bgr colour, bool frame);
 // A one-pixel line from (x1, y1) up to, not including, (x2, y2).

@@ -99,7 +99,7 @@ public:
     void disableRefresh();
     void refresh();
 
-    // The retained face image the widget shows.
+    // The retained face image the widget shows, at the screen's density (its device pixel ratio).
     const QImage &surface()
     {
         drawPendingFace();
@@ -177,6 +177,8 @@ private:
     bool drawFace(quint8 state, bool force);
     // Draws the face a showing left for later.
     void drawPendingFace();
+    // A blank surface of the button's size for the screen's density.
+    void makeSurface();
     void redraw() { drawButton(m_faceDue ? m_dueState : m_lastState, true); }
     void paintNormalFace();
     void paintPressedFace();

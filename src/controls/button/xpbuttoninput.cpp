@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <cmath>
 
 namespace controls
 {
@@ -82,6 +83,11 @@ bool XPButton::event(QEvent *e)
 
 void XPButton::paintEvent(QPaintEvent *)
 {
+    // Moved to a screen of another density: the face is drawn again for its pixels.
+    if (m_surface.devicePixelRatio() != devicePixelRatioF()) {
+        makeSurface();
+        drawButton(m_lastState, true);
+    }
     drawPendingFace();
     if (m_surface.isNull())
         return;
@@ -89,12 +95,20 @@ void XPButton::paintEvent(QPaintEvent *)
     p.drawImage(0, 0, m_surface);
 }
 
+void XPButton::makeSurface()
+{
+    const qreal ratio = devicePixelRatioF();
+    m_surface = QImage(qMax(1, int(std::ceil(m_clientWidth * ratio))),
+                       qMax(1, int(std::ceil(m_clientHeight * ratio))), QImage::Format_RGB32);
+    m_surface.setDevicePixelRatio(ratio);
+    m_surface.fill(platform::rgbFromBgr(m_colours.back));
+}
+
 void XPButton::resizeEvent(QResizeEvent *)
 {
     m_clientWidth = width();
     m_clientHeight = height();
-    m_surface = QImage(qMax(1, m_clientWidth), qMax(1, m_clientHeight), QImage::Format_RGB32);
-    m_surface.fill(platform::rgbFromBgr(m_colours.back));
+    makeSurface();
     calcTextRect();
     makeRoundRegion();
     // A button never shown draws nothing yet: its showing leaves the face for the first painting.

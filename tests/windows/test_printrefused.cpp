@@ -1,0 +1,166 @@
+// Prints to queues of a scheduler of the test's own that print nothing now: one that accepts no
+// jobs (as a queue being serviced does) and one stopped (it would hold the job). Each window that
+// prints tells the user that the printer did not respond, as for any other failed print, and no
+// job is left in the queue.
+#include "controls/button/xpbutton.h"
+#include "documents/currentprinter.h"
+#include "documents/frmcheque.h"
+#include "documents/frmpromissoria.h"
+#include "mainwindow/windowrig.h"
+#include "platform/documentprinter.h"
+#include "platform/printers.h"
+#include "platform/printjobs.h"
+#include "support/desktopwait.h"
+#include "support/privatecups.h"
+#include "support/testregistry.h"
+#include "support/toolrig.h"
+#include "tools/finance/frmregra.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+enum class Path { Tape, RuleOfThree, Cheque, Note };
+
+// The real printers of the document windows, on a print thread of the test's own.
+struct RealPrinting {
+    platform::SystemPrinterList printers;
+    platform::SystemDocumentPrinter printer;
+    documents::CurrentPrinter current{printers};
+    platform::PrintJobs jobs;
+    documents::DocumentPrinting printing{printers, printer, current, jobs};
+};
+
+void press(QWidget *window)
+{
+    QTest::mouseClick(window->findChild<controls::XPButton *>(u"cmdImprimir"_s), Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// The texts of the boxes shown once the window printing to `queue` has its answer, and the text
+// of the box that tells of a failed print.
+void printThrough(Path path, const QString &queue, QStringList &shown, QString &refused)
+{
+    if (path == Path::Tape) {
+        mwtest::WindowRig rig;
+        refused = rig.catalogue.GetMessageText(17);
+        mainwindow::frmCalcula &w = rig.open();
+        rig.type(u"12+"_s);
+        w.findChild<QAction *>(u"mnuImprimir0"_s)->trigger();
+        const auto answered = [&] { return !rig.dialogs.shown.isEmpty(); };
+        TM_TRY_VERIFY2(answered(), "the tape print's box");
+        shown = rig.dialogs.shown;
+        return;
+    }
+    tmtest::ToolRig rig{u"pt_BR"_s, app::Portuguese};
+    refused = rig.catalogue.GetMessageText(17);
+    RealPrinting real;
+    QPointer<tools::ToolWindow> w;
+
+    if (path == Path::RuleOfThree) {
+        auto *regra = new tools::finance::frmRegra(rig.context(), real.printer, real.jobs);
+        w = regra;
+        regra->Form_Load();
+        regra->show();
+        regra->model().cmdExemplo_Click();
+        rig.dialogs.answers = {app::MsgResult::Yes, app::MsgResult::Yes, app::MsgResult::Yes};
+        regra->model().cmdCalcular_Click();
+        rig.dialogs.shown.clear();
+    } else if (path == Path::Cheque) {
+        rig.settings.save(documents::ImpDispoSection, documents::ImpDispoKey, queue);
+        auto *cheque = new documents::frmCheque(rig.context(), {real.printing, rig.dir.path()});
+        w = cheque;
+        cheque->Form_Load();
+        cheque->receive({u"***1.234,56 "_s, u"(UM MIL, DUZENTOS E TRINTA E QUATRO REAIS)"_s, QString()});
+        cheque->show();
+    } else {
+        rig.settings.save(documents::ImpDispoSection, documents::ImpDispoKey, queue);
+        auto *note = new documents::frmPromissoria(rig.context(), {real.printing, [] { return 1024; }});
+        w = note;
+        note->Form_Load();
+        note->receive({u"***1.234,56"_s, u"(UM MIL, DUZENTOS E TRINTA E QUATRO REAIS)"_s, u"20/04/2024"_s});
+        note->show();
+    }
+    press(w);
+    const auto deleteWindow = qScopeGuard([&w] { delete w.data(); });
+    TM_TRY_VERIFY2(real.jobs.idle(), "the print's answer");
+    for (const auto &box : rig.dialogs.shown)
+        shown << box.text;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Path)
+
+class TestPrintRefused : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup()
+    {
+        if (m_cups)
+            m_cups->chooseDefault(QString());
+    }
+    void cleanupTestCase() { m_cups.reset(); }
+    void noPrintIsReportedSentThatNoQueueTook_data();
+    void noPrintIsReportedSentThatNoQueueTook();
+
+private:
+    std::unique_ptr<tmtest::PrivateCups> m_cups;
+};
+
+void TestPrintRefused::initTestCase()
+{
+    if (tmtest::PrivateCups::schedulerProgram().isEmpty())
+        return;
+    m_cups = std::make_unique<tmtest::PrivateCups>(QList<tmtest::PrivateCups::Queue>{
+        {u"Refusing"_s, u"A4"_s, 18, false}, {u"Stopped"_s, u"A4"_s, 18, true, true}});
+    QVERIFY2(m_cups->isRunning(), qPrintable(m_cups->error()));
+}
+
+// Skipped test by test: a skip of the whole class would also skip the test classes run after it.
+void TestPrintRefused::init()
+{
+    if (!m_cups)
+        QSKIP("cupsd (cups-daemon) is not installed");
+}
+
+void TestPrintRefused::noPrintIsReportedSentThatNoQueueTook_data()
+{
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<QString>("queue");
+    const std::pair<Path, const char *> paths[] = {{Path::Tape, "the tape"},
+                                                   {Path::RuleOfThree, "the rule of three"},
+                                                   {Path::Cheque, "the cheque"},
+                                                   {Path::Note, "the note"}};
+    for (const auto &[path, name] : paths)
+        for (const QString &queue : {u"Refusing"_s, u"Stopped"_s})
+            QTest::addRow("%s, %s", name, qPrintable(queue)) << path << queue;
+}
+
+// The tape and the rule of three print on the default printer, the cheque and the note on the
+// one chosen for them.
+void TestPrintRefused::noPrintIsReportedSentThatNoQueueTook()
+{
+    QFETCH(Path, path);
+    QFETCH(QString, queue);
+    m_cups->chooseDefault(queue);
+    QStringList shown;
+    QString refused;
+    printThrough(path, queue, shown, refused);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(shown, QStringList{refused});
+    QCOMPARE(m_cups->jobCount(), 0);
+}
+
+TALLYMOOR_TEST(TestPrintRefused)
+#include "test_printrefused.moc"
