@@ -339,13 +339,13 @@ void frmCalcula::Form_Unload()
         {QStringLiteral("Oculte"), platform::flagText(mnuOcultar->isChecked())},
         {QStringLiteral("Visivel"), platform::flagText(mnuVisivel->isChecked())},
         {QStringLiteral("Backup"), platform::flagText(mnuBackup->isChecked())},
-        {QStringLiteral("Idiomas2"), QString::number(s.globals.UiLanguage)}};
-    if (!(windowState() & Qt::WindowMinimized)) {
-        options.append({{QStringLiteral("CalcHeight"), platform::numberText(windowHeight(), s.locale)},
-                        {QStringLiteral("CalcTop"), platform::numberText(toTwips(pos().y()), s.locale)},
-                        {QStringLiteral("CalcLeft2"), platform::numberText(toTwips(pos().x()), s.locale)},
-                        {QStringLiteral("Letrona"), platform::flagText(mnuGrande->isChecked())}});
-    }
+        {QStringLiteral("Idiomas2"), QString::number(s.globals.UiLanguage)},
+        // Minimised too (without a notification area Esc minimises): X11 keeps the place and the
+        // height the window comes back to, which are the ones the user chose.
+        {QStringLiteral("CalcHeight"), platform::numberText(windowHeight(), s.locale)},
+        {QStringLiteral("CalcTop"), platform::numberText(toTwips(pos().y()), s.locale)},
+        {QStringLiteral("CalcLeft2"), platform::numberText(toTwips(pos().x()), s.locale)},
+        {QStringLiteral("Letrona"), platform::flagText(mnuGrande->isChecked())}};
     s.settings.save(Configura, options);
     if (!mnuSemSom->isChecked())
         s.midi.close();
