@@ -34,23 +34,6 @@ int reasonBase(platform::SaveFailure failure)
 }
 } // namespace
 
-QString tapeSaveFailureText(const QString &path, const platform::SaveOutcome &outcome,
-                            const app::MessageCatalogue &catalogue)
-{
-    const int base = reasonBase(outcome.failure);
-    // Past the reasons the program knows, the system's own words (in the system's language).
-    const QString reason =
-        base == 1346
-            ? catalogue.GetMessageText(1346, outcome.systemError
-                                                 ? QString::fromLocal8Bit(std::strerror(outcome.systemError))
-                                                 : QStringLiteral("?"))
-            : catalogue.GetMessageText(base);
-    // A file too large for the bound stays too large, however often it is tried, until the tape
-    // is shorter: the box says how to get there.
-    const int box = outcome.failure == platform::SaveFailure::SizeLimit ? 1347 : 1340;
-    return catalogue.GetMessageText(box, QDir::toNativeSeparators(path), reason);
-}
-
 namespace
 {
 // The reason of a failed save in the interface language.
@@ -64,51 +47,33 @@ QString reasonText(const platform::SaveOutcome &outcome, const app::MessageCatal
                                                   : QStringLiteral("?"));
     return catalogue.GetMessageText(base);
 }
+
+QString failureBox(int box, const QString &path, const platform::SaveOutcome &outcome,
+                   const app::MessageCatalogue &catalogue)
+{
+    return catalogue.GetMessageText(box, QDir::toNativeSeparators(path), reasonText(outcome, catalogue));
+}
 } // namespace
+
+QString tapeSaveFailureText(const QString &path, const platform::SaveOutcome &outcome,
+                            const app::MessageCatalogue &catalogue)
+{
+    // A file too large for the bound stays too large, however often it is tried, until the tape
+    // is shorter: the box says how to get there.
+    return failureBox(outcome.failure == platform::SaveFailure::SizeLimit ? 1347 : 1340, path, outcome,
+                      catalogue);
+}
 
 QString tapeCloseFailureText(const QString &path, const platform::SaveOutcome &outcome,
                              const app::MessageCatalogue &catalogue)
 {
-    QString text;
-    switch (catalogue.language()) {
-    case app::Portuguese:
-        text = QStringLiteral("Não foi possível salvar a lista dos cálculos no arquivo:\r\n\r\n%1\r\n\r\n"
-                              "Motivo: %2.\r\n\r\nSe a calculadora for fechada agora, os últimos cálculos "
-                              "se perdem. Deseja fechá-la assim mesmo?");
-        break;
-    case app::Spanish:
-        text = QStringLiteral("No fue posible guardar la lista de cálculos en el archivo:\r\n\r\n%1\r\n\r\n"
-                              "Motivo: %2.\r\n\r\nSi la calculadora se cierra ahora, los últimos cálculos "
-                              "se pierden. ¿Desea cerrarla de todos modos?");
-        break;
-    default:
-        text = QStringLiteral("The calculation list could not be saved in the file:\r\n\r\n%1\r\n\r\n"
-                              "Reason: %2.\r\n\r\nIf the calculator closes now, the latest calculations are "
-                              "lost. Close it anyway?");
-        break;
-    }
-    return text.arg(QDir::toNativeSeparators(path), reasonText(outcome, catalogue));
+    return failureBox(1348, path, outcome, catalogue);
 }
 
 QString tapeEndFailureText(const QString &path, const platform::SaveOutcome &outcome,
                            const app::MessageCatalogue &catalogue)
 {
-    QString text;
-    switch (catalogue.language()) {
-    case app::Portuguese:
-        text = QStringLiteral("Não foi possível salvar a lista dos cálculos no arquivo:\r\n\r\n%1\r\n\r\n"
-                              "Motivo: %2.\r\n\r\nOs últimos cálculos se perderam.");
-        break;
-    case app::Spanish:
-        text = QStringLiteral("No fue posible guardar la lista de cálculos en el archivo:\r\n\r\n%1\r\n\r\n"
-                              "Motivo: %2.\r\n\r\nLos últimos cálculos se perdieron.");
-        break;
-    default:
-        text = QStringLiteral("The calculation list could not be saved in the file:\r\n\r\n%1\r\n\r\n"
-                              "Reason: %2.\r\n\r\nThe latest calculations are lost.");
-        break;
-    }
-    return text.arg(QDir::toNativeSeparators(path), reasonText(outcome, catalogue));
+    return failureBox(1349, path, outcome, catalogue);
 }
 
 TapeSaver::TapeSaver(std::function<QString()> path, std::function<TapeRecord()> record, QObject *parent,
