@@ -1,5 +1,6 @@
 #include "app/frmsystray.h"
 #include "app/globals.h"
+#include "app/programname.h"
 #include "app/registry.h"
 #include "app/startup.h"
 #include "app/widgetdialogs.h"
@@ -89,7 +90,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tallymoor"));
+    app::nameProgram(QStringLiteral("tallymoor"));
     // The calculator draws its menus in its own bar: a desktop's global menu bar would take them out
     // of the window (and asking the desktop for one costs the start a call over the session bus).
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

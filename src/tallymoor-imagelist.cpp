@@ -1,6 +1,7 @@
 // tallymoor-imagelist [file]: the image-list editor, a small program of its own beside the
 // calculator. It opens an image-list file (the calculator's own icon stores among them), or a new
 // list that is saved under the given name, and edits it on its property pages.
+#include "app/programname.h"
 #include "app/widgetdialogs.h"
 #include "imagelisteditor/imagelistdocument.h"
 #include "imagelisteditor/ppgcontrol.h"
@@ -16,8 +17,7 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tallymoor-imagelist"));
-    QApplication::setApplicationDisplayName(imagelisteditor::editorName());
+    app::nameProgram(QStringLiteral("tallymoor-imagelist"));
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     const bool help = arguments.size() == 1 &&
                       (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h"));

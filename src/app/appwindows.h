@@ -31,6 +31,9 @@ public:
     // Writes the tape file now, unless this load of the window has written it already: the last
     // step of a shutdown that is cut short.
     virtual void keepTape() = 0;
+    // Before an end the user chose and may still take back: writes the tape file and, when that
+    // fails, asks whether to end all the same. False: nothing ends.
+    virtual bool tapeLetsClose() { return true; }
 };
 
 // The windows the companion controller closes at exit; a missing one counts as not loaded.

@@ -88,7 +88,12 @@ void frmSysTray::buildMenu()
     m_mnu0->setDefaultAction(mnuSystray);
 
     connect(mnuSystray, &QAction::triggered, this, &frmSysTray::mnuSystray_Click);
-    connect(mnuSair, &QAction::triggered, this, &frmSysTray::mnuSair_Click);
+    connect(mnuSair, &QAction::triggered, this, [this] {
+        // The user's Exit keeps a calculator whose tape could not be written, unless the user lets it go.
+        if (m_windows.frmCalcula && !m_windows.frmCalcula->tapeLetsClose())
+            return;
+        mnuSair_Click();
+    });
     connect(mnuAlarme, &QAction::triggered, this,
             [this] { runTool(mnuAlarme, &TrayTools::mnuAlarme_Click); });
     connect(mnuDesligar, &QAction::triggered, this,

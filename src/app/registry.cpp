@@ -129,13 +129,9 @@ bool XdgRegistry::write(RegistryRoot root, const QString &keyPath, const QString
             return false;
         return platform::saveWholeFile(autostartPath(), *entry);
     }
-    if (!platform::iniFileUsable(iniPath()))
-        return false;
-    QSettings ini(iniPath(), QSettings::IniFormat);
-    ini.setValue(iniKey(root, keyPath, name), QVariant(storedForm(value)));
-    platform::keepUnparsedIni(iniPath());
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+    return platform::editIniFile(iniPath(), [&](QSettings &ini) {
+        ini.setValue(iniKey(root, keyPath, name), QVariant(storedForm(value)));
+    });
 }
 
 std::optional<RegistryValue> XdgRegistry::read(RegistryRoot root, const QString &keyPath,
@@ -166,14 +162,10 @@ bool XdgRegistry::remove(RegistryRoot root, const QString &keyPath, const QStrin
         return !QFile::exists(autostartPath()) || QFile::remove(autostartPath());
     if (!platform::iniFileUsable(iniPath()))
         return false;
-    QSettings ini(iniPath(), QSettings::IniFormat);
     const QString key = iniKey(root, keyPath, name);
-    if (!ini.contains(key))
+    if (!QSettings(iniPath(), QSettings::IniFormat).contains(key))
         return true;
-    ini.remove(key);
-    platform::keepUnparsedIni(iniPath());
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+    return platform::editIniFile(iniPath(), [&key](QSettings &ini) { ini.remove(key); });
 }
 
 QString normalKeyPath(const QString &keyPath)

@@ -3,24 +3,35 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 namespace app
 {
 
-// Hands a URL to the desktop; true when the desktop accepted it. Injected so tests open nothing.
-using DocumentOpener = std::function<bool(const QUrl &)>;
+// What becomes of a request: true when the desktop took it. Runs later, on the thread that asked.
+using OpenAnswer = std::function<void(bool opened)>;
 
-// The desktop's opener: QDesktopServices::openUrl, which starts the desktop's handler with an
-// argument list, never through a shell.
+// Hands a URL to the desktop and answers whether it was taken. Injected so tests open nothing.
+using DocumentOpener = std::function<void(const QUrl &, OpenAnswer)>;
+
+// The desktop's opener. A local file goes to the desktop only when the desktop names a program for
+// its type (xdg-mime, started with an argument list and never waited for): the desktop's opener
+// itself only reports that it started, and would end with no word when no program takes the file.
+// The rest goes to QDesktopServices::openUrl.
 DocumentOpener desktopOpener();
+
+// Asks the desktop which program opens files of `mimeType` and answers whether it names one, on
+// the calling thread once the answer is there. A desktop that cannot be asked (no xdg-mime) answers
+// nothing: `answer` gets std::nullopt.
+void askDefaultHandler(const QString &mimeType, std::function<void(std::optional<bool>)> answer);
 
 // The URL for a target: an existing file as its file URL; otherwise a text with a scheme ("https:",
 // "mailto:", "file:") as it is, anything else as a local file path (made absolute). An empty URL
 // for an empty target.
 QUrl documentUrl(const QString &target);
 
-// OpenDocument: true only when the desktop accepted the request. A missing local file, an empty
-// target or a refusal by the desktop give false; callers show their own message then.
-bool OpenDocument(const QString &target, const DocumentOpener &opener = desktopOpener());
+// OpenDocument: `answer` gets true only when the desktop took the request. A missing local file, an
+// empty target or a refusal by the desktop give false; callers show their own message then.
+void OpenDocument(const QString &target, const DocumentOpener &opener, OpenAnswer answer);
 
 } // namespace app

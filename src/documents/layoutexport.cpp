@@ -78,7 +78,7 @@ bool writeLayoutExport(const QString &path, const QString &text)
 }
 
 int mergeLayoutSections(const QList<platform::RegistryKeyValues> &keys, const LayoutTable &table,
-                        platform::SettingsStore &store)
+                        platform::SettingsStore &store, bool *saved)
 {
     // A file may repeat a section any number of times: the values are gathered first, later ones
     // over earlier ones, so that the store is written once however long the file is.
@@ -115,8 +115,10 @@ int mergeLayoutSections(const QList<platform::RegistryKeyValues> &keys, const La
         if (!values.isEmpty())
             sections.append({section, values});
     }
-    store.save(sections);
-    return merged;
+    const bool written = sections.isEmpty() || store.save(sections);
+    if (saved)
+        *saved = written;
+    return written ? merged : 0;
 }
 
 } // namespace documents

@@ -39,8 +39,9 @@ QString layoutExportText(const platform::SettingsStore &store, const LayoutTable
 bool writeLayoutExport(const QString &path, const QString &text);
 
 // Merges the values of the file's model sections (the program's own key, the table's nine sections)
-// that the export writes; everything else in the file is left alone. The number of sections merged.
+// that the export writes; everything else in the file is left alone. The number of sections merged;
+// `saved`, when given, tells whether the store took them (when it did not, nothing was merged).
 int mergeLayoutSections(const QList<platform::RegistryKeyValues> &keys, const LayoutTable &table,
-                        platform::SettingsStore &store);
+                        platform::SettingsStore &store, bool *saved = nullptr);
 
 } // namespace documents

@@ -8,6 +8,7 @@
 #include "platform/regedit4.h"
 #include "platform/settings.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace documents
@@ -81,8 +82,15 @@ int offerLayoutRestore(const QString &path, app::Dialogs &dialogs, platform::Set
         app::MsgButtons::YesNo, app::MsgIcon::Question, app::defaultBoxTitle(), 2);
     if (answer != app::MsgResult::Yes)
         return 0;
-    const int merged = mergeLayoutSections(read.keys, chequeLayout(), store);
-    if (merged == 0) {
+    bool saved = true;
+    const int merged = mergeLayoutSections(read.keys, chequeLayout(), store, &saved);
+    if (!saved) {
+        tell(QStringLiteral("Não foi possível gravar as configurações dos cheques no arquivo de "
+                            "configurações (%1), que não pode ser alterado ou está num disco cheio. Nada "
+                            "foi restaurado deste arquivo")
+                 .arg(QDir::toNativeSeparators(store.filePath())),
+             app::MsgIcon::Critical);
+    } else if (merged == 0) {
         QString text = QStringLiteral("Nenhuma configuração de cheque foi encontrada neste arquivo");
         if (read.skippedLines > 0)
             text += QStringLiteral(" (") + skippedText(read.skippedLines) + u')';

@@ -22,7 +22,8 @@ bool isLayoutFileArgument(const QStringList &arguments);
 
 // A file that cannot be restored (missing, unreadable, too large, not "REGEDIT4") is refused with
 // the reason. Otherwise asks (Yes/No, No by default) and on Yes merges the file's cheque model
-// sections, telling how many lines could not be read. Returns the number of sections merged.
+// sections, telling how many lines could not be read, or that the settings could not be written.
+// Returns the number of sections merged.
 int offerLayoutRestore(const QString &path, app::Dialogs &dialogs, platform::SettingsStore &store);
 
 } // namespace documents

@@ -42,6 +42,7 @@ public:
         if (m_window)
             m_window->keepTape();
     }
+    bool tapeLetsClose() override { return !isLoaded() || m_window->tapeLetsClose(); }
     void unload() override
     {
         if (isLoaded())

@@ -374,6 +374,11 @@ void frmCalcula::closeEvent(QCloseEvent *e)
         showMinimized();
         return;
     }
+    // The tape that could not be written stays with the window unless the user lets it go.
+    if (!m_unloading && !qApp->isSavingSession() && !tapeLetsClose()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     if (!m_unloading)
         unloadWindow();

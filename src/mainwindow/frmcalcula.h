@@ -120,8 +120,13 @@ public:
     // Load and unload.
     void Form_Load();
     void Form_Unload();
-    // The unload's first step, once per load: the tape file is written.
+    // The unload's first step, once per load: the tape file is written. When that fails the user
+    // is told, unless the end is forced or the user already agreed to close without it.
     void keepTape();
+    // Before a close that the window may still refuse: the tape file is written, and when that
+    // fails the user is told and asked whether to close all the same. False: the window stays,
+    // with its tape, and the save is tried again as any other.
+    bool tapeLetsClose();
     // Whether a change of the calculation waits to be written to the tape file.
     bool isTapeSavePending() const;
     // Unloads once: the unload's steps, then the window goes away (deleted later).
@@ -333,6 +338,7 @@ private:
     bool m_unloading = false;
     bool m_loaded = false;
     bool m_tapeKept = false;
+    bool m_tapeLossAccepted = false; // the user chose to close although the last save failed
     bool m_inResize = false;
 
     // Tape commands: find, group, notes, re-entry, save, print, paper roll, clipboard monitor.

@@ -8,6 +8,7 @@
 #include "platform/dates.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace mainwindow
 {
@@ -16,10 +17,15 @@ using calculator::PadKey;
 
 void frmCalcula::openWebSite()
 {
-    if (app::OpenDocument(webSiteAddress(), s.opener))
-        showMinimized();
-    else
-        s.dialogs.message(browserFailureText(s.catalogue), app::MsgButtons::Ok, app::MsgIcon::Exclamation);
+    app::OpenDocument(webSiteAddress(), s.opener, [self = QPointer<frmCalcula>(this)](bool opened) {
+        if (!self || self->m_unloading)
+            return;
+        if (opened)
+            self->showMinimized();
+        else
+            self->s.dialogs.message(browserFailureText(self->s.catalogue), app::MsgButtons::Ok,
+                                    app::MsgIcon::Exclamation);
+    });
 }
 
 void frmCalcula::mnuAjuda_Click()
@@ -40,12 +46,17 @@ void frmCalcula::mnuCalc_Click()
 
 void frmCalcula::mnuEmail_Click()
 {
-    if (app::OpenDocument(mailLink(), s.opener)) {
-        showMinimized();
-        return;
-    }
-    silenceNote();
-    s.dialogs.message(mailFailureText(s.catalogue), app::MsgButtons::Ok, app::MsgIcon::Exclamation);
+    app::OpenDocument(mailLink(), s.opener, [self = QPointer<frmCalcula>(this)](bool opened) {
+        if (!self || self->m_unloading)
+            return;
+        if (opened) {
+            self->showMinimized();
+            return;
+        }
+        self->silenceNote();
+        self->s.dialogs.message(mailFailureText(self->s.catalogue), app::MsgButtons::Ok,
+                                app::MsgIcon::Exclamation);
+    });
 }
 
 void frmCalcula::mnuExtenso_Click()

@@ -2,12 +2,14 @@
 #include "mainwindow/frmcalcula.h"
 
 #include "app/activation.h"
+#include "app/composedtyping.h"
 #include "mainwindow/keynotes.h"
 #include "platform/numbers.h"
 #include "platform/virtualkeys.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -85,11 +87,14 @@ bool frmCalcula::eventFilter(QObject *watched, QEvent *e)
             lblVisor_DblClick(i);
         return false;
     }
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && e->type() != QEvent::InputMethod)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this || !m_calc || m_unloading)
         return false;
+    // A composed letter comes back through here as the key presses it stands for.
+    if (e->type() == QEvent::InputMethod)
+        return app::typeComposedText(*widget, *static_cast<QInputMethodEvent *>(e));
     // The menu bar's own keys: an open menu hands it the arrows that move to the next menu, and
     // after Alt or F10 it has the focus itself.
     if (widget == menuBar() || menuBar()->isAncestorOf(widget))

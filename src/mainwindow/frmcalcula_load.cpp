@@ -287,17 +287,43 @@ void frmCalcula::tellTapeSaveFailure()
         focused->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+bool frmCalcula::tapeLetsClose()
+{
+    if (!m_loaded || m_tapeKept || m_tapeLossAccepted)
+        return true;
+    const platform::SaveOutcome outcome = m_tapeSaver->saveNow();
+    if (outcome.saved())
+        return true;
+    qWarning("the tape could not be kept in %s", qPrintable(tapePath()));
+    m_untoldSaveFailure.reset(); // told here
+    silenceNote();
+    m_tapeLossAccepted =
+        s.dialogs.message(tapeCloseFailureText(tapePath(), outcome, s.catalogue), app::MsgButtons::YesNo,
+                          app::MsgIcon::Exclamation, app::defaultBoxTitle(), 2) == app::MsgResult::Yes;
+    return m_tapeLossAccepted;
+}
+
 void frmCalcula::keepTape()
 {
     if (!m_loaded || m_tapeKept)
         return;
     m_tapeKept = true;
     m_saveFailureTell.stop();
-    if (m_calc->state().options.timeMode)
+    if (m_calc->state().options.timeMode) {
         mnuTempo_Click();
-    // A failed last write never holds up the closing.
-    if (!m_tapeSaver->finish().saved())
-        qWarning("the tape could not be kept in %s", qPrintable(tapePath()));
+        m_tapeSaver->changed();
+    }
+    // A failed last write never holds up the closing; the user hears of it unless the end was
+    // forced (a signal, the end of the session) or the user already let the tape go.
+    const platform::SaveOutcome outcome = m_tapeSaver->finish();
+    if (outcome.saved())
+        return;
+    qWarning("the tape could not be kept in %s", qPrintable(tapePath()));
+    if (m_tapeLossAccepted || s.globals.ExitForcedBySignal || qApp->isSavingSession())
+        return;
+    silenceNote();
+    s.dialogs.message(tapeEndFailureText(tapePath(), outcome, s.catalogue), app::MsgButtons::Ok,
+                      app::MsgIcon::Exclamation);
 }
 
 void frmCalcula::Form_Unload()
@@ -313,13 +339,13 @@ void frmCalcula::Form_Unload()
         {QStringLiteral("Oculte"), platform::flagText(mnuOcultar->isChecked())},
         {QStringLiteral("Visivel"), platform::flagText(mnuVisivel->isChecked())},
         {QStringLiteral("Backup"), platform::flagText(mnuBackup->isChecked())},
-        {QStringLiteral("Idiomas2"), QString::number(s.globals.UiLanguage)}};
-    if (!(windowState() & Qt::WindowMinimized)) {
-        options.append({{QStringLiteral("CalcHeight"), platform::numberText(windowHeight(), s.locale)},
-                        {QStringLiteral("CalcTop"), platform::numberText(toTwips(pos().y()), s.locale)},
-                        {QStringLiteral("CalcLeft2"), platform::numberText(toTwips(pos().x()), s.locale)},
-                        {QStringLiteral("Letrona"), platform::flagText(mnuGrande->isChecked())}});
-    }
+        {QStringLiteral("Idiomas2"), QString::number(s.globals.UiLanguage)},
+        // Minimised too (without a notification area Esc minimises): X11 keeps the place and the
+        // height the window comes back to, which are the ones the user chose.
+        {QStringLiteral("CalcHeight"), platform::numberText(windowHeight(), s.locale)},
+        {QStringLiteral("CalcTop"), platform::numberText(toTwips(pos().y()), s.locale)},
+        {QStringLiteral("CalcLeft2"), platform::numberText(toTwips(pos().x()), s.locale)},
+        {QStringLiteral("Letrona"), platform::flagText(mnuGrande->isChecked())}};
     s.settings.save(Configura, options);
     if (!mnuSemSom->isChecked())
         s.midi.close();

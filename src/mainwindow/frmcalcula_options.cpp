@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 
 namespace mainwindow
 {
@@ -65,12 +66,16 @@ void frmCalcula::mnuMostraBack_Click()
         s.dialogs.message(s.catalogue.GetMessageText(171), app::MsgButtons::Ok, app::MsgIcon::Information);
         return;
     }
-    if (!app::OpenDocument(path, s.opener)) {
-        s.dialogs.message(backupOpenFailedText(s.catalogue, path), app::MsgButtons::Ok,
-                          app::MsgIcon::Critical);
-        return;
-    }
-    showMinimized();
+    // Minimised only for a program that opens the file; the window keeps answering meanwhile.
+    app::OpenDocument(path, s.opener, [self = QPointer<frmCalcula>(this), path](bool opened) {
+        if (!self || self->m_unloading)
+            return;
+        if (opened)
+            self->showMinimized();
+        else
+            self->s.dialogs.message(backupOpenFailedText(self->s.catalogue, path), app::MsgButtons::Ok,
+                                    app::MsgIcon::Critical);
+    });
 }
 
 void frmCalcula::mnuNumeral_Click(int Index)

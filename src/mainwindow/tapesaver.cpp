@@ -34,26 +34,52 @@ int reasonBase(platform::SaveFailure failure)
 }
 } // namespace
 
-QString tapeSaveFailureText(const QString &path, const platform::SaveOutcome &outcome,
-                            const app::MessageCatalogue &catalogue)
+namespace
+{
+// The reason of a failed save in the interface language.
+QString reasonText(const platform::SaveOutcome &outcome, const app::MessageCatalogue &catalogue)
 {
     const int base = reasonBase(outcome.failure);
     // Past the reasons the program knows, the system's own words (in the system's language).
-    const QString reason =
-        base == 1346
-            ? catalogue.GetMessageText(1346, outcome.systemError
-                                                 ? QString::fromLocal8Bit(std::strerror(outcome.systemError))
-                                                 : QStringLiteral("?"))
-            : catalogue.GetMessageText(base);
+    if (base == 1346)
+        return catalogue.GetMessageText(1346, outcome.systemError
+                                                  ? QString::fromLocal8Bit(std::strerror(outcome.systemError))
+                                                  : QStringLiteral("?"));
+    return catalogue.GetMessageText(base);
+}
+
+QString failureBox(int box, const QString &path, const platform::SaveOutcome &outcome,
+                   const app::MessageCatalogue &catalogue)
+{
+    return catalogue.GetMessageText(box, QDir::toNativeSeparators(path), reasonText(outcome, catalogue));
+}
+} // namespace
+
+QString tapeSaveFailureText(const QString &path, const platform::SaveOutcome &outcome,
+                            const app::MessageCatalogue &catalogue)
+{
     // A file too large for the bound stays too large, however often it is tried, until the tape
     // is shorter: the box says how to get there.
-    const int box = outcome.failure == platform::SaveFailure::SizeLimit ? 1347 : 1340;
-    return catalogue.GetMessageText(box, QDir::toNativeSeparators(path), reason);
+    return failureBox(outcome.failure == platform::SaveFailure::SizeLimit ? 1347 : 1340, path, outcome,
+                      catalogue);
+}
+
+QString tapeCloseFailureText(const QString &path, const platform::SaveOutcome &outcome,
+                             const app::MessageCatalogue &catalogue)
+{
+    return failureBox(1348, path, outcome, catalogue);
+}
+
+QString tapeEndFailureText(const QString &path, const platform::SaveOutcome &outcome,
+                           const app::MessageCatalogue &catalogue)
+{
+    return failureBox(1349, path, outcome, catalogue);
 }
 
 TapeSaver::TapeSaver(std::function<QString()> path, std::function<TapeRecord()> record, QObject *parent,
                      platform::BackgroundSave::Writer write)
-    : QObject(parent), m_path(std::move(path)), m_record(std::move(record)), m_writer(std::move(write))
+    : QObject(parent), m_path(std::move(path)), m_record(std::move(record)), m_write(write),
+      m_writer(std::move(write))
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &TapeSaver::saveInBackground);
@@ -62,6 +88,7 @@ TapeSaver::TapeSaver(std::function<QString()> path, std::function<TapeRecord()> 
 
 void TapeSaver::changed()
 {
+    m_current = false;
     // Not restarted by later changes: the first unsaved change sets when the file is written.
     if (!m_finished && !m_timer.isActive())
         m_timer.start(tapeSaveDelayMs(m_lastBytes));
@@ -101,12 +128,38 @@ void TapeSaver::written(const platform::SaveOutcome &outcome)
         Q_EMIT failed(outcome);
 }
 
+platform::SaveOutcome TapeSaver::writeNow()
+{
+    m_timer.stop();
+    m_writer.settle();
+    QByteArray bytes = tapeRecordBytes(m_record());
+    m_lastBytes = bytes.size();
+    return m_write(m_path(), bytes);
+}
+
+platform::SaveOutcome TapeSaver::saveNow()
+{
+    const platform::SaveOutcome outcome = writeNow();
+    m_current = outcome.saved();
+    if (outcome.saved()) {
+        if (std::exchange(m_failing, false))
+            Q_EMIT recovered();
+        return outcome;
+    }
+    // The caller tells this failure; the tries after it that fail too are not told again.
+    m_failing = true;
+    if (outcome.failure != platform::SaveFailure::SizeLimit)
+        m_timer.start(std::max(TapeSaveRetryMs, tapeSaveDelayMs(m_lastBytes)));
+    return outcome;
+}
+
 platform::SaveOutcome TapeSaver::finish()
 {
     m_finished = true;
-    m_timer.stop();
-    m_writer.settle();
-    return writeTapeBytes(m_path(), tapeRecordBytes(m_record()));
+    // Just written by saveNow, and nothing changed since: a long tape is not written twice.
+    if (m_current)
+        return {};
+    return writeNow();
 }
 
 } // namespace mainwindow

@@ -25,6 +25,13 @@ namespace mainwindow
 // The box that tells a failed save: the file and the reason, in the interface language.
 QString tapeSaveFailureText(const QString &path, const platform::SaveOutcome &outcome,
                             const app::MessageCatalogue &catalogue);
+// The question when the calculator's last save before it closes failed: the file, the reason, and
+// whether to close all the same, losing what was not saved.
+QString tapeCloseFailureText(const QString &path, const platform::SaveOutcome &outcome,
+                             const app::MessageCatalogue &catalogue);
+// The box when the program ends and its last save failed: the latest calculations are lost.
+QString tapeEndFailureText(const QString &path, const platform::SaveOutcome &outcome,
+                           const app::MessageCatalogue &catalogue);
 // The window looks this often whether it may tell a failed save: after this long without a
 // change of the calculation, or after the longest wait whatever the typing does.
 inline constexpr int TapeSaveFailureCheckMs = 500;
@@ -45,6 +52,9 @@ public:
     void cancel();
     // A change waits to be written, or its write still runs.
     bool pending() const;
+    // A write now, on this thread, after the write that runs; a failure is tried again later as
+    // any other (and reported by the return value only).
+    platform::SaveOutcome saveNow();
     // The last write: now, on this thread, after the write that runs. Nothing is written or
     // reported after it.
     platform::SaveOutcome finish();
@@ -58,13 +68,16 @@ Q_SIGNALS:
 private:
     void saveInBackground();
     void written(const platform::SaveOutcome &outcome);
+    platform::SaveOutcome writeNow();
 
     std::function<QString()> m_path;
     std::function<TapeRecord()> m_record;
+    platform::BackgroundSave::Writer m_write;
     QTimer m_timer;
     platform::BackgroundSave m_writer;
     qint64 m_lastBytes = 0;
     bool m_failing = false;
+    bool m_current = false; // saveNow wrote the calculation as it stands
     bool m_finished = false;
 };
 

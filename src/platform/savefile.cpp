@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,21 +40,73 @@ SaveFailure saveFailureOf(int systemError)
     }
 }
 
+namespace
+{
+SaveOutcome failedWith(int systemError)
+{
+    return {systemError ? saveFailureOf(systemError) : SaveFailure::Other, systemError};
+}
+
+// The file's new bytes written over its old ones, for a folder where no new file can be made beside
+// it. The room for every new byte is taken before the first old byte is touched, so that a full
+// disk, a quota or a file size limit refuses the save while the old file is still whole.
+SaveOutcome rewriteInPlace(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return failedWith(errno);
+    const auto closeWith = [fd](SaveOutcome outcome) {
+        if (::close(fd) != 0 && outcome.saved())
+            return failedWith(errno);
+        return outcome;
+    };
+    struct stat st {
+    };
+    if (::fstat(fd, &st) != 0)
+        return closeWith(failedWith(errno));
+    if (!S_ISREG(st.st_mode))
+        return closeWith({SaveFailure::NotAFile, 0});
+    const auto size = off_t(bytes.size());
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        rlim_t(size) > limit.rlim_cur)
+        return closeWith({SaveFailure::SizeLimit, EFBIG});
+    // Where the file system cannot set room aside, nothing tells beforehand that the write will
+    // fit: the old file is not risked.
+    if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0)
+        return closeWith(failedWith(errno));
+    for (off_t done = 0; done < size;) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(size - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return closeWith(failedWith(n < 0 ? errno : 0));
+        done += n;
+    }
+    if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0)
+        return closeWith(failedWith(errno));
+    return closeWith({});
+}
+} // namespace
+
 SaveOutcome saveWholeFileOutcome(const QString &path, const QByteArray &bytes, WriteInPlace inPlace)
 {
     // The error number is taken right after the step that failed, before anything else runs.
-    const auto failed = [](int systemError) {
-        return SaveOutcome{systemError ? saveFailureOf(systemError) : SaveFailure::Other, systemError};
-    };
+    const auto failed = failedWith;
     // Whatever else carries the name (a folder, a FIFO, a device), directly or at the end of a link,
     // is not the program's to replace: the save would put a plain file in its place.
     if (plainFileKind(path) == PlainFileStatus::NotPlain)
         return {SaveFailure::NotAFile, QFileInfo(path).isDir() ? EISDIR : 0};
+    // The toolkit's own fallback for a folder that takes no new file would empty the old file first.
     QSaveFile file(path);
-    file.setDirectWriteFallback(inPlace == WriteInPlace::WhenFolderRefusesNewFiles);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(errno);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int error = errno;
+        if (inPlace == WriteInPlace::WhenFolderRefusesNewFiles && plainFileKind(path) == PlainFileStatus::Ok)
+            return rewriteInPlace(path, bytes);
+        return failed(error);
+    }
     errno = 0;
     if (file.write(bytes) != bytes.size()) {
         const int error = errno;

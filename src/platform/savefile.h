@@ -8,6 +8,9 @@
 namespace platform
 {
 
+// A file in a folder that takes no new file can only be saved over its own bytes. That is done only
+// when the room for the new bytes could be set aside first; otherwise the save fails and the old
+// file stays as it was.
 enum class WriteInPlace { Never, WhenFolderRefusesNewFiles };
 
 // Why a file could not be saved, as far as the system says.

@@ -9,8 +9,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QVariant>
+
+#include <algorithm>
+#include <functional>
 
 namespace platform
 {
@@ -49,52 +53,117 @@ QString SettingsStore::get(const QString &section, const QString &key, const QSt
     return textOf(s.value(key));
 }
 
-void SettingsStore::save(const QString &section, const QString &key, const QString &value)
+bool SettingsStore::save(const QString &section, const QString &key, const QString &value)
 {
-    save(section, {{key, value}});
+    return save(section, {{key, value}});
 }
 
-void SettingsStore::save(const QString &section, const QList<std::pair<QString, QString>> &values)
+bool SettingsStore::save(const QString &section, const QList<std::pair<QString, QString>> &values)
 {
-    save(QList<SectionValues>{{section, values}});
+    return save(QList<SectionValues>{{section, values}});
 }
 
-void SettingsStore::save(const QList<SectionValues> &sections)
+// QSettings writes its file through a buffered save that a full disk can cut short at its end and
+// still put in place, reporting success: the settings would be lost. So it changes a copy in the
+// temporary folder; the copy, read back whole and found to hold every value, replaces the file
+// through the program's whole-file save, or nothing is changed.
+bool editIniFile(const QString &path, const std::function<void(QSettings &)> &edit)
+{
+    if (!iniFileUsable(path))
+        return false;
+    keepUnparsedIni(path);
+    const PlainFileRead old = readPlainFile(path, IniSizeLimit);
+    if (old.status != PlainFileStatus::Ok && old.status != PlainFileStatus::Missing)
+        return false;
+    const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tallymoor-ini-XXXXXX"));
+    const QString draft = dir.filePath(QStringLiteral("draft.ini"));
+    if (!dir.isValid() || !saveWholeFile(draft, old.bytes))
+        return false;
+    QList<std::pair<QString, QString>> expected;
+    {
+        QSettings s(draft, QSettings::IniFormat);
+        edit(s);
+        s.sync();
+        // A file that did not parse is written anew from what could be read (kept beside first).
+        if (s.status() == QSettings::AccessError)
+            return false;
+        for (const QString &key : s.allKeys())
+            expected.append({key, textOf(s.value(key))});
+    }
+    const PlainFileRead written = readPlainFile(draft, IniSizeLimit);
+    // Read back under a name of its own: QSettings answers a name it has seen from its cache.
+    const QString check = dir.filePath(QStringLiteral("check.ini"));
+    if (written.status != PlainFileStatus::Ok || !saveWholeFile(check, written.bytes))
+        return false;
+    {
+        const QSettings c(check, QSettings::IniFormat);
+        const QStringList keys = c.allKeys();
+        if (keys.size() != expected.size())
+            return false;
+        for (const auto &[key, value] : expected) {
+            if (!c.contains(key) || textOf(c.value(key)) != value)
+                return false;
+        }
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QFileInfo before(path);
+    const QDateTime stamp = before.exists() ? before.lastModified() : QDateTime();
+    if (!saveWholeFile(path, written.bytes))
+        return false;
+    // QSettings reads a file again only when its size or its time (to the millisecond) changed: a
+    // file of the same size written within the same millisecond must not read as the old one.
+    if (stamp.isValid() && QFileInfo(path).lastModified() == stamp) {
+        QFile file(path);
+        if (file.open(QIODevice::Append))
+            file.setFileTime(stamp.addMSecs(1), QFileDevice::FileModificationTime);
+    }
+    return true;
+}
+
+bool SettingsStore::save(const QList<SectionValues> &sections)
 {
     if (!iniFileUsable(m_path)) {
         qWarning("the settings were not saved: %s is not a settings file", qPrintable(m_path));
-        return;
+        return false;
     }
-    QSettings s(m_path, QSettings::IniFormat);
-    // Always a QString, never a list or a number, so the file keeps exactly this text. A file that
-    // holds every value already is left as it is (no write, no disk sync).
-    bool changed = false;
-    for (const SectionValues &section : sections) {
-        s.beginGroup(section.section);
-        for (const auto &[key, value] : section.values) {
-            if (s.contains(key) && textOf(s.value(key)) == value)
-                continue;
-            s.setValue(key, QVariant(value));
-            changed = true;
+    // A file that holds every value already is left as it is (no write, no disk sync).
+    {
+        const QSettings current(m_path, QSettings::IniFormat);
+        const bool same =
+            std::all_of(sections.begin(), sections.end(), [&current](const SectionValues &section) {
+                return std::all_of(section.values.begin(), section.values.end(), [&](const auto &kv) {
+                    const QString key = section.section + u'/' + kv.first;
+                    return current.contains(key) && textOf(current.value(key)) == kv.second;
+                });
+            });
+        if (same)
+            return true;
+    }
+    // Always a QString, never a list or a number, so the file keeps exactly this text.
+    const bool saved = editIniFile(m_path, [&sections](QSettings &s) {
+        for (const SectionValues &section : sections) {
+            s.beginGroup(section.section);
+            for (const auto &[key, value] : section.values)
+                s.setValue(key, QVariant(value));
+            s.endGroup();
         }
-        s.endGroup();
-    }
-    if (changed) {
-        keepUnparsedIni(m_path);
-        s.sync();
-    }
+    });
+    if (!saved)
+        qWarning("the settings could not be saved in %s", qPrintable(m_path));
+    return saved;
 }
 
-void SettingsStore::remove(const QString &section, const QString &key)
+bool SettingsStore::remove(const QString &section, const QString &key)
 {
     if (!iniFileUsable(m_path))
-        return;
-    QSettings s(m_path, QSettings::IniFormat);
-    s.beginGroup(section);
-    s.remove(key);
-    s.endGroup();
-    keepUnparsedIni(m_path);
-    s.sync();
+        return false;
+    if (!contains(section, key))
+        return true;
+    return editIniFile(m_path, [&](QSettings &s) {
+        s.beginGroup(section);
+        s.remove(key);
+        s.endGroup();
+    });
 }
 
 bool SettingsStore::contains(const QString &section, const QString &key) const

@@ -3,8 +3,11 @@
 // every read with a default. Kept as an INI file under $XDG_CONFIG_HOME/tallymoor/.
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
+
+class QSettings;
 
 namespace platform
 {
@@ -27,13 +30,15 @@ public:
     // GetSetting: the stored text, or `fallback` when the key is missing.
     QString get(const QString &section, const QString &key, const QString &fallback = QString()) const;
     // SaveSetting: stores the text (written to disk at once, unless the file holds it already).
-    void save(const QString &section, const QString &key, const QString &value);
+    // Each write below is whole or not at all; false when the file could not be written (it then
+    // stays as it was).
+    bool save(const QString &section, const QString &key, const QString &value);
     // Several SaveSettings of one section, written to disk once.
-    void save(const QString &section, const QList<std::pair<QString, QString>> &values);
+    bool save(const QString &section, const QList<std::pair<QString, QString>> &values);
     // SaveSettings of several sections, in order, written to disk once.
-    void save(const QList<SectionValues> &sections);
+    bool save(const QList<SectionValues> &sections);
     // DeleteSetting of one key.
-    void remove(const QString &section, const QString &key);
+    bool remove(const QString &section, const QString &key);
     bool contains(const QString &section, const QString &key) const;
 
 private:
@@ -53,6 +58,12 @@ bool iniFileUsable(const QString &path);
 // it first (as keepCopyBeside names it), unless a copy with the same bytes is there already, so that
 // the write never takes away what could not be read.
 void keepUnparsedIni(const QString &path);
+
+// Every INI file the program changes is changed here: `edit` changes the file's values, and the
+// file is replaced whole only when every value reached the disk. False when it could not be (a full
+// disk, no rights, not a usable INI file); the file then stays as it was. A file that cannot be
+// parsed is kept beside it first (keepUnparsedIni).
+bool editIniFile(const QString &path, const std::function<void(QSettings &)> &edit);
 
 // A stored text read as a flag the way the original runtime converted it: "True"/"False" in any
 // letter case, or a number (non-zero is True). Anything else does not convert: nothing.

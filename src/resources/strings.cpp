@@ -632,6 +632,13 @@ constexpr StringEntry kTable[] = {
     {1347, Pt, u"Não foi possível salvar a lista dos cálculos no arquivo:||\u008D||Motivo: \u017D.||Uma lista tão longa não pode ser salva: salve-a em arquivo ou imprima-a (menu Lista dos Cálculos) e depois limpe-a (Ctrl+L). Enquanto ela não for limpa, os últimos cálculos se perdem se a calculadora for fechada ou parar."},
     {1347, En, u"The calculation list could not be saved in the file:||\u008D||Reason: \u017D.||A list this long cannot be saved: save it in a file or print it (Calculation List menu), then clear it (Ctrl+L). Until it is cleared, the latest calculations are lost if the calculator is closed or stops."},
     {1347, Es, u"No fue posible guardar la lista de cálculos en el archivo:||\u008D||Motivo: \u017D.||Una lista tan larga no puede guardarse: guárdela en un archivo o imprímala (menú Lista de Cálculos) y después límpiela (Ctrl+L). Mientras no se limpie, los últimos cálculos se pierden si la calculadora se cierra o se detiene."},
+    // Calculator: the save at its close failed; asked before the close, told when the end cannot wait
+    {1348, Pt, u"Não foi possível salvar a lista dos cálculos no arquivo:||\u008D||Motivo: \u017D.||Se a calculadora for fechada agora, os últimos cálculos se perdem. Deseja fechá-la assim mesmo?"},
+    {1348, En, u"The calculation list could not be saved in the file:||\u008D||Reason: \u017D.||If the calculator closes now, the latest calculations are lost. Close it anyway?"},
+    {1348, Es, u"No fue posible guardar la lista de cálculos en el archivo:||\u008D||Motivo: \u017D.||Si la calculadora se cierra ahora, los últimos cálculos se pierden. ¿Desea cerrarla de todos modos?"},
+    {1349, Pt, u"Não foi possível salvar a lista dos cálculos no arquivo:||\u008D||Motivo: \u017D.||Os últimos cálculos se perderam."},
+    {1349, En, u"The calculation list could not be saved in the file:||\u008D||Reason: \u017D.||The latest calculations are lost."},
+    {1349, Es, u"No fue posible guardar la lista de cálculos en el archivo:||\u008D||Motivo: \u017D.||Los últimos cálculos se perdieron."},
     {1360, Pt, u"O arquivo da fita é grande demais para ser lido (mais de \u008F MB):||\u008D||Ele foi guardado sem alterações como:||\u017D||A lista de cálculos começa vazia."},
     {1360, En, u"The tape file is too large to be read (more than \u008F MB):||\u008D||It was kept unchanged as:||\u017D||The calculation list starts empty."},
     {1360, Es, u"El archivo de la cinta es demasiado grande para leerlo (más de \u008F MB):||\u008D||Se guardó sin cambios como:||\u017D||La lista de cálculos empieza vacía."},

@@ -12,8 +12,10 @@ public:
     // The schema is looked up first: opening a schema that is not installed ends the process.
     bool available() const override;
     bool isSet() const override;
-    bool set() override;
-    bool reset() override;
+    // Each answers true only once the desktop's settings service has stored the change; a back end
+    // that stores nothing (in memory only) answers false and writes nothing.
+    void set(Stored stored) override;
+    void reset(Stored stored) override;
 };
 
 } // namespace tray

@@ -19,13 +19,13 @@ const QString kSegur = QStringLiteral("Segur");
 const QString kSegurDesktop = QStringLiteral("SegurDesktop");
 constexpr app::RegistryRoot kRoot = app::RegistryRoot::CurrentUser;
 
-// One value as it was before the lock wrote it, so that a failed lock can put it back.
-struct Written {
+} // namespace
+
+struct Lockdown::Written {
     QString keyPath;
     QString name;
     std::optional<app::RegistryValue> before;
 };
-} // namespace
 
 const QList<std::pair<QString, QString>> &Lockdown::policies()
 {
@@ -58,8 +58,21 @@ const QList<std::pair<QString, QString>> &Lockdown::policies()
 
 Lockdown::Lockdown(LockdownServices services) : m_s(services) {}
 
+DesktopLock::Stored Lockdown::whenStored(std::function<void(bool)> done)
+{
+    m_waiting = true;
+    return [alive = std::weak_ptr<bool>(m_alive), this, done = std::move(done)](bool stored) {
+        if (alive.expired())
+            return;
+        m_waiting = false;
+        done(stored);
+    };
+}
+
 void Lockdown::mnuProteger_Click()
 {
+    if (m_waiting)
+        return;
     if (m_s.window.isChecked(TrayWindow::Item::Protect))
         unlock();
     else
@@ -72,10 +85,18 @@ void Lockdown::unlock()
     for (const auto &[keyPath, name] : policies())
         removed = m_s.registry.remove(kRoot, keyPath, name) && removed;
     if (removed && platform::toFlag(m_s.settings.get(kConfigura, kSegurDesktop)).value_or(false)) {
-        removed = m_s.desktop.reset();
-        if (removed)
-            m_s.settings.remove(kConfigura, kSegurDesktop);
+        m_s.desktop.reset(whenStored([this](bool reset) {
+            if (reset)
+                m_s.settings.remove(kConfigura, kSegurDesktop);
+            unlockDone(reset);
+        }));
+        return;
     }
+    unlockDone(removed);
+}
+
+void Lockdown::unlockDone(bool removed)
+{
     if (!removed) {
         m_s.dialogs.message(unlockFailedText(m_s.catalogue), app::MsgButtons::Ok, app::MsgIcon::Critical);
         return;
@@ -103,11 +124,15 @@ void Lockdown::lock()
             break;
         ok = write(keyPath, name, {app::RegistryValue::Type::Number, QString(), 1});
     }
-    bool desktopSet = false;
     if (ok && m_s.desktop.available() && !m_s.desktop.isSet()) {
-        ok = m_s.desktop.set();
-        desktopSet = ok;
+        m_s.desktop.set(whenStored([this, written](bool stored) { lockDone(stored, written, stored); }));
+        return;
     }
+    lockDone(ok, written, false);
+}
+
+void Lockdown::lockDone(bool ok, const QList<Written> &written, bool desktopSet)
+{
     if (!ok) {
         // Back to what was there, newest first; the value that failed may have been half written.
         for (qsizetype i = written.size() - 1; i >= 0; --i) {

@@ -6,6 +6,8 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace app
@@ -28,12 +30,15 @@ class DesktopLock
 {
 public:
     virtual ~DesktopLock() = default;
+    // Whether the settings service stored the change: true only once it has. Given on the thread
+    // that asked, after the call may have returned (the window never waits for the service).
+    using Stored = std::function<void(bool stored)>;
+
     // Whether this desktop has the setting at all.
     virtual bool available() const = 0;
     virtual bool isSet() const = 0;
-    // Each returns false when the setting could not be changed.
-    virtual bool set() = 0;
-    virtual bool reset() = 0;
+    virtual void set(Stored stored) = 0;
+    virtual void reset(Stored stored) = 0;
 };
 
 struct LockdownServices {
@@ -57,10 +62,18 @@ public:
     void mnuProteger_Click();
 
 private:
+    // One value as it was before the lock wrote it, so that a failed lock can put it back.
+    struct Written;
     void lock();
     void unlock();
+    void lockDone(bool ok, const QList<Written> &written, bool desktopSet);
+    void unlockDone(bool removed);
+    // Runs `done` with the service's answer, unless this lock-down is gone by then.
+    DesktopLock::Stored whenStored(std::function<void(bool)> done);
 
     LockdownServices m_s;
+    bool m_waiting = false; // for the desktop's settings service: a click meanwhile does nothing
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace tray

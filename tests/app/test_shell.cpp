@@ -3,8 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 class TestShell : public QObject
 {
@@ -50,16 +52,68 @@ private Q_SLOTS:
             expectedUrl == QLatin1String("<file>") ? QUrl::fromLocalFile(file) : QUrl(expectedUrl);
 
         QList<QUrl> asked;
-        const auto opener = [&](const QUrl &url) {
+        const auto opener = [&](const QUrl &url, const app::OpenAnswer &answer) {
             asked << url;
-            return desktopAccepts;
+            answer(desktopAccepts);
         };
-        QCOMPARE(app::OpenDocument(target, opener), expected);
+        std::optional<bool> opened;
+        app::OpenDocument(target, opener, [&opened](bool answer) { opened = answer; });
+        QCOMPARE(opened, std::optional<bool>(expected));
         if (expectedUrl.isEmpty()) {
             QVERIFY(asked.isEmpty());
         } else {
             QCOMPARE(asked.size(), 1);
             QCOMPARE(asked[0], wanted);
+        }
+    }
+
+    // The desktop's opener only reports that it started: a file of a type that no program of the
+    // desktop opens is refused before it is handed over, and the asking waits for nothing.
+    void aFileNoProgramOpensIsRefused()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
+            QSKIP("the desktop's xdg-mime is not installed");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("calcula.txt"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        // A desktop whose folders name no program at all.
+        const QStringList names{"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+        QList<QByteArray> saved;
+        for (const QString &name : names) {
+            saved << qgetenv(qPrintable(name));
+            QVERIFY(QDir(dir.path()).mkpath(name));
+            qputenv(qPrintable(name), QFile::encodeName(dir.filePath(name)));
+        }
+        std::optional<bool> opened;
+        app::desktopOpener()(QUrl::fromLocalFile(file), [&opened](bool answer) { opened = answer; });
+        const bool waited = !opened.has_value();
+        QTRY_VERIFY_WITH_TIMEOUT(opened.has_value(), 30000);
+        QCOMPARE(*opened, false);
+        QVERIFY2(waited, "answered before the desktop could have been asked");
+
+        // Named in the user's list of defaults, a program that exists opens it.
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("XDG_DATA_HOME/applications")));
+        QFile entry(dir.filePath(QStringLiteral("XDG_DATA_HOME/applications/editor.desktop")));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Editor\nExec=true %f\nMimeType=text/plain;\n");
+        entry.close();
+        QFile list(dir.filePath(QStringLiteral("XDG_CONFIG_HOME/mimeapps.list")));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("[Default Applications]\ntext/plain=editor.desktop\n");
+        list.close();
+        std::optional<bool> named;
+        app::askDefaultHandler(QStringLiteral("text/plain"),
+                               [&named](std::optional<bool> answer) { named = answer.value_or(false); });
+        QTRY_VERIFY_WITH_TIMEOUT(named.has_value(), 30000);
+        QCOMPARE(*named, true);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (saved[i].isNull())
+                qunsetenv(qPrintable(names[i]));
+            else
+                qputenv(qPrintable(names[i]), saved[i]);
         }
     }
 

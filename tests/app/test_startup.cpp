@@ -70,7 +70,9 @@ public:
     void showNormalFocused() override { m_log << QStringLiteral("showNormalFocused"); }
     bool isShown() const override { return loaded; }
     void mnuTempo_Click() override { m_log << QStringLiteral("mnuTempo_Click"); }
+    bool tapeLetsClose() override { return letsClose; }
     bool loaded = false;
+    bool letsClose = true;
     std::function<void()> onShow;
 
 private:
@@ -260,6 +262,21 @@ private Q_SLOTS:
         QVERIFY(first->tray->mnuProteger->isChecked());
         QCOMPARE(first->log, QStringList{QStringLiteral("show frmCalcula")});
         QVERIFY(!first->tray->isUnloaded());
+    }
+
+    // The tray's Exit is the user's: a calculator whose tape could not be written (and whose user
+    // chose to keep it) holds it back; once the tape is written or let go, the Exit ends the copy.
+    void exitWaitsForTheTape()
+    {
+        auto first = copy(QString());
+        first->tray->Form_Load();
+        first->calculator.letsClose = false;
+        first->tray->mnuSair->trigger();
+        QVERIFY(!first->tray->isUnloaded());
+        QVERIFY(first->calculator.loaded);
+        first->calculator.letsClose = true;
+        first->tray->mnuSair->trigger();
+        QVERIFY(first->tray->isUnloaded());
     }
 
     void storedLanguageWins()

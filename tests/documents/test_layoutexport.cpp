@@ -180,6 +180,9 @@ void TestLayoutExport::restoreAsksFirst_data()
     const int yes = int(app::MsgResult::Yes);
     QTest::newRow("yes") << yes << model << true << 1 << QString();
     QTest::newRow("no") << int(app::MsgResult::No) << model << true << 0 << QString();
+    // The settings file is something the store does not replace (here a folder): nothing merged.
+    QTest::newRow("yes, the settings cannot be written")
+        << yes << model << true << 0 << QStringLiteral("Não foi possível gravar as configurações");
     QTest::newRow("yes, nothing to merge")
         << yes << QByteArray("REGEDIT4\r\n") << true << 0 << QStringLiteral("Nenhuma configuração de cheque");
     QTest::newRow("yes, a broken line skipped")
@@ -216,6 +219,8 @@ void TestLayoutExport::restoreAsksFirst()
         f.write(file);
     }
     QVERIFY(isLayoutFileArgument({path}));
+    if (QByteArray(QTest::currentDataTag()) == "yes, the settings cannot be written")
+        QVERIFY(QDir().mkdir(m_store->filePath()));
 
     tmtest::ScriptedDialogs dialogs;
     dialogs.answers = {app::MsgResult(answer), app::MsgResult::Ok};

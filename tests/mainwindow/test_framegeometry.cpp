@@ -142,6 +142,26 @@ private Q_SLOTS:
         QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcHeight"_s).toInt(), frame.height() * 15);
     }
 
+    // Closed while minimised (Esc minimises without a notification area; then "fechar" or the end
+    // of the session closes it), the window keeps the place and the height the user gave it.
+    void minimisedWindowKeepsItsPlace()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        settledFrame(w);
+        w.move(m_screen.width() / 2, 200);
+        const QRect frame = settledFrame(w);
+        QCOMPARE(frame.topLeft(), QPoint(m_screen.width() / 2, 200));
+        w.showMinimized();
+        const auto window = Window(w.windowHandle()->winId());
+        if (m_managed)
+            TM_TRY_VERIFY(tmtest::frameNow(m_display, window).isEmpty() && w.isMinimized());
+        rig.close();
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcTop"_s).toInt(), frame.top() * 15);
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcLeft2"_s).toInt(), frame.left() * 15);
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcHeight"_s).toInt(), frame.height() * 15);
+    }
+
     // A manager that tells the frame only after the window shows, or draws a taller title bar
     // later: the window keeps its stored outer height, the client area gives up the difference.
     void frameToldLater()

@@ -869,19 +869,25 @@ private Q_SLOTS:
         QVERIFY(keypad->geometry().bottom() <= w.centralWidget()->height() + 2);
     }
 
-    void closingMinimisedKeepsTheStoredGeometry()
+    // Closed while minimised (without a notification area Esc minimises), the window keeps the
+    // place, the height and the layout it comes back to.
+    void closingMinimisedKeepsItsPlace()
     {
         WindowRig rig;
         mainwindow::frmCalcula &w = rig.open();
         w.mnuGrande_Click();
         rig.settings.save(u"Configura"_s, u"Letrona"_s, u"False"_s);
+        w.move(w.pos() + QPoint(-20, 10));
+        const QPoint place = w.pos();
         w.showMinimized();
         QCoreApplication::processEvents();
         QTest::keyClick(&w, Qt::Key_Escape); // no key acts while minimised
         QVERIFY(rig.host.isLoaded());
         rig.close();
-        QCOMPARE(rig.settings.get(u"Configura"_s, u"Letrona"_s), u"False"_s);
-        QVERIFY(!rig.settings.contains(u"Configura"_s, u"CalcHeight"_s));
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"Letrona"_s), u"True"_s);
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcTop"_s), QString::number(place.y() * 15));
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcLeft2"_s), QString::number(place.x() * 15));
+        QVERIFY(rig.settings.get(u"Configura"_s, u"CalcHeight"_s).toInt() > 0);
         QCOMPARE(rig.settings.get(u"Configura"_s, u"Oculte"_s), u"False"_s);
     }
 

@@ -405,6 +405,40 @@ private Q_SLOTS:
                  QStringLiteral(" Rent x ") + CrLf + QStringLiteral(" =========================") + CrLf);
     }
 
+    // A letter the keyboard composed (a dead key, compose, an input method) comes as the input
+    // method's commit string, not as a key: the note keeps it as typed, through the same filter
+    // (no digit, 24 letters a line), and the tape shows what is kept. A locked tape takes none.
+    void composedLettersAreTyped()
+    {
+        mainwindow::frmCalcula &w = open();
+        const auto commit = [this](const QString &preedit, const QString &text) {
+            QInputMethodEvent composed(preedit, {});
+            composed.setCommitString(text);
+            QApplication::sendEvent(tape(), &composed);
+        };
+        const auto shown = [this] { return QString(tapeText()).replace(CrLf, u"\n"_s); };
+        tape()->setFocus();
+        QVERIFY(tape()->hasFocus());
+        commit(QString(), u"\u00e9"_s);
+        QCOMPARE(tape()->toPlainText(), shown());
+        QVERIFY(!tape()->hasFocus());
+
+        const qsizetype start = tapeText().size();
+        QTest::keyClick(w.window(), Qt::Key_F2);
+        QTest::keyClicks(tape(), u"Jo"_s);
+        commit(u"~"_s, QString());
+        commit(QString(), u"\u00e3"_s);
+        QTest::keyClicks(tape(), u"o"_s);
+        commit(QString(), u"1\u00ea"_s);
+        QCOMPARE(tapeText().mid(start), u" Jo\u00e3o\u00ea"_s);
+        QCOMPARE(tape()->toPlainText(), shown());
+        QTest::keyClicks(tape(), u"abcdefghijklmnopqr"_s);
+        commit(QString(), u"\u00e1\u00f5"_s);
+        QCOMPARE(tapeText().mid(start), u" Jo\u00e3o\u00eaabcdefghijklmnopqr\u00e1"_s);
+        QTest::keyClick(w.window(), Qt::Key_F2);
+        QCOMPARE(tape()->toPlainText(), shown());
+    }
+
     // A paste into the edited tape while another program's text is on its way is done when it
     // arrives, through the same filter; once the edit ended, it is dropped.
     void tapePasteOnItsWay_data()

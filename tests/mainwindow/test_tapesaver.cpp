@@ -89,7 +89,7 @@ private Q_SLOTS:
 
     // A save that fails (here a folder has the file's name) is told once, at a pause in the
     // typing; further failures are not; saving again needs no box, and the next failure after it
-    // is told again. The closing goes on when its own write fails.
+    // is told again.
     void aFailingSaveIsToldOncePerRun()
     {
         WindowRig rig;
@@ -120,10 +120,51 @@ private Q_SLOTS:
         rig.type(u"6+"_s);
         QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs.shown.size(), 2, tmtest::PatienceMs);
 
+        // The close asks first; the user lets the tape go, and hears nothing more of it.
+        rig.dialogs.answers = {app::MsgResult::Yes};
         rig.close();
         QVERIFY(!rig.host.isLoaded());
-        QCOMPARE(rig.dialogs.shown.size(), 2);
+        QCOMPARE(rig.dialogs.shown.size(), 3);
         QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // The close's own last save is a save like any other: when it fails, the user is told why and
+    // asked; No keeps the window and its lines, and the save is tried again until it lands. The
+    // program's Exit, which cannot be refused, tells that the lines are lost.
+    void aFailedLastSaveKeepsTheWindowUnlessTheUserLetsItGo()
+    {
+        WindowRig rig;
+        mainwindow::frmCalcula &w = rig.open();
+        const QString path = rig.dataFolder() + u"calc1.fita"_s;
+        TM_TRY_VERIFY(!w.isTapeSavePending());
+        QVERIFY(QFile::remove(path) && QDir().mkpath(path));
+        rig.type(u"22+33+"_s);
+        const QString last = calculator::numberLine(u"33.00"_s, u"+"_s);
+
+        rig.dialogs.answers = {app::MsgResult::No};
+        rig.close();
+        QVERIFY(rig.host.isLoaded());
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+        QVERIFY2(rig.dialogs.shown.first().contains(path), qPrintable(rig.dialogs.shown.first()));
+        QVERIFY(rig.dialogs.shown.first().contains(u"Close it anyway?"_s));
+        QVERIFY(w.calc().state().tape.text().endsWith(last));
+
+        QVERIFY(QDir(path).removeRecursively());
+        QTRY_VERIFY_WITH_TIMEOUT(keptTape(path).endsWith(last), tmtest::PatienceMs);
+        rig.close();
+        QVERIFY(!rig.host.isLoaded());
+        QCOMPARE(rig.dialogs.shown.size(), 1);
+
+        // The Exit unloads the window without asking: it tells.
+        mainwindow::frmCalcula &again = rig.open();
+        TM_TRY_VERIFY(!again.isTapeSavePending());
+        QVERIFY(QFile::remove(path) && QDir().mkpath(path));
+        rig.type(u"44+"_s);
+        rig.host.unload();
+        QVERIFY(!rig.host.isLoaded());
+        QCOMPARE(rig.dialogs.shown.size(), 2);
+        QVERIFY(rig.dialogs.shown.last().contains(u"The latest calculations are lost."_s));
+        QCOMPARE(rig.dialogs.unscripted, 0);
     }
 
     // A record over the file's size bound stays over it until the calculation changes: it is not

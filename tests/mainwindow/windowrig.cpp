@@ -47,9 +47,9 @@ mainwindow::CalculaServices WindowRig::services()
                                   {},
                                   QStringLiteral("/usr/bin/tallymoor"),
                                   false};
-    s.opener = [this](const QUrl &url) {
+    s.opener = [this](const QUrl &url, app::OpenAnswer answer) {
         opened.append(url);
-        return openerAccepts;
+        answer(openerAccepts);
     };
     s.ensureNumLockOn = [this](bool) {
         ++numLockCalls;

@@ -1,4 +1,5 @@
 #include "platform/savefile.h"
+#include "support/filerights.h"
 #include "support/filesizelimit.h"
 #include "support/testregistry.h"
 
@@ -118,6 +119,53 @@ private Q_SLOTS:
         QCOMPARE(contents(old), QByteArray("before"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // nothing left beside it
         QCOMPARE(QFileInfo(fifo).isFile(), false);
+    }
+
+    // A writable file in a folder that takes no new file is saved over its own bytes, but only when
+    // the room for all of them was there first: a full disk leaves the old file whole.
+    void inPlaceSaveNeverLeavesHalfAFile_data()
+    {
+        QTest::addColumn<int>("limit"); // 0 for none
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("room for it") << 0 << true;
+        QTest::newRow("disk full") << 100 << false;
+        QTest::newRow("shorter than before") << 0 << true;
+    }
+    void inPlaceSaveNeverLeavesHalfAFile()
+    {
+        QFETCH(int, limit);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("fita.txt"));
+        const QByteArray before(QTest::currentDataTag() == QByteArray("shorter than before") ? 5000 : 50,
+                                'o');
+        const QByteArray after(200, 'n');
+        QVERIFY(platform::saveWholeFile(path, before));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        platform::SaveOutcome outcome;
+        {
+            const tmtest::OwnFileRightsOnly user;
+            std::optional<tmtest::FileSizeLimit> full;
+            if (limit)
+                full.emplace(rlim_t(limit));
+            QVERIFY2(!platform::saveWholeFile(path + QStringLiteral(".new"), "x"),
+                     "the folder takes new files");
+            outcome = platform::saveWholeFileOutcome(path, after,
+                                                     platform::WriteInPlace::WhenFolderRefusesNewFiles);
+        }
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(outcome.saved(), saved);
+        QCOMPARE(contents(path), saved ? after : before);
+        if (!saved)
+            QCOMPARE(int(outcome.failure), int(platform::SaveFailure::SizeLimit));
+        // Never without being asked to.
+        {
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+            const tmtest::OwnFileRightsOnly user;
+            QVERIFY(!platform::saveWholeFile(path, "other"));
+        }
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(contents(path), saved ? after : before);
     }
 
     void copiesAreKeptBesideNeverOverEachOther()

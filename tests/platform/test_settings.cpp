@@ -1,4 +1,6 @@
 #include "platform/settings.h"
+#include "support/filerights.h"
+#include "support/filesizelimit.h"
 #include "support/specialfiles.h"
 #include "support/testregistry.h"
 
@@ -8,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 class TestSettings : public QObject
 {
@@ -232,6 +235,54 @@ private Q_SLOTS:
         QCOMPARE(platform::SettingsStore(path()).get(QStringLiteral("Configura"), QStringLiteral("B")),
                  QStringLiteral("2"));
         store.remove(QStringLiteral("Configura"), QStringLiteral("Missing")); // no error
+    }
+
+    // A settings file that cannot be written stays as it was, and the store says so: a full disk
+    // (here the file size limit, which once cut the file short and reported success), or a folder
+    // the user may not write in.
+    void aSaveThatFailsLeavesTheFileAndSaysSo_data()
+    {
+        QTest::addColumn<bool>("full"); // else its folder is read-only
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("disk full, save") << true << false;
+        QTest::newRow("disk full, remove") << true << true;
+        QTest::newRow("read-only folder, save") << false << false;
+    }
+    void aSaveThatFailsLeavesTheFileAndSaysSo()
+    {
+        QFETCH(bool, full);
+        QFETCH(bool, remove);
+        platform::SettingsStore store(path());
+        QList<std::pair<QString, QString>> values;
+        for (int i = 0; i < 40; ++i)
+            values.append({QStringLiteral("K%1").arg(i), QString(30, u'v')});
+        QVERIFY(store.save(QStringLiteral("Cheque"), values));
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        const QString folder = QFileInfo(path()).absolutePath();
+        if (!full)
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        bool saved = true;
+        {
+            const tmtest::OwnFileRightsOnly user;
+            std::optional<tmtest::FileSizeLimit> limit;
+            if (full)
+                limit.emplace(rlim_t(before.size() / 2));
+            saved = remove
+                        ? store.remove(QStringLiteral("Cheque"), QStringLiteral("K1"))
+                        : store.save(QStringLiteral("Cheque"), QStringLiteral("K1"), QStringLiteral("novo"));
+        }
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(!saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(store.get(QStringLiteral("Cheque"), QStringLiteral("K1")), QString(30, u'v'));
+        // With room again, the next save lands.
+        QVERIFY(store.save(QStringLiteral("Cheque"), QStringLiteral("K1"), QStringLiteral("novo")));
+        QCOMPARE(platform::SettingsStore(path()).get(QStringLiteral("Cheque"), QStringLiteral("K1")),
+                 QStringLiteral("novo"));
     }
 
     void handEditedListReadsAsText()

@@ -8,9 +8,13 @@
 #include "support/testregistry.h"
 #include "tray/gsettingslock.h"
 
+#include <QDBusConnectionInterface>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <gio/gio.h>
+#include <optional>
 
 namespace
 {
@@ -73,18 +77,63 @@ private Q_SLOTS:
         QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
         timer.start();
 
-        QVERIFY(lock.set());
+        std::optional<bool> stored;
+        lock.set([&stored](bool s) { stored = s; });
         TM_TRY_COMPARE(writer.held(), 1);
         const int before = ticks;
         TM_TRY_VERIFY2(ticks >= before + 3,
                        "the window's timer to tick while the settings service is silent");
+        QVERIFY(!stored.has_value()); // not before the service answered
         QVERIFY(g_settingsWarnings.isEmpty());
         writer.hold({});
         writer.release();
-        QVERIFY(lock.reset());
+        // This stand-in answers but keeps nothing: nothing was stored.
+        TM_TRY_VERIFY(stored.has_value());
+        QCOMPARE(*stored, false);
+        stored.reset();
+        lock.reset([&stored](bool s) { stored = s; });
         TM_TRY_COMPARE(writer.calls(QStringLiteral("Change")), 2);
+        TM_TRY_VERIFY(stored.has_value());
         // Answered in time: nothing gave up waiting for the service.
         QCOMPARE(g_settingsWarnings, QStringList());
+    }
+
+    // Only a lock that the settings service stored is reported: with no service on the bus the
+    // write is refused; the desktop's own service stores it, and its removal.
+    void onlyAStoredLockIsReported()
+    {
+        if (qgetenv("GSETTINGS_BACKEND") != "dconf")
+            QSKIP("runs in a process of its own with the dconf back end (test_tray_dconf)");
+        const QString program = QStringLiteral("/usr/libexec/dconf-service");
+        if (!QFileInfo(program).isExecutable())
+            QSKIP("the desktop's settings service is not installed");
+        tray::GSettingsLock lock;
+        if (!lock.available())
+            QSKIP("the desktop's lockdown schema is not installed");
+        // The service's answer; none when it gave none in time.
+        const auto answer = [&lock](bool set) {
+            std::optional<bool> stored;
+            const auto heard = [&stored](bool s) { stored = s; };
+            set ? lock.set(heard) : lock.reset(heard);
+            (void)QTest::qWaitFor([&stored] { return stored.has_value(); }, tmtest::PatienceMs);
+            return stored;
+        };
+        QCOMPARE(answer(true), std::optional<bool>(false));
+        QVERIFY(!lock.isSet());
+
+        QProcess service;
+        service.start(program, {});
+        QVERIFY(service.waitForStarted());
+        const QString address = QString::fromLocal8Bit(qgetenv("DBUS_SESSION_BUS_ADDRESS"));
+        QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("owner"));
+        TM_TRY_VERIFY(bus.interface()->isServiceRegistered(QStringLiteral("ca.desrt.dconf")).value());
+        QDBusConnection::disconnectFromBus(bus.name());
+        QCOMPARE(answer(true), std::optional<bool>(true));
+        QVERIFY(lock.isSet());
+        QCOMPARE(answer(false), std::optional<bool>(true));
+        QVERIFY(!lock.isSet());
+        service.terminate();
+        QVERIFY(service.waitForFinished());
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <optional>
 
 using app::RegistryRoot;
 using app::RegistryValue;
@@ -193,18 +194,23 @@ private Q_SLOTS:
         QCOMPARE(rig.desktop.value, setBefore);
     }
 
-    // The real setting, only ever in GSettings' memory backend: never the user's own settings.
-    void gsettingsInMemory()
+    // The real setting, only ever in GSettings' memory backend: never the user's own settings. That
+    // backend takes every write and keeps it nowhere the desktop reads: no lock is reported.
+    void gsettingsInMemoryStoresNothing()
     {
         qputenv("GSETTINGS_BACKEND", "memory");
         tray::GSettingsLock lock;
         if (!lock.available())
             QSKIP("the desktop's lockdown schema is not installed");
         QVERIFY(!lock.isSet());
-        QVERIFY(lock.set());
-        QVERIFY(lock.isSet());
-        QVERIFY(lock.reset());
-        QVERIFY(!lock.isSet());
+        for (const bool set : {true, false}) {
+            std::optional<bool> stored;
+            const auto answer = [&stored](bool s) { stored = s; };
+            set ? lock.set(answer) : lock.reset(answer);
+            QTRY_VERIFY(stored.has_value());
+            QCOMPARE(*stored, false);
+            QVERIFY(!lock.isSet());
+        }
     }
 };
 

@@ -120,19 +120,18 @@ class FakeDesktopLock final : public tray::DesktopLock
 public:
     bool available() const override { return present; }
     bool isSet() const override { return value; }
-    bool set() override
+    void set(Stored stored) override
     {
         ++sets;
-        if (failSet)
-            return false;
-        value = true;
-        return true;
+        if (!failSet)
+            value = true;
+        stored(!failSet);
     }
-    bool reset() override
+    void reset(Stored stored) override
     {
         ++resets;
         value = false;
-        return true;
+        stored(true);
     }
     bool present = true;
     bool value = false;

@@ -1,12 +1,14 @@
 #include "tools/common/toolwindow.h"
 
 #include "app/activation.h"
+#include "app/composedtyping.h"
 #include "app/windowfilter.h"
 #include "platform/virtualkeys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -127,6 +129,11 @@ void ToolWindow::closeEvent(QCloseEvent *e)
 
 bool ToolWindow::eventFilter(QObject *watched, QEvent *e)
 {
+    if (e->type() == QEvent::InputMethod && !m_unloading) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        return widget && widget->window() == this &&
+               app::typeComposedText(*widget, *static_cast<QInputMethodEvent *>(e));
+    }
     if (m_unloading || (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease))
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);

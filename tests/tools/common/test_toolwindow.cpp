@@ -6,6 +6,7 @@
 #include "tools/common/toolhost.h"
 
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void keyPreviewMapsAndDropsBeforeTheControl();
+    void composedTextPassesTheKeyPreview();
     void spacePressesTheFocusedButton();
     void enterMovesOnAndEscUnloadsWithClosingWork_data();
     void enterMovesOnAndEscUnloadsWithClosingWork();
@@ -141,6 +143,18 @@ void TestToolWindow::keyPreviewMapsAndDropsBeforeTheControl()
     QCOMPARE(w->keyUps.last(), 112);
     QCOMPARE(rig->numLockCalls.last(), false);
     QVERIFY(!w->isUnloading());
+}
+
+// Letters composed by a dead key or an input method come as a commit string: the key preview
+// judges them as the keys they stand for.
+void TestToolWindow::composedTextPassesTheKeyPreview()
+{
+    QPointer<ProbeWindow> w = open(ClosingTool);
+    w->first->setFocus();
+    QInputMethodEvent composed;
+    composed.setCommitString(u"\u00e3x.\u00e9"_s);
+    QApplication::sendEvent(w->first, &composed);
+    QCOMPARE(w->first->text(), u"\u00e3,\u00e9"_s);
 }
 
 void TestToolWindow::spacePressesTheFocusedButton()
