@@ -56,7 +56,7 @@ struct CalculatorWindow {
                                            registry,
                                            keySound ? *keySound : midi,
                                            locale,
-                                           [](const QUrl &) { return false; },
+                                           [](const QUrl &, const app::OpenAnswer &answer) { answer(false); },
                                            [](bool) { return app::NumLockOutcome::NotAvailable; },
                                            &QDateTime::currentDateTime,
                                            QStringLiteral("/usr/bin/tallymoor"),
