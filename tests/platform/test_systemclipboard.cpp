@@ -285,7 +285,7 @@ private Q_SLOTS:
         {
             ClipboardOwner other(ClipboardOwner::Answers::Whole, u"77"_s);
             TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"77"_s);
-            QVERIFY2(!clip.isOwnText(), "copied in another program");
+            TM_TRY_VERIFY2(!clip.isOwnText(), "copied in another program");
             clip.markPasted(platform::Clipboard::Source::Selection);
             QVERIFY2(!clip.isOwnText(), "the selection pasted");
             field.clear();
@@ -295,7 +295,7 @@ private Q_SLOTS:
         }
         ClipboardOwner next(ClipboardOwner::Answers::Whole, u"88"_s);
         TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"88"_s);
-        QVERIFY2(!clip.isOwnText(), "copied anew in another program");
+        TM_TRY_VERIFY2(!clip.isOwnText(), "copied anew in another program");
         clip.setText(u"5"_s);
         QVERIFY2(clip.isOwnText(), "the program's own text");
     }
