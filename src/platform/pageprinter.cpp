@@ -48,10 +48,8 @@ QtPagePrinter::~QtPagePrinter() = default;
 
 std::unique_ptr<QtPagePrinter> QtPagePrinter::systemDefault(const QString &jobName)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(nullptr, jobName));
-    return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(queuePrinter(info), jobName));
+    return std::unique_ptr<QtPagePrinter>(
+        new QtPagePrinter(queuePrinter(QPrinterInfo::defaultPrinter()), jobName));
 }
 
 std::unique_ptr<QtPagePrinter> QtPagePrinter::pdfFile(const QString &path, const QString &jobName)
