@@ -38,6 +38,29 @@ void comeBack(WayBack way, tmtest::TrayRig &rig)
     }
 }
 
+QString windowName(const QWidget *window)
+{
+    if (!window)
+        return u"none"_s;
+    return QString::fromLatin1(window->metaObject()->className()) + u' ' + window->objectName() + u' ' +
+           window->windowTitle();
+}
+
+// Esc as the user presses it: in the calculator, once it is the active window again.
+bool pressEscape(QWidget *calculator)
+{
+    if (!tmtest::waitFor(
+            [calculator] {
+                return QApplication::activeWindow() == calculator && !QApplication::activePopupWidget();
+            },
+            "the calculator to be the active window")) {
+        qWarning("the active window: %s", qPrintable(windowName(QApplication::activeWindow())));
+        return false;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    return true;
+}
+
 // The calculator's first menu as the X server shows it, opened from the menu bar.
 QImage shownMenu(mainwindow::frmCalcula &w)
 {
@@ -62,7 +85,8 @@ QImage shownMenu(mainwindow::frmCalcula &w)
             // An activation that the way back still had on its way closes a menu opened before it
             // arrived (a loaded machine delays it); the user opens it again.
             if (!menu->isVisible() && !QApplication::activePopupWidget()) {
-                qInfo("the menu closed before it was painted; opening it again");
+                qInfo("the menu closed before it was painted (the active window: %s); opening it again",
+                      qPrintable(windowName(QApplication::activeWindow())));
                 shot = {};
                 open();
                 return false;
@@ -160,7 +184,7 @@ void TestTrayBack::menusKeepTheirLookAfterEveryWayBack()
     const bool expected = menuXp != switched;
     calcula.type(u"12+"_s);
     for (int round = 1; round <= 2; ++round) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(pressEscape(calcula.w()));
         QVERIFY(!calcula.host.isLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -194,7 +218,7 @@ void TestTrayBack::hotKeyShowsTheCalculatorFromTheTray()
         calcula.w()->activateWindow();
         QVERIFY(tmtest::waitActive(calcula.w()));
         calcula.type(u"12+"_s);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(pressEscape(calcula.w()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!calcula.host.isLoaded());
     }
