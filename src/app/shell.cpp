@@ -5,12 +5,14 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <memory>
 
 namespace app
 {
 
-void askDefaultHandler(const QString &mimeType, std::function<void(std::optional<bool>)> answer)
+void askDefaultHandler(const QString &mimeType, std::function<void(std::optional<bool>)> answer,
+                       std::chrono::milliseconds patience)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (program.isEmpty()) {
@@ -29,8 +31,16 @@ void askDefaultHandler(const QString &mimeType, std::function<void(std::optional
         if (auto a = std::exchange(*once, nullptr))
             a(known);
     };
+    // A desktop that does not answer in time could not be asked; its query ends there.
+    auto *patienceTimer = new QTimer(process);
+    patienceTimer->setSingleShot(true);
+    QObject::connect(patienceTimer, &QTimer::timeout, process, [process] { process->kill(); });
     QObject::connect(process, &QProcess::finished, process,
-                     [process, finish](int code, QProcess::ExitStatus status) {
+                     [process, patienceTimer, finish](int code, QProcess::ExitStatus status) {
+                         if (!patienceTimer->isActive()) {
+                             finish(std::nullopt);
+                             return;
+                         }
                          const bool named = status == QProcess::NormalExit && code == 0 &&
                                             !process->readAllStandardOutput().trimmed().isEmpty();
                          finish(named);
@@ -39,6 +49,7 @@ void askDefaultHandler(const QString &mimeType, std::function<void(std::optional
         if (error == QProcess::FailedToStart)
             finish(std::nullopt);
     });
+    patienceTimer->start(patience);
     process->start();
 }
 

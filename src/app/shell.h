@@ -2,6 +2,7 @@
 // Opening a file, web page or mail link with the desktop's handler for it.
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -20,10 +21,14 @@ using DocumentOpener = std::function<void(const QUrl &, OpenAnswer)>;
 // The rest goes to QDesktopServices::openUrl.
 DocumentOpener desktopOpener();
 
+// How long the desktop has to name a program before it counts as not asked.
+inline constexpr std::chrono::milliseconds DefaultHandlerPatience{10000};
+
 // Asks the desktop which program opens files of `mimeType` and answers whether it names one, on
-// the calling thread once the answer is there. A desktop that cannot be asked (no xdg-mime) answers
-// nothing: `answer` gets std::nullopt.
-void askDefaultHandler(const QString &mimeType, std::function<void(std::optional<bool>)> answer);
+// the calling thread once the answer is there. A desktop that cannot be asked (no xdg-mime, or no
+// answer within `patience`, when the query is ended) answers nothing: `answer` gets std::nullopt.
+void askDefaultHandler(const QString &mimeType, std::function<void(std::optional<bool>)> answer,
+                       std::chrono::milliseconds patience = DefaultHandlerPatience);
 
 // The URL for a target: an existing file as its file URL; otherwise a text with a scheme ("https:",
 // "mailto:", "file:") as it is, anything else as a local file path (made absolute). An empty URL

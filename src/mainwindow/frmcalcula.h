@@ -242,6 +242,9 @@ private:
     void finishAndClear();
     void showTool(Tool tool);
     void openWebSite();
+    // Hands `target` to the desktop: the window minimises once a program took it, `refused` runs
+    // when none did. Neither runs for a window that is gone or unloading by then.
+    void openThenMinimise(const QString &target, std::function<void()> refused);
     void bindModel();
     void applyLayout();
     void fitCounterFont();

@@ -15,16 +15,23 @@ namespace mainwindow
 
 using calculator::PadKey;
 
+void frmCalcula::openThenMinimise(const QString &target, std::function<void()> refused)
+{
+    app::OpenDocument(target, s.opener,
+                      [self = QPointer<frmCalcula>(this), refused = std::move(refused)](bool opened) {
+                          if (!self || self->m_unloading)
+                              return;
+                          if (opened)
+                              self->showMinimized();
+                          else
+                              refused();
+                      });
+}
+
 void frmCalcula::openWebSite()
 {
-    app::OpenDocument(webSiteAddress(), s.opener, [self = QPointer<frmCalcula>(this)](bool opened) {
-        if (!self || self->m_unloading)
-            return;
-        if (opened)
-            self->showMinimized();
-        else
-            self->s.dialogs.message(browserFailureText(self->s.catalogue), app::MsgButtons::Ok,
-                                    app::MsgIcon::Exclamation);
+    openThenMinimise(webSiteAddress(), [this] {
+        s.dialogs.message(browserFailureText(s.catalogue), app::MsgButtons::Ok, app::MsgIcon::Exclamation);
     });
 }
 
@@ -46,16 +53,9 @@ void frmCalcula::mnuCalc_Click()
 
 void frmCalcula::mnuEmail_Click()
 {
-    app::OpenDocument(mailLink(), s.opener, [self = QPointer<frmCalcula>(this)](bool opened) {
-        if (!self || self->m_unloading)
-            return;
-        if (opened) {
-            self->showMinimized();
-            return;
-        }
-        self->silenceNote();
-        self->s.dialogs.message(mailFailureText(self->s.catalogue), app::MsgButtons::Ok,
-                                app::MsgIcon::Exclamation);
+    openThenMinimise(mailLink(), [this] {
+        silenceNote();
+        s.dialogs.message(mailFailureText(s.catalogue), app::MsgButtons::Ok, app::MsgIcon::Exclamation);
     });
 }
 

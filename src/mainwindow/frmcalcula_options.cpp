@@ -9,7 +9,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QPointer>
 
 namespace mainwindow
 {
@@ -66,15 +65,10 @@ void frmCalcula::mnuMostraBack_Click()
         s.dialogs.message(s.catalogue.GetMessageText(171), app::MsgButtons::Ok, app::MsgIcon::Information);
         return;
     }
-    // Minimised only for a program that opens the file; the window keeps answering meanwhile.
-    app::OpenDocument(path, s.opener, [self = QPointer<frmCalcula>(this), path](bool opened) {
-        if (!self || self->m_unloading)
-            return;
-        if (opened)
-            self->showMinimized();
-        else
-            self->s.dialogs.message(backupOpenFailedText(self->s.catalogue, path), app::MsgButtons::Ok,
-                                    app::MsgIcon::Critical);
+    // The window keeps answering while the desktop looks for a program.
+    openThenMinimise(path, [this, path] {
+        s.dialogs.message(backupOpenFailedText(s.catalogue, path), app::MsgButtons::Ok,
+                          app::MsgIcon::Critical);
     });
 }
 

@@ -47,6 +47,25 @@ SaveOutcome failedWith(int systemError)
     return {systemError ? saveFailureOf(systemError) : SaveFailure::Other, systemError};
 }
 
+// Every byte written from the file's current place on. On false, errno tells why (0 when the
+// system wrote nothing and gave no reason).
+bool writeAll(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = 0;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
 // The file's new bytes written over its old ones, for a folder where no new file can be made beside
 // it. The room for every new byte is taken before the first old byte is touched, so that a full
 // disk, a quota or a file size limit refuses the save while the old file is still whole.
@@ -76,15 +95,8 @@ SaveOutcome rewriteInPlace(const QString &path, const QByteArray &bytes)
     // fit: the old file is not risked.
     if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0)
         return closeWith(failedWith(errno));
-    for (off_t done = 0; done < size;) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(size - done), done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return closeWith(failedWith(n < 0 ? errno : 0));
-        done += n;
-    }
-    if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0)
+    // Opened at its start, without O_APPEND: the write goes over the old bytes.
+    if (!writeAll(fd, bytes.constData(), bytes.size()) || ::ftruncate(fd, size) != 0 || ::fsync(fd) != 0)
         return closeWith(failedWith(errno));
     return closeWith({});
 }
@@ -92,30 +104,29 @@ SaveOutcome rewriteInPlace(const QString &path, const QByteArray &bytes)
 
 SaveOutcome saveWholeFileOutcome(const QString &path, const QByteArray &bytes, WriteInPlace inPlace)
 {
-    // The error number is taken right after the step that failed, before anything else runs.
-    const auto failed = failedWith;
     // Whatever else carries the name (a folder, a FIFO, a device), directly or at the end of a link,
     // is not the program's to replace: the save would put a plain file in its place.
     if (plainFileKind(path) == PlainFileStatus::NotPlain)
         return {SaveFailure::NotAFile, QFileInfo(path).isDir() ? EISDIR : 0};
     // The toolkit's own fallback for a folder that takes no new file would empty the old file first.
     QSaveFile file(path);
+    // Each error number is taken right after the step that failed, before anything else runs.
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int error = errno;
         if (inPlace == WriteInPlace::WhenFolderRefusesNewFiles && plainFileKind(path) == PlainFileStatus::Ok)
             return rewriteInPlace(path, bytes);
-        return failed(error);
+        return failedWith(error);
     }
     errno = 0;
     if (file.write(bytes) != bytes.size()) {
         const int error = errno;
         file.cancelWriting();
-        return failed(error);
+        return failedWith(error);
     }
     errno = 0;
     if (!file.commit())
-        return failed(errno);
+        return failedWith(errno);
     return {};
 }
 
@@ -134,19 +145,6 @@ int openForAppend(const QByteArray &name, bool &made)
     return fd;
 }
 
-bool writeAll(int fd, const char *data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
-}
 } // namespace
 
 bool appendWhole(const QString &path, const QByteArray &bytes)

@@ -5,12 +5,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QVariant>
 
 #include <algorithm>
@@ -63,6 +63,33 @@ bool SettingsStore::save(const QString &section, const QList<std::pair<QString, 
     return save(QList<SectionValues>{{section, values}});
 }
 
+namespace
+{
+// A file of the program's own temporary folder, read back at once and thrown away: nothing waits
+// for the disk. Unbuffered, so that a short write shows in what write() returns.
+bool writeScratch(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size();
+}
+
+// Called before an INI file that could not be parsed is written again: its bytes are kept beside it
+// (as keepCopyBeside names them), unless a copy with the same bytes is there already, so that the
+// write never takes away what could not be read.
+void keepUnparsedIni(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    const QStringList kept =
+        info.dir().entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : kept) {
+        const PlainFileRead copy = readPlainFile(info.dir().filePath(name), bytes.size());
+        if (copy.status == PlainFileStatus::Ok && copy.bytes == bytes)
+            return;
+    }
+    keepCopyBeside(path, bytes, QDateTime::currentDateTime());
+}
+} // namespace
+
 // QSettings writes its file through a buffered save that a full disk can cut short at its end and
 // still put in place, reporting success: the settings would be lost. So it changes a copy in the
 // temporary folder; the copy, read back whole and found to hold every value, replaces the file
@@ -71,20 +98,22 @@ bool editIniFile(const QString &path, const std::function<void(QSettings &)> &ed
 {
     if (!iniFileUsable(path))
         return false;
-    keepUnparsedIni(path);
     const PlainFileRead old = readPlainFile(path, IniSizeLimit);
     if (old.status != PlainFileStatus::Ok && old.status != PlainFileStatus::Missing)
         return false;
     const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tallymoor-ini-XXXXXX"));
     const QString draft = dir.filePath(QStringLiteral("draft.ini"));
-    if (!dir.isValid() || !saveWholeFile(draft, old.bytes))
+    if (!dir.isValid() || !writeScratch(draft, old.bytes))
         return false;
     QList<std::pair<QString, QString>> expected;
     {
         QSettings s(draft, QSettings::IniFormat);
+        // Sections are parsed on first use. What did not parse would be lost by the rewrite.
+        (void)s.allKeys();
+        if (s.status() == QSettings::FormatError)
+            keepUnparsedIni(path, old.bytes);
         edit(s);
         s.sync();
-        // A file that did not parse is written anew from what could be read (kept beside first).
         if (s.status() == QSettings::AccessError)
             return false;
         for (const QString &key : s.allKeys())
@@ -93,7 +122,7 @@ bool editIniFile(const QString &path, const std::function<void(QSettings &)> &ed
     const PlainFileRead written = readPlainFile(draft, IniSizeLimit);
     // Read back under a name of its own: QSettings answers a name it has seen from its cache.
     const QString check = dir.filePath(QStringLiteral("check.ini"));
-    if (written.status != PlainFileStatus::Ok || !saveWholeFile(check, written.bytes))
+    if (written.status != PlainFileStatus::Ok || !QFile::rename(draft, check))
         return false;
     {
         const QSettings c(check, QSettings::IniFormat);
@@ -175,42 +204,10 @@ bool SettingsStore::contains(const QString &section, const QString &key) const
     return s.contains(key);
 }
 
-namespace
-{
-// Parsed from a copy of its own: QSettings keeps files it has read in a cache and reports a broken
-// file only to the instance that parsed it first.
-bool iniParses(const QByteArray &bytes)
-{
-    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/tallymoor-check-XXXXXX.ini"));
-    if (!copy.open() || copy.write(bytes) != bytes.size())
-        return true; // cannot tell: nothing is kept
-    copy.close();
-    QSettings check(copy.fileName(), QSettings::IniFormat);
-    (void)check.allKeys(); // sections are parsed on first use
-    return check.status() != QSettings::FormatError;
-}
-} // namespace
-
 bool iniFileUsable(const QString &path)
 {
     const PlainFileStatus kind = plainFileKind(path, IniSizeLimit);
     return kind == PlainFileStatus::Ok || kind == PlainFileStatus::Missing;
-}
-
-void keepUnparsedIni(const QString &path)
-{
-    const QByteArray bytes = readPlainFile(path, IniSizeLimit).bytes;
-    if (bytes.isEmpty() || iniParses(bytes))
-        return;
-    const QFileInfo info(path);
-    const QStringList kept =
-        info.dir().entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
-    for (const QString &name : kept) {
-        const PlainFileRead copy = readPlainFile(info.dir().filePath(name), bytes.size());
-        if (copy.status == PlainFileStatus::Ok && copy.bytes == bytes)
-            return;
-    }
-    keepCopyBeside(path, bytes, QDateTime::currentDateTime());
 }
 
 std::optional<bool> toFlag(const QString &text)

@@ -54,15 +54,10 @@ inline constexpr qint64 IniSizeLimit = qint64(1) << 20;
 // so that nothing the user put there is replaced.
 bool iniFileUsable(const QString &path);
 
-// Called before an INI file at `path` is written again: a file that cannot be parsed is kept beside
-// it first (as keepCopyBeside names it), unless a copy with the same bytes is there already, so that
-// the write never takes away what could not be read.
-void keepUnparsedIni(const QString &path);
-
 // Every INI file the program changes is changed here: `edit` changes the file's values, and the
 // file is replaced whole only when every value reached the disk. False when it could not be (a full
 // disk, no rights, not a usable INI file); the file then stays as it was. A file that cannot be
-// parsed is kept beside it first (keepUnparsedIni).
+// parsed is kept beside it first (as keepCopyBeside names it; once for the same bytes).
 bool editIniFile(const QString &path, const std::function<void(QSettings &)> &edit);
 
 // A stored text read as a flag the way the original runtime converted it: "True"/"False" in any

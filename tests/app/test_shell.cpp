@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <csignal>
 #include <optional>
 
 class TestShell : public QObject
@@ -115,6 +117,33 @@ private Q_SLOTS:
             else
                 qputenv(qPrintable(names[i]), saved[i]);
         }
+    }
+
+    // A desktop that never answers is not waited for past the patience: the query ends (its process
+    // is gone) and the answer says the desktop could not be asked.
+    void aDesktopThatNeverAnswersIsNotWaitedFor()
+    {
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath(QStringLiteral("pid"));
+        QFile script(dir.filePath(QStringLiteral("xdg-mime")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 600\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
+        std::optional<std::optional<bool>> heard;
+        app::askDefaultHandler(
+            QStringLiteral("text/plain"), [&heard](std::optional<bool> named) { heard = named; },
+            std::chrono::milliseconds(300));
+        qputenv("PATH", path);
+        QTRY_VERIFY_WITH_TIMEOUT(heard.has_value(), 30000);
+        QCOMPARE(*heard, std::optional<bool>());
+        // On a busy machine the query may end before it wrote its number.
+        QFile pids(pidFile);
+        const pid_t pid = pids.open(QIODevice::ReadOnly) ? pid_t(pids.readAll().trimmed().toInt()) : 0;
+        if (pid > 0)
+            QVERIFY2(::kill(pid, 0) != 0, "the query still runs");
     }
 
     void relativeFileBecomesAbsolute()
