@@ -6,6 +6,7 @@
 #include "calculator/tapeformat.h"
 #include "calculator/timevalue.h"
 #include "calculator/valuetests.h"
+#include "platform/decimalkey.h"
 #include "platform/numbers.h"
 
 #include <utility>
@@ -119,15 +120,7 @@ void KeyEngine::Form_KeyPress(int &KeyAscii)
     if (KeyAscii >= '0' && KeyAscii <= '9')
         s.keypad.setValue(Keypad::digit(KeyAscii - '0'), true);
 
-    switch (KeyAscii) {
-    case 8:
-        s.keypad.setValue(PadKey::Back, true);
-        break;
-    case 13:
-        KeyAscii = o.enterAdds ? 2 : '=';
-        break;
-    case ',':
-    case '.':
+    if (platform::isDecimalKey(KeyAscii, loc)) {
         if (o.timeMode) {
             KeyAscii = 0;
             return;
@@ -135,9 +128,11 @@ void KeyEngine::Form_KeyPress(int &KeyAscii)
         s.keypad.setValue(PadKey::Virgula, true);
         s.entry.setMaxLength(s.entry.maxLength() + 6);
         return;
-    default:
-        break;
     }
+    if (KeyAscii == 8)
+        s.keypad.setValue(PadKey::Back, true);
+    else if (KeyAscii == 13)
+        KeyAscii = o.enterAdds ? 2 : '=';
 
     if (KeyAscii == '=')
         s.keypad.setValue(PadKey::Igual, true);
