@@ -139,14 +139,13 @@ void KeyEngine::Form_KeyPress(int &KeyAscii)
 
     // Whether "=" has a number of the user's to enter, judged before the result below stands in
     // for an empty entry.
-    const auto entered = platform::toNumber(s.entry.text(), loc);
-    const bool numberEntered = entered && *entered != 0;
+    const auto entry = platform::toNumber(s.entry.text(), loc);
+    const bool numberEntered = entry && *entry != 0;
 
     // The result on the display becomes the operand of whatever key comes next. Every part of
     // the test is read before deciding: one that is not a number makes the whole test pass.
     {
         const auto total = platform::toNumber(s.total.text(), loc);
-        const auto entry = platform::toNumber(s.entry.text(), loc);
         const auto display = platform::toNumber(s.display.text(), loc);
         const bool passes = !total || !entry || !display || (*total == 0 && *entry == 0 && *display != 0);
         if (passes) {
