@@ -57,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 __builtin_trap();
         }
         (void)platform::formatNumber(*number, text, loc);
-        (void)platform::numberText(*number, loc);
+        // The plain text that settings and the entry hold reads back as a number.
+        if (!platform::isNumeric(platform::numberText(*number, loc), loc))
+            __builtin_trap();
     }
 
     const QDate today(2024, 3, 15);

@@ -6,6 +6,7 @@
 #include "calculator/tapeformat.h"
 #include "calculator/timevalue.h"
 #include "calculator/valuetests.h"
+#include "platform/decimalkey.h"
 #include "platform/numbers.h"
 
 #include <utility>
@@ -119,15 +120,7 @@ void KeyEngine::Form_KeyPress(int &KeyAscii)
     if (KeyAscii >= '0' && KeyAscii <= '9')
         s.keypad.setValue(Keypad::digit(KeyAscii - '0'), true);
 
-    switch (KeyAscii) {
-    case 8:
-        s.keypad.setValue(PadKey::Back, true);
-        break;
-    case 13:
-        KeyAscii = o.enterAdds ? 2 : '=';
-        break;
-    case ',':
-    case '.':
+    if (platform::isDecimalKey(KeyAscii, loc)) {
         if (o.timeMode) {
             KeyAscii = 0;
             return;
@@ -135,23 +128,24 @@ void KeyEngine::Form_KeyPress(int &KeyAscii)
         s.keypad.setValue(PadKey::Virgula, true);
         s.entry.setMaxLength(s.entry.maxLength() + 6);
         return;
-    default:
-        break;
     }
+    if (KeyAscii == 8)
+        s.keypad.setValue(PadKey::Back, true);
+    else if (KeyAscii == 13)
+        KeyAscii = o.enterAdds ? 2 : '=';
 
     if (KeyAscii == '=')
         s.keypad.setValue(PadKey::Igual, true);
 
     // Whether "=" has a number of the user's to enter, judged before the result below stands in
     // for an empty entry.
-    const auto entered = platform::toNumber(s.entry.text(), loc);
-    const bool numberEntered = entered && *entered != 0;
+    const auto entry = platform::toNumber(s.entry.text(), loc);
+    const bool numberEntered = entry && *entry != 0;
 
     // The result on the display becomes the operand of whatever key comes next. Every part of
     // the test is read before deciding: one that is not a number makes the whole test pass.
     {
         const auto total = platform::toNumber(s.total.text(), loc);
-        const auto entry = platform::toNumber(s.entry.text(), loc);
         const auto display = platform::toNumber(s.display.text(), loc);
         const bool passes = !total || !entry || !display || (*total == 0 && *entry == 0 && *display != 0);
         if (passes) {

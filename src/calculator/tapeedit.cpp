@@ -5,6 +5,7 @@
 #include "calculator/calculator.h"
 #include "calculator/tapeformat.h"
 #include "platform/clipboard.h"
+#include "platform/decimalkey.h"
 #include "platform/numbers.h"
 
 #include <algorithm>
@@ -73,8 +74,9 @@ void TapeEditor::txtFita_KeyPress(int &KeyAscii)
     if (s.tape.locked()) {
         if (m_view)
             m_view->focusEntry();
-        if (KeyAscii == ',' || KeyAscii == '.' || (KeyAscii >= '0' && KeyAscii <= '9')) {
-            s.entry.setText(KeyAscii >= '0' ? QString(QChar(KeyAscii)) : c.DecimalSeparator());
+        const bool decimal = platform::isDecimalKey(KeyAscii, c.locale());
+        if (decimal || (KeyAscii >= '0' && KeyAscii <= '9')) {
+            s.entry.setText(decimal ? c.DecimalSeparator() : QString(QChar(KeyAscii)));
             s.entry.setSelStart(200);
         } else {
             c.SelectEntry();

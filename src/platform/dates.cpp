@@ -126,16 +126,9 @@ std::optional<QDate> addDays(const QDate &date, qint64 days)
     return result;
 }
 
-QString withoutFormatMarks(const QString &text)
-{
-    QString out = text;
-    out.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
-    return out;
-}
-
 std::optional<QDate> toDate(const QString &text, const Locale &loc, const QDate &today)
 {
-    const QString t = trimmedBlanks(withoutFormatMarks(text));
+    const QString t = trimmedBlanks(withoutDirectionMarks(text));
     QStringList parts = splitBy(t, [&](QChar c) { return isDateSeparator(c, loc); });
     // "31/12/" (a date box cut at its mask) has no year.
     if (parts.size() == 3 && parts[2].isEmpty())

@@ -20,11 +20,6 @@ bool isValidDate(const QDate &date);
 // The date `days` days after `date`; nothing when either is outside the valid range.
 std::optional<QDate> addDays(const QDate &date, qint64 days);
 
-// The text without the invisible direction marks (format characters such as U+200F) that some
-// locales put into their dates ("16\u200F/12\u200F/2026" in ar_EG): dates are read and written
-// without them, so that a date reads the same whichever way it is laid out on the screen.
-QString withoutFormatMarks(const QString &text);
-
 // A date text in the day/month order of loc.shortDateFormat: day, month and an optional year,
 // separated by "/", "-", "." or the locale's date separator, blanks at either end and direction
 // marks ignored.

@@ -301,15 +301,19 @@ void FieldPastes::paste(QLineEdit &field, const QString &text)
     closeUndoStep(field);
 }
 
-void FieldPastes::paste(QLineEdit &field, Place place, const QString &text)
+void FieldPastes::pasteNumber(QLineEdit &field, const QString &pasted, const NumberJudge &judge)
 {
-    if (const Place now = pastePlace(field); now.at != place.at || now.removed != place.removed) {
-        if (place.removed > 0)
-            field.setSelection(int(place.at), int(place.removed));
+    const Place place = pastePlace(field);
+    const std::optional<NumberPaste> taken = judge(field.text(), place.at, place.removed, pasted);
+    if (!taken)
+        return;
+    if (taken->at != place.at || taken->removed != place.removed) {
+        if (taken->removed > 0)
+            field.setSelection(int(taken->at), int(taken->removed));
         else
-            field.setCursorPosition(int(place.at));
+            field.setCursorPosition(int(taken->at));
     }
-    paste(field, text);
+    paste(field, taken->text);
 }
 
 void FieldPastes::paste(QPlainTextEdit &field, const QString &text)

@@ -8,9 +8,11 @@
 // selection, maximum length, validator, input mask) stays the toolkit's. A one-line field takes a pasted or
 // dropped text up to its first line end; a text box keeps every line.
 #include "platform/clipboard.h"
+#include "platform/pastednumber.h"
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QMenu;
@@ -64,8 +66,12 @@ public:
 
     // What the toolkit's paste does, with `text` in place of the clipboard's.
     static void paste(QLineEdit &field, const QString &text);
-    // The same paste in place of the characters at `place`, which a rule has chosen.
-    static void paste(QLineEdit &field, Place place, const QString &text);
+    // A paste into a number field's rule: `judge` is given the field's text and where the paste goes,
+    // and answers what the field takes (platform::judgeNumberPaste), which goes in as the toolkit
+    // pastes; nothing changes when it answers nothing.
+    using NumberJudge = std::function<std::optional<NumberPaste>(const QString &text, qsizetype at,
+                                                                 qsizetype removed, const QString &pasted)>;
+    static void pasteNumber(QLineEdit &field, const QString &pasted, const NumberJudge &judge);
     static void paste(QPlainTextEdit &field, const QString &text);
     static void paste(QTextEdit &field, const QString &text);
 

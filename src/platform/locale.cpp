@@ -1,9 +1,9 @@
 #include "platform/locale.h"
 
-#include "platform/dates.h"
-
 #include <QLocale>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace platform
 {
@@ -88,7 +88,7 @@ Locale fromQLocale(const QLocale &ql)
     if (const QString zero = ql.zeroDigit(); zero.size() == 1)
         loc.zeroDigit = zero.front();
     loc.higherGroupSize = higherGroupSize(ql);
-    const QString datePattern = withoutFormatMarks(ql.dateFormat(QLocale::ShortFormat));
+    const QString datePattern = withoutDirectionMarks(ql.dateFormat(QLocale::ShortFormat));
     loc.dateSeparator = separatorIn(datePattern, QStringLiteral("/"));
     // The day comes first when the pattern starts with the day, the separator, then the month in
     // digits. Read from the pattern: the locale may not write its digits as 0-9.
@@ -104,6 +104,21 @@ Locale fromQLocale(const QLocale &ql)
     return loc;
 }
 } // namespace
+
+bool isDirectionMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
+
+QString withoutDirectionMarks(const QString &text)
+{
+    QString out = text;
+    if (std::any_of(text.cbegin(), text.cend(), isDirectionMark))
+        out.removeIf(isDirectionMark);
+    return out;
+}
 
 Locale Locale::system()
 {

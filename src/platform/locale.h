@@ -32,4 +32,9 @@ struct Locale {
     static Locale fromName(const QString &name);
 };
 
+// Locales put invisible direction marks into their signs and dates ("16\u200F/12\u200F/2026" in
+// ar_EG): a text is read as the user reads it, as if they were not there.
+bool isDirectionMark(QChar c);
+QString withoutDirectionMarks(const QString &text);
+
 } // namespace platform

@@ -4,7 +4,6 @@
 
 #include <QVarLengthArray>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -18,15 +17,6 @@ namespace
 bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x00A0) || c == QChar(0x202F);
-}
-
-// Direction marks are invisible: the user reads the text as if they were not there (the Arabic
-// locales put them into their signs and dates).
-bool isDirectionMark(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
-           (u >= 0x2066 && u <= 0x2069);
 }
 
 bool isDigit(QChar c)
@@ -88,9 +78,7 @@ bool groupsStandRight(const QVarLengthArray<int, 8> &groups, const Locale &loc)
 // The text reduced to "[-]digits[.digits][e[-]digits]" when it reads as a number in the locale.
 std::optional<std::string> canonical(const QString &raw, const Locale &loc)
 {
-    QString text = raw;
-    if (std::any_of(raw.cbegin(), raw.cend(), isDirectionMark))
-        text.removeIf(isDirectionMark);
+    const QString text = withoutDirectionMarks(raw);
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(text[begin]))

@@ -11,9 +11,9 @@ namespace platform
 {
 
 // True when the text reads as a number in the locale, as a user of the locale reads it: blanks
-// and direction marks trimmed, an optional leading sign ("-", "+" or the minus sign U+2212), digits
-// (ASCII or the locale's own) with at most one decimal symbol, group symbols only where the locale
-// groups digits (the last group of the whole part three digits, the ones before it three or the
+// trimmed, direction marks ignored wherever they stand, an optional leading sign ("-", "+" or the minus sign
+// U+2212), digits (ASCII or the locale's own) with at most one decimal symbol, group symbols only where the
+// locale groups digits (the last group of the whole part three digits, the ones before it three or the
 // locale's own size; space-like group symbols taken alike, and both apostrophes), and an optional
 // exponent ("1e3", "2,5E-3"). "12,5" is no number in en_US, nor "12.5" in pt_BR.
 bool isNumeric(const QString &text, const Locale &loc);

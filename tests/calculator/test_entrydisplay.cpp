@@ -156,7 +156,10 @@ void TestEntryDisplay::decimalKeyTypesTheLocaleSymbol()
     QFETCH(QString, locale);
     QFETCH(QString, key);
     Rig rig(locale);
-    rig.keys(u"12"_s + key + u"5"_s);
+    rig.keys(u"12"_s + key);
+    // The keypad's decimal key lights for every key that types the symbol.
+    QVERIFY(rig.s().keypad.value(calculator::PadKey::Virgula));
+    rig.keys(u"5"_s);
     QCOMPARE(rig.s().entry.text(), u"12"_s + rig.locale.decimal + u"5"_s);
     QCOMPARE(rig.display(), forLocale(u"12.50"_s, rig.locale));
     rig.keys(u"+"_s);

@@ -151,16 +151,20 @@ void TestKeyEngine::laptopLettersNeedNumLockOff()
 void TestKeyEngine::timeModeIgnoresSeparatorAndPercent_data()
 {
     QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("keys");
     for (const QString &loc : calctest::Locales)
-        QTest::newRow(qPrintable(loc)) << loc;
+        QTest::newRow(qPrintable(loc)) << loc << u"1.3,045%+13000="_s;
+    // The locale's own decimal key is a decimal key too.
+    QTest::newRow("ar_EG own key") << u"ar_EG"_s << u"1.3\u066B045%+13000="_s;
 }
 
 void TestKeyEngine::timeModeIgnoresSeparatorAndPercent()
 {
     QFETCH(QString, locale);
+    QFETCH(QString, keys);
     Rig rig(locale);
     rig.keys(u"{TIME}"_s);
-    rig.keys(u"1.3,045%+13000="_s);
+    rig.keys(keys);
     // clang-format off
     QCOMPARE(rig.tapeBody(), tapeOf({
         u" ========================="_s, // switching time mode pressed "=" on the header line

@@ -328,18 +328,21 @@ void TestTapeReentry::pastedTextFiltered()
 
 void TestTapeReentry::keyOnLockedTape_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("entry");
-    QTest::newRow("digit") << int('7') << u"7"_s;
-    QTest::newRow("comma") << int(',') << u"0."_s;
-    QTest::newRow("letter") << int('a') << u"0"_s;
+    QTest::newRow("digit") << u"en_US"_s << int('7') << u"7"_s;
+    QTest::newRow("comma") << u"en_US"_s << int(',') << u"0."_s;
+    QTest::newRow("letter") << u"en_US"_s << int('a') << u"0"_s;
+    QTest::newRow("ar_EG own decimal key") << u"ar_EG"_s << 0x066B << u"0\u066B"_s;
 }
 
 void TestTapeReentry::keyOnLockedTape()
 {
+    QFETCH(QString, locale);
     QFETCH(int, key);
     QFETCH(QString, entry);
-    Fixture f(u"en_US"_s);
+    Fixture f(locale);
     FakeView view;
     TapeEditor editor(*f.calc, &view);
     int k = key;

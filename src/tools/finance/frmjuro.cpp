@@ -233,12 +233,9 @@ void frmJuro::bindField(JuroField f)
     // Every paste and drop, whatever its route, is judged whole: a number is taken as it stands or
     // refused, never filtered into another.
     platform::FieldPastes::setRule(*e, [this, f, e, filter](const QString &text) {
-        const auto [at, removed] = platform::FieldPastes::pastePlace(*e);
-        const auto kept = m_form.pastedInsert(f, e->text(), at, removed, text);
-        if (!kept)
-            return;
         const QScopedValueRollback asJudged(filter->pasting, true);
-        platform::FieldPastes::paste(*e, {kept->at, kept->removed}, kept->text);
+        platform::FieldPastes::pasteNumber(
+            *e, text, [this, f](const auto &...in) { return m_form.pastedInsert(f, in...); });
     });
 }
 

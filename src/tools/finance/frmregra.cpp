@@ -194,9 +194,9 @@ void frmRegra::connectModel()
             platform::FieldPastes::setRule(
                 *value,
                 [this, value](const QString &text) {
-                    const auto [at, removed] = platform::FieldPastes::pastePlace(*value);
-                    if (const auto kept = regraValuePaste(value->text(), at, removed, text, context().locale))
-                        platform::FieldPastes::paste(*value, {kept->at, kept->removed}, kept->text);
+                    platform::FieldPastes::pasteNumber(*value, text, [this](const auto &...in) {
+                        return regraValuePaste(in..., context().locale);
+                    });
                 },
                 platform::FieldPastes::CtrlV::Dropped);
         QLineEdit *mirror = txtCond2[i];

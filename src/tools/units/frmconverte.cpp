@@ -109,9 +109,8 @@ frmConverte::frmConverte(ToolContext c) : ToolWindow(std::move(c), {.focusesCalc
     platform::FieldPastes::setRule(
         *txtValor1,
         [this](const QString &text) {
-            const auto [at, removed] = platform::FieldPastes::pastePlace(*txtValor1);
-            if (const auto kept = m_model->takesPaste(txtValor1->text(), at, removed, text))
-                platform::FieldPastes::paste(*txtValor1, {kept->at, kept->removed}, kept->text);
+            platform::FieldPastes::pasteNumber(
+                *txtValor1, text, [this](const auto &...in) { return m_model->takesPaste(in...); });
         },
         platform::FieldPastes::CtrlV::Dropped);
     connect(txtValor1, &QLineEdit::textChanged, this, [this](const QString &text) {
