@@ -58,14 +58,20 @@ struct Services {
     std::unique_ptr<tools::CalculaLink> calculaLink;
     // The calculator window's owner-drawn menu control.
     std::unique_ptr<mainwindow::PopMenuSkin> menuSkin;
-    // Pages for the system's print queues (the rule of three, the cheque and the note).
-    platform::SystemDocumentPrinter documentPrinter;
-    // One current printer for the run: the cheque and note choose it, the rule of three prints on it.
-    platform::SystemPrinterList printers;
-    documents::CurrentPrinter currentPrinter{printers};
+    // What the print jobs use. A job still running at the end (a print server that does not
+    // answer) goes on using it: the end, which waits for no print job, leaves it to the process.
+    struct PrintUse {
+        // Pages for the system's print queues (the rule of three, the cheque and the note).
+        platform::SystemDocumentPrinter documentPrinter;
+        // One current printer for the run: the cheque and note choose it, the rule of three prints on it.
+        platform::SystemPrinterList printers;
+        documents::CurrentPrinter currentPrinter{printers};
+    };
+    std::unique_ptr<PrintUse> printUse = std::make_unique<PrintUse>();
     // Every print job and printer query of the run, in order; it ends before what its jobs use.
     platform::PrintJobs printJobs;
-    documents::DocumentPrinting printing{printers, documentPrinter, currentPrinter, printJobs};
+    documents::DocumentPrinting printing{printUse->printers, printUse->documentPrinter,
+                                         printUse->currentPrinter, printJobs};
     // The tray's Tools: their boxes come to the front, over whatever window is active.
     app::WidgetDialogs trayDialogs{nullptr, true};
     tray::DesktopBell bell;
@@ -154,7 +160,7 @@ int main(int argc, char **argv)
                                 [&] { return new tools::frmConverte(services->toolContext(context)); });
         services->tools.install(mainwindow::Tool::Regra, windows.frmRegra, [&] {
             return new tools::finance::frmRegra(
-                services->toolContext(context), services->documentPrinter, services->printJobs,
+                services->toolContext(context), services->printing.printer, services->printJobs,
                 [&current = services->printing.current] { return current.target(); });
         });
         services->tools.install(mainwindow::Tool::Cheque, windows.frmCheque, [&context, &services] {
@@ -167,9 +173,8 @@ int main(int argc, char **argv)
         return windows;
     });
     // The tape and the options are saved by now. The end waits for no print job: one still
-    // running (a print server that does not answer) ends with the process, and what it uses
-    // stays until then.
+    // running ends with the process, and what it uses stays until then.
     if (services && services->printJobs.working())
-        static_cast<void>(services.release());
+        static_cast<void>(services->printUse.release());
     return result;
 }

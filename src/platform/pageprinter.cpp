@@ -2,6 +2,7 @@
 
 #include "platform/printablecorner.h"
 #include "platform/queueprinter.h"
+#include "platform/textplaces.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,8 +11,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform
@@ -47,10 +48,8 @@ QtPagePrinter::~QtPagePrinter() = default;
 
 std::unique_ptr<QtPagePrinter> QtPagePrinter::systemDefault(const QString &jobName)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(nullptr, jobName));
-    return std::unique_ptr<QtPagePrinter>(new QtPagePrinter(queuePrinter(info), jobName));
+    return std::unique_ptr<QtPagePrinter>(
+        new QtPagePrinter(queuePrinter(QPrinterInfo::defaultPrinter()), jobName));
 }
 
 std::unique_ptr<QtPagePrinter> QtPagePrinter::pdfFile(const QString &path, const QString &jobName)
@@ -76,22 +75,18 @@ QStringList QtPagePrinter::printedLines(const QStringList &lines, const QString 
 {
     if (!m_printer)
         return lines;
-    const QFontMetricsF metrics(printerFont(family, pointSize, m_printer.get()), m_printer.get());
+    const QFont font = printerFont(family, pointSize, m_printer.get());
     QStringList printed;
     for (const QString &line : lines) {
-        QString rest = line;
-        while (metrics.horizontalAdvance(rest) > m_area.width()) {
-            // Cut after the last whole character that fits; at least one goes on each line.
-            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, rest);
-            qsizetype cut = graphemes.toNextBoundary();
-            for (qsizetype next = graphemes.toNextBoundary();
-                 next > 0 && metrics.horizontalAdvance(rest.left(next)) <= m_area.width();
-                 next = graphemes.toNextBoundary())
-                cut = next;
-            printed.append(rest.left(cut));
-            rest = rest.mid(cut);
-        }
-        printed.append(rest);
+        const TextPlaces p = textPlaces(line, font, m_printer.get());
+        const qsizetype end = p.at.size() - 1;
+        qsizetype from = 0;
+        do {
+            // At least one whole character goes on each printed line.
+            const qsizetype to = std::max(p.lastFitting(from, m_area.width()), std::min(from + 1, end));
+            printed.append(line.mid(p.at[from], p.at[to] - p.at[from]));
+            from = to;
+        } while (from < end);
     }
     return printed;
 }

@@ -31,8 +31,8 @@ class QtPagePrinter final : public PagePrinter
 {
 public:
     // The system's default printer, as it is now; without one, or when its queue prints nothing
-    // now (queueprinter.h), every call reports NoPrinter. Its
-    // jobs are named `jobName` in the print queue (the program's name when empty).
+    // now (queueprinter.h), every call reports NoPrinter. Its jobs are named `jobName` in the
+    // print queue (the program's name when empty).
     static std::unique_ptr<QtPagePrinter> systemDefault(const QString &jobName);
     // A PDF file on A4 paper, printable to its edges, titled `jobName`.
     static std::unique_ptr<QtPagePrinter> pdfFile(const QString &path, const QString &jobName = {});

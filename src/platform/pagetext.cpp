@@ -1,9 +1,9 @@
 #include "platform/pagetext.h"
 
+#include "platform/textplaces.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextBoundaryFinder>
-#include <QTextLayout>
 #include <algorithm>
 
 namespace platform
@@ -26,60 +26,25 @@ double innerWidth(const PageText &item)
     return double(item.rect.width() - 2 * FieldTextMargin) * TextUnitsPerPixel;
 }
 
-// The places across of a text's characters, in text units from its start: each boundary between
-// graphemes (never inside a surrogate pair or before a combining mark) and where the text ends.
-struct Places {
-    QList<qsizetype> at; // boundaries, 0 first, the text's length last
-    QList<double> x;     // one for each boundary
-};
-
 // A field's characters stand where the window's font lays them out on the screen, whose hinting
 // may space them wider or narrower than the printing face would: the print keeps the screen's
 // places, so that a line ends on paper where it ends in the window. An item without the
-// window's font is spaced by the printing face itself.
-Places places(const PageText &item, const QFont &printFont)
+// window's font is spaced by the printing face itself. Text units across.
+TextPlaces places(const PageText &item, const QFont &printFont)
 {
-    const QFont &font = item.screenFont ? *item.screenFont : printFont;
-    const double scale = item.screenFont ? TextUnitsPerPixel : 1;
-    QTextLayout layout(item.text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid())
-        line.setLineWidth(0);
-    layout.endLayout();
-
-    Places p;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, item.text);
-    for (qsizetype at = 0; at >= 0; at = graphemes.toNextBoundary()) {
-        p.at.append(at);
-        p.x.append(line.isValid() ? line.cursorToX(int(at)) * scale : 0);
-    }
-    if (p.at.isEmpty() || p.at.last() != item.text.size()) {
-        p.at.append(item.text.size());
-        p.x.append(line.isValid() ? line.cursorToX(int(item.text.size())) * scale : 0);
-    }
+    if (!item.screenFont)
+        return textPlaces(item.text, printFont);
+    TextPlaces p = textPlaces(item.text, *item.screenFont);
+    for (double &x : p.x)
+        x *= TextUnitsPerPixel;
     return p;
-}
-
-// The number of boundaries, from the first, whose text fits `width`: the last of them ends what
-// prints.
-qsizetype fittingBoundaries(const Places &p, double width)
-{
-    qsizetype n = 1;
-    while (n < p.at.size() && p.x[n] - p.x[0] <= width)
-        ++n;
-    return n;
 }
 
 } // namespace
 
 QString printedText(const PageText &item)
 {
-    const Places p = places(item, textFont(item));
-    return item.text.left(p.at[fittingBoundaries(p, innerWidth(item)) - 1]);
+    return placeText(item).text;
 }
 
 bool textFits(const PageText &item)
@@ -93,8 +58,8 @@ PlacedText placeText(const PageText &item)
     placed.font = textFont(item);
     const QFontMetricsF metrics(placed.font);
     const double width = innerWidth(item);
-    const Places p = places(item, placed.font);
-    const qsizetype count = fittingBoundaries(p, width);
+    const TextPlaces p = places(item, placed.font);
+    const qsizetype count = p.lastFitting(0, width) + 1;
     placed.text = item.text.left(p.at[count - 1]);
     const double advance = p.x[count - 1] - p.x[0];
     placed.advance = advance;

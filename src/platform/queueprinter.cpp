@@ -16,8 +16,10 @@ namespace
 using LastError = int (*)();
 
 // The print system's answer to the last request that this thread sent, from the copy of its
-// library that the toolkit's printers use (the answers are kept per thread and per copy); null
-// when no such copy is loaded, as when no printer of the print system was ever opened.
+// library that the toolkit's printers use (the answers are kept per thread and per copy). Looked
+// up at the first job's end: a printer of a queue has been opened by then, and with it the
+// toolkit's print support, which loads that copy. Null (every job counts as not taken) only where
+// the print support works without it.
 LastError lastErrorOfThisThread()
 {
     static const LastError function = []() -> LastError {

@@ -2,19 +2,11 @@
 // jobs (as a queue being serviced does) and one stopped (it would hold the job). Each window that
 // prints tells the user that the printer did not respond, as for any other failed print, and no
 // job is left in the queue.
-#include "controls/button/xpbutton.h"
-#include "documents/currentprinter.h"
-#include "documents/frmcheque.h"
 #include "documents/frmpromissoria.h"
 #include "mainwindow/windowrig.h"
-#include "platform/documentprinter.h"
-#include "platform/printers.h"
-#include "platform/printjobs.h"
-#include "support/desktopwait.h"
+#include "printwindows.h"
 #include "support/privatecups.h"
 #include "support/testregistry.h"
-#include "support/toolrig.h"
-#include "tools/finance/frmregra.h"
 
 #include <QAction>
 #include <QPointer>
@@ -27,21 +19,6 @@ namespace
 {
 
 enum class Path { Tape, RuleOfThree, Cheque, Note };
-
-// The real printers of the document windows, on a print thread of the test's own.
-struct RealPrinting {
-    platform::SystemPrinterList printers;
-    platform::SystemDocumentPrinter printer;
-    documents::CurrentPrinter current{printers};
-    platform::PrintJobs jobs;
-    documents::DocumentPrinting printing{printers, printer, current, jobs};
-};
-
-void press(QWidget *window)
-{
-    QTest::mouseClick(window->findChild<controls::XPButton *>(u"cmdImprimir"_s), Qt::LeftButton);
-    QCoreApplication::processEvents();
-}
 
 // The texts of the boxes shown once the window printing to `queue` has its answer, and the text
 // of the box that tells of a failed print.
@@ -58,36 +35,30 @@ void printThrough(Path path, const QString &queue, QStringList &shown, QString &
         shown = rig.dialogs.shown;
         return;
     }
+    if (path == Path::RuleOfThree) {
+        tmtest::SolvedRegra r;
+        refused = r.rig.catalogue.GetMessageText(17);
+        r.print();
+        TM_TRY_VERIFY2(r.jobs.idle(), "the print's answer");
+        for (const auto &box : r.rig.dialogs.shown)
+            shown << box.text;
+        return;
+    }
     tmtest::ToolRig rig{u"pt_BR"_s, app::Portuguese};
     refused = rig.catalogue.GetMessageText(17);
-    RealPrinting real;
+    tmtest::RealPrinting real;
+    rig.settings.save(documents::ImpDispoSection, documents::ImpDispoKey, queue);
     QPointer<tools::ToolWindow> w;
-
-    if (path == Path::RuleOfThree) {
-        auto *regra = new tools::finance::frmRegra(rig.context(), real.printer, real.jobs);
-        w = regra;
-        regra->Form_Load();
-        regra->show();
-        regra->model().cmdExemplo_Click();
-        rig.dialogs.answers = {app::MsgResult::Yes, app::MsgResult::Yes, app::MsgResult::Yes};
-        regra->model().cmdCalcular_Click();
-        rig.dialogs.shown.clear();
-    } else if (path == Path::Cheque) {
-        rig.settings.save(documents::ImpDispoSection, documents::ImpDispoKey, queue);
-        auto *cheque = new documents::frmCheque(rig.context(), {real.printing, rig.dir.path()});
-        w = cheque;
-        cheque->Form_Load();
-        cheque->receive({u"***1.234,56 "_s, u"(UM MIL, DUZENTOS E TRINTA E QUATRO REAIS)"_s, QString()});
-        cheque->show();
+    if (path == Path::Cheque) {
+        w = tmtest::openCheque(rig, real.printing);
     } else {
-        rig.settings.save(documents::ImpDispoSection, documents::ImpDispoKey, queue);
         auto *note = new documents::frmPromissoria(rig.context(), {real.printing, [] { return 1024; }});
         w = note;
         note->Form_Load();
         note->receive({u"***1.234,56"_s, u"(UM MIL, DUZENTOS E TRINTA E QUATRO REAIS)"_s, u"20/04/2024"_s});
         note->show();
     }
-    press(w);
+    tmtest::pressPrint(w);
     const auto deleteWindow = qScopeGuard([&w] { delete w.data(); });
     TM_TRY_VERIFY2(real.jobs.idle(), "the print's answer");
     for (const auto &box : rig.dialogs.shown)

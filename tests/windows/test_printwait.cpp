@@ -1,19 +1,11 @@
 // Printing against a print server that has stopped answering (a private scheduler, stopped with
 // SIGSTOP): the windows go on answering while their job waits, and continue from the answer once
 // the server goes on.
-#include "controls/button/xpbutton.h"
-#include "documents/currentprinter.h"
-#include "documents/frmcheque.h"
 #include "documents/frmimp.h"
 #include "mainwindow/windowrig.h"
-#include "platform/documentprinter.h"
-#include "platform/printers.h"
-#include "platform/printjobs.h"
-#include "support/desktopwait.h"
+#include "printwindows.h"
 #include "support/privatecups.h"
 #include "support/testregistry.h"
-#include "support/toolrig.h"
-#include "tools/finance/frmregra.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,7 +16,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using tools::finance::frmRegra;
+using tmtest::SolvedRegra;
 
 namespace
 {
@@ -32,34 +24,6 @@ namespace
 // How long a stopped server may hold a test whose window waits for it: the suite's one patience,
 // which only ends a test that hangs.
 constexpr int WatchdogMs = tmtest::PatienceMs;
-
-// The rule-of-three window solved by its first example, so that Print is enabled.
-struct SolvedRegra {
-    tmtest::ToolRig rig;
-    platform::SystemDocumentPrinter printer;
-    platform::PrintJobs jobs;
-    QPointer<frmRegra> w = new frmRegra(rig.context(), printer, jobs);
-
-    SolvedRegra()
-    {
-        w->Form_Load();
-        w->show();
-        w->activateWindow();
-        if (!tmtest::waitActive(w))
-            qWarning("the rule of three did not become active");
-        w->model().cmdExemplo_Click();
-        rig.dialogs.answers = {app::MsgResult::Yes, app::MsgResult::Yes, app::MsgResult::Yes};
-        w->model().cmdCalcular_Click();
-        rig.dialogs.shown.clear();
-    }
-    ~SolvedRegra() { delete w.data(); }
-    // A click on Print; the button's click runs from the event loop.
-    void print() const
-    {
-        QTest::mouseClick(w->findChild<controls::XPButton *>(u"cmdImprimir"_s), Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-};
 
 } // namespace
 
@@ -174,26 +138,10 @@ void TestPrintWait::tapePrintLeavesTheCalculatorAnswering()
 void TestPrintWait::chequePrintWaitsWithoutHoldingTheProgram()
 {
     tmtest::ToolRig rig{u"pt_BR"_s, app::Portuguese};
-    platform::SystemPrinterList printers;
-    platform::SystemDocumentPrinter printer;
-    documents::CurrentPrinter current{printers};
-    platform::PrintJobs jobs;
-    documents::DocumentPrinting printing{printers, printer, current, jobs};
-    const auto open = [&] {
-        auto *w = new documents::frmCheque(rig.context(), {printing, rig.dir.path()});
-        w->Form_Load();
-        w->receive({u"***1.234,56 "_s, u"(UM MIL, DUZENTOS E TRINTA E QUATRO REAIS)"_s, QString()});
-        w->show();
-        return QPointer<documents::frmCheque>(w);
-    };
-    const auto press = [](documents::frmCheque *w) {
-        QTest::mouseClick(w->findChild<controls::XPButton *>(u"cmdImprimir"_s), Qt::LeftButton);
-        QCoreApplication::processEvents();
-    };
-
-    QPointer<documents::frmCheque> w = open();
+    tmtest::RealPrinting real;
+    QPointer<documents::frmCheque> w = tmtest::openCheque(rig, real.printing);
     QVERIFY(m_cups->pause(WatchdogMs));
-    press(w);
+    tmtest::pressPrint(w);
     bool eventsRan = false;
     QTimer::singleShot(0, [&eventsRan] { eventsRan = true; });
     TM_TRY_VERIFY2(eventsRan, "the program's events");
@@ -205,12 +153,12 @@ void TestPrintWait::chequePrintWaitsWithoutHoldingTheProgram()
     QCOMPARE(rig.dialogs.shown.size(), 1);
     QCOMPARE(rig.dialogs.shown[0].text, rig.catalogue.GetMessageText(16));
 
-    w = open();
+    w = tmtest::openCheque(rig, real.printing);
     QVERIFY(m_cups->pause(WatchdogMs));
-    press(w);
+    tmtest::pressPrint(w);
     delete w.data();
     m_cups->resume();
-    TM_TRY_VERIFY2(jobs.idle(), "the second print's answer");
+    TM_TRY_VERIFY2(real.jobs.idle(), "the second print's answer");
     QCOMPARE(rig.dialogs.shown.size(), 1);
 }
 
