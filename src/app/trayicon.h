@@ -46,7 +46,8 @@ public:
     // The picture the icon holds: 0 the program's, 2 the transparent one.
     int shownPicture() const { return m_picture; }
 
-    // The picture of `Pic1(index)`: 0 the program's 16 x 16 icon, 2 a fully transparent one.
+    // The picture of `Pic1(index)`: 0 the program's icon, 2 a fully transparent one, each drawn
+    // once for every size a notification area asks for.
     static QIcon picture(int index);
 
 Q_SIGNALS:

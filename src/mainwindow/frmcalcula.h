@@ -276,6 +276,9 @@ private:
     // The window's outer height and width, the window manager's frame included.
     double windowHeight() const;
     void setWindowHeight(double twips);
+    // The stored option of the outer height, minimised too: X11 keeps the height the window comes
+    // back to, the one the user chose.
+    std::pair<QString, QString> heightOption() const;
     double windowWidth() const;
     // The width that the layout fixes (3300 or 5220): the client width plus the designed border.
     double layoutWidth() const;

@@ -41,6 +41,11 @@ double frmCalcula::windowHeight() const
     return toTwips(height() + m_frame.top() + m_frame.bottom());
 }
 
+std::pair<QString, QString> frmCalcula::heightOption() const
+{
+    return {QStringLiteral("CalcHeight"), platform::numberText(windowHeight(), s.locale)};
+}
+
 void frmCalcula::setWindowHeight(double twips)
 {
     m_outerHeightGiven = true;
@@ -243,11 +248,7 @@ void frmCalcula::mnuOcultar_Click()
         mnuOcultar->setChecked(true);
     }
     // The load keeps the stored height and only hides or shows the keypad: the two go together.
-    QList<std::pair<QString, QString>> kept{
-        {QStringLiteral("Oculte"), platform::flagText(mnuOcultar->isChecked())}};
-    if (!(windowState() & Qt::WindowMinimized))
-        kept.append({QStringLiteral("CalcHeight"), platform::numberText(windowHeight(), s.locale)});
-    keepOptions(kept);
+    keepOptions({{QStringLiteral("Oculte"), platform::flagText(mnuOcultar->isChecked())}, heightOption()});
 }
 
 } // namespace mainwindow

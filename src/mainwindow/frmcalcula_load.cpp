@@ -342,7 +342,7 @@ void frmCalcula::Form_Unload()
         {QStringLiteral("Idiomas2"), QString::number(s.globals.UiLanguage)},
         // Minimised too (without a notification area Esc minimises): X11 keeps the place and the
         // height the window comes back to, which are the ones the user chose.
-        {QStringLiteral("CalcHeight"), platform::numberText(windowHeight(), s.locale)},
+        heightOption(),
         {QStringLiteral("CalcTop"), platform::numberText(toTwips(pos().y()), s.locale)},
         {QStringLiteral("CalcLeft2"), platform::numberText(toTwips(pos().x()), s.locale)},
         {QStringLiteral("Letrona"), platform::flagText(mnuGrande->isChecked())}};

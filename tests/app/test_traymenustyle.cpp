@@ -18,6 +18,35 @@
 
 using namespace app;
 
+namespace
+{
+
+// A tray window of a usual start, its menu drawn by the menu control.
+struct StyledTray {
+    QTemporaryDir dir;
+    platform::SettingsStore settings{dir.filePath(QStringLiteral("Tallym.ini"))};
+    Globals globals;
+    MessageCatalogue catalogue;
+    frmSysTray::Environment environment{quietEnvironment()};
+    frmSysTray tray{globals, settings, catalogue, environment, QString()};
+
+    StyledTray()
+    {
+        tray.PopMenu1.UserControl_ReadProperties(trayMenuProperties(), tray.mnu0(),
+                                                 {true, tray.Tag(), QString(), true});
+        tray.fTraduzir();
+    }
+    static frmSysTray::Environment quietEnvironment()
+    {
+        frmSysTray::Environment environment;
+        environment.trayAvailable = [] { return false; };
+        environment.quit = [] {};
+        return environment;
+    }
+};
+
+} // namespace
+
 class TestTrayMenuStyle : public QObject
 {
     Q_OBJECT
@@ -87,53 +116,19 @@ private Q_SLOTS:
         QCOMPARE(menu.ItemCount(), 0);
     }
 
-    // The tray menu's icons on a dense screen: the icons' own detail, not the 16 x 16 drawing
-    // stretched (doubled pixels at 200 %, only its own colours at 150 %).
-    void iconsDrawnForTheScreensDensity_data()
-    {
-        QTest::addColumn<qreal>("ratio");
-        QTest::newRow("200 %") << 2.0;
-        QTest::newRow("150 %") << 1.5;
-    }
+    // The tray menu's icons on a dense screen: the icons' own detail (tmtest::verifyDenseIconDetail).
+    void iconsDrawnForTheScreensDensity_data() { tmtest::addDenseRatioRows(); }
     void iconsDrawnForTheScreensDensity()
     {
         QFETCH(qreal, ratio);
-        QTemporaryDir dir;
-        platform::SettingsStore settings(dir.filePath(QStringLiteral("Tallym.ini")));
-        Globals globals;
-        MessageCatalogue catalogue;
-        frmSysTray::Environment environment;
-        environment.trayAvailable = [] { return false; };
-        environment.quit = [] {};
-        frmSysTray tray(globals, settings, catalogue, environment, QString());
-        tray.PopMenu1.UserControl_ReadProperties(trayMenuProperties(), tray.mnu0(),
-                                                 {true, tray.Tag(), QString(), true});
-        tray.fTraduzir();
-        controls::PopMenu &menu = tray.PopMenu1;
-        const QString key = QStringLiteral("mnuSair");
-
-        const QImage plain = tmtest::menuItemAt(menu, key, 1);
-        const QImage dense = tmtest::menuItemAt(menu, key, ratio);
-        const QRect icon = tmtest::menuIconPixels(menu, ratio);
-        if (ratio == 2)
-            QVERIFY(tmtest::splitBlocks(dense, icon) > 16);
-        QVERIFY(tmtest::coloursNotIn(dense, icon, plain,
-                                     tmtest::menuIconPixels(menu, 1).adjusted(-1, -1, 1, 1)) > 16);
+        StyledTray styled;
+        tmtest::verifyDenseIconDetail(styled.tray.PopMenu1, QStringLiteral("mnuSair"), ratio);
     }
 
     void armedCaptionIsDrawn()
     {
-        QTemporaryDir dir;
-        platform::SettingsStore settings(dir.filePath(QStringLiteral("Tallym.ini")));
-        Globals globals;
-        MessageCatalogue catalogue;
-        frmSysTray::Environment environment;
-        environment.trayAvailable = [] { return false; };
-        environment.quit = [] {};
-        frmSysTray tray(globals, settings, catalogue, environment, QString());
-        tray.PopMenu1.UserControl_ReadProperties(trayMenuProperties(), tray.mnu0(),
-                                                 {true, tray.Tag(), QString(), true});
-        tray.fTraduzir();
+        StyledTray styled;
+        frmSysTray &tray = styled.tray;
         auto *popup = qobject_cast<QMenu *>(tray.mnuAlarme->associatedObjects().first());
         QVERIFY(popup);
         const QImage before = popup->grab().toImage();

@@ -143,7 +143,8 @@ private Q_SLOTS:
     }
 
     // Closed while minimised (Esc minimises without a notification area; then "fechar" or the end
-    // of the session closes it), the window keeps the place and the height the user gave it.
+    // of the session closes it), the window keeps the place and the height the user gave it, the
+    // keypad's hiding included.
     void minimisedWindowKeepsItsPlace()
     {
         WindowRig rig;
@@ -156,6 +157,12 @@ private Q_SLOTS:
         const auto window = Window(w.windowHandle()->winId());
         if (m_managed)
             TM_TRY_VERIFY(tmtest::frameNow(m_display, window).isEmpty() && w.isMinimized());
+        // The keypad hidden and shown again meanwhile (the tray's menu): the stored height follows.
+        w.mnuOcultar_Click();
+        const int hidden = rig.settings.get(u"Configura"_s, u"CalcHeight"_s).toInt();
+        QVERIFY2(hidden > 0 && hidden < frame.height() * 15, qPrintable(QString::number(hidden)));
+        w.mnuOcultar_Click();
+        QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcHeight"_s).toInt(), frame.height() * 15);
         rig.close();
         QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcTop"_s).toInt(), frame.top() * 15);
         QCOMPARE(rig.settings.get(u"Configura"_s, u"CalcLeft2"_s).toInt(), frame.left() * 15);

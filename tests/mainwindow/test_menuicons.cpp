@@ -33,15 +33,8 @@ private Q_SLOTS:
         QCOMPARE(rig.open().image1().ImageCount(), 44);
     }
 
-    // A dense screen shows the icons' own detail: at twice the density the icon's device pixels are
-    // not the 16 x 16 drawing's pixels doubled, and at one and a half they hold colours the
-    // 16 x 16 drawing has not (a smooth reduction of the finer drawing, not a stretch).
-    void iconsDrawnForTheScreensDensity_data()
-    {
-        QTest::addColumn<qreal>("ratio");
-        QTest::newRow("200 %") << 2.0;
-        QTest::newRow("150 %") << 1.5;
-    }
+    // A dense screen shows the icons' own detail (tmtest::verifyDenseIconDetail).
+    void iconsDrawnForTheScreensDensity_data() { tmtest::addDenseRatioRows(); }
     void iconsDrawnForTheScreensDensity()
     {
         QFETCH(qreal, ratio);
@@ -52,14 +45,7 @@ private Q_SLOTS:
         controls::PopMenu &menu = skin.control();
         const QString key = QStringLiteral("mnuOutra");
         QCOMPARE(menu.ItemIcon(key), 1);
-
-        const QImage plain = tmtest::menuItemAt(menu, key, 1);
-        const QImage dense = tmtest::menuItemAt(menu, key, ratio);
-        const QRect icon = tmtest::menuIconPixels(menu, ratio);
-        if (ratio == 2)
-            QVERIFY(tmtest::splitBlocks(dense, icon) > 16);
-        QVERIFY(tmtest::coloursNotIn(dense, icon, plain,
-                                     tmtest::menuIconPixels(menu, 1).adjusted(-1, -1, 1, 1)) > 16);
+        tmtest::verifyDenseIconDetail(menu, key, ratio);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QSet>
+#include <QTest>
 #include <QtMath>
 
 namespace tmtest
@@ -63,6 +64,27 @@ inline int coloursNotIn(const QImage &image, const QRect &area, const QImage &pl
         for (int x = area.left(); x <= area.right(); ++x)
             fresh += int(!known.contains(image.pixel(x, y)));
     return fresh;
+}
+
+// The densities the icons are checked at, as the rows of a data function.
+inline void addDenseRatioRows()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("200 %") << 2.0;
+    QTest::newRow("150 %") << 1.5;
+}
+
+// The icon of item `key` drawn at `ratio` shows the icon's own detail, not its 16 x 16 drawing
+// stretched: at twice the density its device pixels are not that drawing's pixels doubled, and at
+// any density they hold colours that drawing has not (a smooth reduction of the finer drawing).
+inline void verifyDenseIconDetail(controls::PopMenu &menu, const QString &key, qreal ratio)
+{
+    const QImage plain = menuItemAt(menu, key, 1);
+    const QImage dense = menuItemAt(menu, key, ratio);
+    const QRect icon = menuIconPixels(menu, ratio);
+    if (ratio == 2)
+        QVERIFY(splitBlocks(dense, icon) > 16);
+    QVERIFY(coloursNotIn(dense, icon, plain, menuIconPixels(menu, 1).adjusted(-1, -1, 1, 1)) > 16);
 }
 
 } // namespace tmtest

@@ -2,7 +2,7 @@
 // A window's image list of 16 x 16 icons paired, image by image, with the same icons drawn at
 // 32 x 32: a screen of 1.5 or 2 device pixels per logical pixel then draws real detail instead of
 // the small drawing stretched. The dense list is restored from its store only when an icon is
-// first asked for, as the window's own list is.
+// first drawn larger than its small drawing: a 96-dpi screen never restores it.
 #include "controls/imagelist/rkonimagelist.h"
 
 #include <QByteArray>
@@ -12,6 +12,8 @@
 
 namespace controls
 {
+
+class DenseImageList;
 
 class DensityIcons
 {
@@ -24,13 +26,16 @@ public:
 
     const rkonImageList &base() const { return m_base(); }
     // Image `number` (from 1) with both drawings: the base list's picture, whose size is the icon's
-    // logical size, and the dense one. A null icon where the base list has no such image.
+    // logical size, and the dense one, fetched when the icon is first drawn larger than that. A null
+    // icon where the base list has no such image.
     QIcon icon(qint32 number) const;
+    // Whether the dense list has been restored from its store.
+    bool denseRestored() const;
 
 private:
     std::function<const rkonImageList &()> m_base;
-    QByteArray m_denseStore;
-    mutable std::unique_ptr<rkonImageList> m_dense;
+    // Shared with the icons handed out, which may outlive this.
+    std::shared_ptr<DenseImageList> m_dense;
 };
 
 } // namespace controls
