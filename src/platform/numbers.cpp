@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include "platform/numberchars.h"
 #include "platform/numberpattern.h"
 
 #include <QVarLengthArray>
@@ -10,9 +11,6 @@
 #include <string>
 
 namespace platform
-{
-
-namespace
 {
 
 bool isBlank(QChar c)
@@ -29,6 +27,9 @@ bool isDirectionMark(QChar c)
            (u >= 0x2066 && u <= 0x2069);
 }
 
+namespace
+{
+
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -42,6 +43,8 @@ int localeDigit(QChar c, const Locale &loc)
     const int d = int(c.unicode()) - int(loc.zeroDigit.unicode());
     return loc.zeroDigit != u'0' && d >= 0 && d <= 9 ? d : -1;
 }
+
+} // namespace
 
 bool isSpaceLike(QChar c)
 {
@@ -67,6 +70,9 @@ bool isMinus(QChar c)
 {
     return c == u'-' || c == QChar(0x2212);
 }
+
+namespace
+{
 
 // Where group symbols may stand in a whole part written with them: the last group has three
 // digits, the groups before it three (as the program writes them) or the locale's own size of
