@@ -1,6 +1,7 @@
 #include "calculator/copiedamount.h"
 
 #include "app/money.h"
+#include "platform/numberchars.h"
 #include "platform/numbers.h"
 #include "platform/texts.h"
 
@@ -12,14 +13,8 @@ namespace calculator
 namespace
 {
 
-constexpr char16_t MinusSign = u'\u2212';
-constexpr char16_t NoBreakSpace = u'\u00A0';
-constexpr char16_t NarrowNoBreakSpace = u'\u202F';
-
-bool isSign(QChar ch)
-{
-    return ch == u'-' || ch == MinusSign;
-}
+using platform::isMinus;
+using platform::isSpaceLike;
 
 bool isCurrency(QChar ch)
 {
@@ -37,25 +32,9 @@ bool isDigit(QChar ch)
     return ch.isDigit();
 }
 
-bool isApostrophe(QChar ch)
-{
-    return ch == u'\'' || ch == u'\u2019';
-}
-
-bool apostropheGroups(const platform::Locale &loc)
-{
-    return loc.group.size() == 1 && isApostrophe(loc.group.front());
-}
-
 bool isLocaleSymbol(QChar ch, const QString &symbol)
 {
     return symbol.size() == 1 && ch == symbol.front();
-}
-
-// The blanks inside a line: a run of amount characters goes on over them.
-bool isLineBlank(QChar ch)
-{
-    return ch == u' ' || ch == NoBreakSpace || ch == NarrowNoBreakSpace;
 }
 
 // Past a currency symbol that begins at i ("$", "€", "R$", "US$"); i itself when none does.
@@ -85,29 +64,24 @@ qsizetype currencyBefore(QStringView t, qsizetype begin, qsizetype end)
     return k;
 }
 
+// The blanks inside a line (a run of amount characters goes on over them), the signs, the
+// parentheses, the direction marks that Arabic locales write into their numbers, and the symbols
+// the number reader takes for the locale's decimal and group symbols.
 bool isRunChar(QChar ch, const platform::Locale &loc, bool columns)
 {
     switch (ch.unicode()) {
-    case u' ':
-    case NoBreakSpace:
-    case NarrowNoBreakSpace:
-    case u'-':
-    case MinusSign:
     case u'.':
     case u',':
     case u'(':
     case u')':
-    case u'\u061C': // the direction marks that Arabic locales write into their numbers
-    case u'\u200E':
-    case u'\u200F':
         return true;
     case u'\t':
         return columns;
     default:
         break;
     }
-    return isDigit(ch) || isCurrency(ch) || isLocaleSymbol(ch, loc.decimal) ||
-           isLocaleSymbol(ch, loc.group) || (isApostrophe(ch) && apostropheGroups(loc));
+    return isSpaceLike(ch) || isMinus(ch) || platform::isDirectionMark(ch) || isDigit(ch) || isCurrency(ch) ||
+           isLocaleSymbol(ch, loc.decimal) || platform::isGroupSymbol(ch, loc);
 }
 
 bool isExponentMark(QChar ch)
@@ -129,18 +103,13 @@ bool columnMode(const QString &s, const platform::Locale &loc)
     return number.startsWith(u'0' + loc.decimal) && platform::val(number.mid(2)) != 0;
 }
 
-bool isSpace(QChar ch)
-{
-    return isCopiedBlank(ch) && ch != u'\t' && ch != u'\r' && ch != u'\n';
-}
-
 QString trimSpaces(const QString &t)
 {
     qsizetype b = 0;
     qsizetype e = t.size();
-    while (b < e && isSpace(t[b]))
+    while (b < e && isSpaceLike(t[b]))
         ++b;
-    while (e > b && isSpace(t[e - 1]))
+    while (e > b && isSpaceLike(t[e - 1]))
         --e;
     return t.mid(b, e - b);
 }
@@ -151,7 +120,7 @@ QString cleanRun(QString t, const platform::Locale &loc)
 {
     while (!copiedAmount(t, loc)) {
         const QString trimmed = trimSpaces(t);
-        const auto blank = std::find_if(trimmed.cbegin(), trimmed.cend(), isSpace);
+        const auto blank = std::find_if(trimmed.cbegin(), trimmed.cend(), isSpaceLike);
         if (blank == trimmed.cend())
             break;
         t = trimSpaces(trimmed.sliced(blank - trimmed.cbegin() + 1));
@@ -164,7 +133,7 @@ QString cleanRun(QString t, const platform::Locale &loc)
 bool beginsCell(QStringView line, const QString &amount)
 {
     qsizetype i = line.lastIndexOf(amount);
-    while (i > 0 && (isLineBlank(line[i - 1]) || line[i - 1] == u'\n'))
+    while (i > 0 && (isSpaceLike(line[i - 1]) || line[i - 1] == u'\n'))
         --i;
     return i <= 0 || line[i - 1] == u'\t';
 }
@@ -219,19 +188,14 @@ CopiedLines scanLines(const QString &s, const platform::Locale &loc, bool column
 
 } // namespace
 
-bool isCopiedBlank(QChar ch)
-{
-    return isLineBlank(ch) || ch == u'\t' || ch == u'\r' || ch == u'\n';
-}
-
 std::optional<double> copiedAmount(QStringView text, const platform::Locale &loc)
 {
     qsizetype b = 0;
     qsizetype e = text.size();
     const auto trim = [&] {
-        while (b < e && isCopiedBlank(text[b]))
+        while (b < e && platform::isBlank(text[b]))
             ++b;
-        while (e > b && isCopiedBlank(text[e - 1]))
+        while (e > b && platform::isBlank(text[e - 1]))
             --e;
     };
     trim();
@@ -242,14 +206,14 @@ std::optional<double> copiedAmount(QStringView text, const platform::Locale &loc
         --e;
         trim();
     }
-    if (b < e && isSign(text[b])) {
+    if (b < e && isMinus(text[b])) {
         ++signs;
         ++b;
     }
     if (const qsizetype past = skipCurrency(text, b); past != b) {
         b = past;
         trim();
-        if (b < e && isSign(text[b])) {
+        if (b < e && isMinus(text[b])) {
             ++signs;
             ++b;
         }
@@ -257,13 +221,13 @@ std::optional<double> copiedAmount(QStringView text, const platform::Locale &loc
         e = symbol;
         trim();
     }
-    if (e - b >= 2 && isSign(text[e - 1]) && isDigit(text[e - 2])) {
+    if (e - b >= 2 && isMinus(text[e - 1]) && isDigit(text[e - 2])) {
         ++signs;
         --e;
     }
     if (signs > 1 || b >= e)
         return std::nullopt;
-    if (signs == 1 && (isSign(text[b]) || text[b] == u'+'))
+    if (signs == 1 && (isMinus(text[b]) || text[b] == u'+'))
         return std::nullopt;
 
     const std::optional<double> value = platform::toNumber(text.sliced(b, e - b).toString(), loc);
@@ -276,18 +240,18 @@ qsizetype amountNumberStart(QStringView text, const platform::Locale &loc)
 {
     qsizetype i = 0;
     const auto skipBlanks = [&] {
-        while (i < text.size() && isCopiedBlank(text[i]))
+        while (i < text.size() && platform::isBlank(text[i]))
             ++i;
     };
     skipBlanks();
     if (i < text.size() && text[i] == u'(')
         ++i;
-    if (i < text.size() && (isSign(text[i]) || text[i] == u'+'))
+    if (i < text.size() && (isMinus(text[i]) || text[i] == u'+'))
         ++i;
     if (const qsizetype past = skipCurrency(text, i); past != i) {
         i = past;
         skipBlanks();
-        if (i < text.size() && isSign(text[i]))
+        if (i < text.size() && isMinus(text[i]))
             ++i;
     }
     if (i < text.size() && isDigit(text[i]))
@@ -316,7 +280,7 @@ qsizetype amountRunStart(QStringView text, qsizetype end, const platform::Locale
         }
         // An exponent: "E" after a digit and before its digits or sign; "+" only as its sign.
         const bool digitBefore = i >= 2 && isDigit(text[i - 2]);
-        if (isExponentMark(ch) && digitBefore && (isDigit(next) || isSign(next) || next == u'+')) {
+        if (isExponentMark(ch) && digitBefore && (isDigit(next) || isMinus(next) || next == u'+')) {
             --i;
             continue;
         }

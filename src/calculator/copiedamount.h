@@ -11,10 +11,6 @@
 namespace calculator
 {
 
-// The blanks of copied text: spaces, tabs, line ends and the no-break spaces that spreadsheets and
-// web pages put between digit groups or before a currency symbol.
-bool isCopiedBlank(QChar ch);
-
 // The amount the text holds as a whole, blanks at either end ignored: a number as the number
 // reader reads it in the locale (its decimal and group symbols, exponent forms, its digits), with
 // a currency symbol before or after it ("R$ 10,00", "$5.00", "10,00 €"), and at most one sign:

@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include "platform/numberchars.h"
 #include "platform/numberpattern.h"
 
 #include <QVarLengthArray>
@@ -11,13 +12,13 @@
 namespace platform
 {
 
-namespace
-{
-
 bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x00A0) || c == QChar(0x202F);
 }
+
+namespace
+{
 
 bool isDigit(QChar c)
 {
@@ -32,6 +33,8 @@ int localeDigit(QChar c, const Locale &loc)
     const int d = int(c.unicode()) - int(loc.zeroDigit.unicode());
     return loc.zeroDigit != u'0' && d >= 0 && d <= 9 ? d : -1;
 }
+
+} // namespace
 
 bool isSpaceLike(QChar c)
 {
@@ -57,6 +60,9 @@ bool isMinus(QChar c)
 {
     return c == u'-' || c == QChar(0x2212);
 }
+
+namespace
+{
 
 // Where group symbols may stand in a whole part written with them: the last group has three
 // digits, the groups before it three (as the program writes them) or the locale's own size of

@@ -55,39 +55,41 @@ void SystemClipboard::changed()
     ++m_change;
     m_known = false;
     m_reading = false;
+    m_own = false;
     m_pasted = false;
     // A use still waiting takes the newest text: the desktop may tell of a change after a paste
     // that was asked for it.
-    if (!readOthers() && !m_waiting.empty())
+    if (!startRead() && !m_waiting.empty())
         knownText();
 }
 
-bool SystemClipboard::readOthers() const
+// The program's own text is read the same way: the toolkit may still believe it owns a clipboard
+// that another program took in the same millisecond of the X server, and would then read that
+// program's text on the window's thread. The reader asks the X server whose the clipboard is.
+bool SystemClipboard::startRead() const
 {
-    // The program's own text is at hand; asking the X server for it would wait on this very thread.
-    if (!m_reader || m_clipboard->ownsClipboard())
+    if (!m_reader)
         return false;
     if (!m_reading) {
         m_reading = true;
         auto *self = const_cast<SystemClipboard *>(this);
-        m_reader->read(m_answerBound, [self, change = m_change](const std::optional<QString> &text) {
+        m_reader->read(m_answerBound, [self, change = m_change](const X11SelectionReader::Answer &answer) {
             QMetaObject::invokeMethod(
-                self, [self, change, text = text.value_or(QString())] { self->arrived(change, text); },
+                self,
+                [self, change, text = answer.text.value_or(QString()), owner = answer.owner] {
+                    if (change == self->m_change)
+                        self->settle(text, isProgramX11Window(owner));
+                },
                 Qt::QueuedConnection);
         });
     }
     return true;
 }
 
-void SystemClipboard::arrived(quint64 change, const QString &text) const
-{
-    if (change == m_change)
-        settle(text);
-}
-
-void SystemClipboard::settle(const QString &text) const
+void SystemClipboard::settle(const QString &text, bool own) const
 {
     m_text = text;
+    m_own = own;
     m_known = true;
     for (const Waiting &waiting : std::exchange(m_waiting, {}))
         run(waiting, text);
@@ -103,15 +105,16 @@ std::optional<QString> SystemClipboard::knownText() const
 {
     if (m_known)
         return m_text;
-    if (readOthers())
+    if (startRead())
         return std::nullopt;
-    settle(m_clipboard->text(QClipboard::Clipboard));
+    // No X server: the toolkit's clipboard answers at once.
+    settle(m_clipboard->text(QClipboard::Clipboard), m_clipboard->ownsClipboard());
     return m_text;
 }
 
 bool SystemClipboard::isOwnText() const
 {
-    return m_pasted || m_clipboard->ownsClipboard();
+    return m_pasted || (m_known && m_own);
 }
 
 void SystemClipboard::markPasted(Source source) const
@@ -124,13 +127,13 @@ void SystemClipboard::setText(const QString &text)
 {
     m_clipboard->setText(text, QClipboard::Clipboard);
     // Our own change signal may come later (or never, offscreen); the text is known now.
-    settle(text);
+    settle(text, true);
 }
 
 void SystemClipboard::clear()
 {
     m_clipboard->clear(QClipboard::Clipboard);
-    settle(QString());
+    settle(QString(), false);
 }
 
 void SystemClipboard::whenText(Source source, const QObject &receiver, Use use) const
@@ -146,15 +149,17 @@ void SystemClipboard::whenText(Source source, const QObject &receiver, Use use) 
         use(QString());
         return;
     }
-    if (!m_selectionReader || m_clipboard->ownsSelection()) {
+    if (!m_selectionReader) {
         use(m_clipboard->text(QClipboard::Selection));
         return;
     }
+    // The program's own selection too, for the reason the clipboard's own text is read so.
     auto *self = const_cast<SystemClipboard *>(this);
     m_selectionReader->read(m_answerBound, [self, waiting = Waiting{&receiver, std::move(use)}](
-                                               const std::optional<QString> &text) {
+                                               const X11SelectionReader::Answer &answer) {
         QMetaObject::invokeMethod(
-            self, [waiting, text = text.value_or(QString())] { run(waiting, text); }, Qt::QueuedConnection);
+            self, [waiting, text = answer.text.value_or(QString())] { run(waiting, text); },
+            Qt::QueuedConnection);
     });
 }
 

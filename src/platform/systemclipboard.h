@@ -3,7 +3,8 @@
 // X11SelectionReader on its own thread: the clipboard's as soon as it changes hands (or when first
 // needed), kept until the next change; the selection's afresh for every use. The window's thread
 // never waits for it: the text is known or pending, and a use asked meanwhile runs when it arrives.
-// Elsewhere, and for the program's own text, QClipboard answers at once.
+// The program's own text is read so too (its own event loop answers), and the window it came from
+// tells whose it is. Away from X11, QClipboard answers at once.
 #include "platform/clipboard.h"
 
 #include <QObject>
@@ -46,12 +47,11 @@ private:
     };
 
     void changed();
-    // Starts reading another program's text unless a read of this change runs; false when the text
-    // is the program's own or the desktop has no reader, and QClipboard answers at once.
-    bool readOthers() const;
-    void arrived(quint64 change, const QString &text) const;
-    // The text is known: the uses waiting for it take it.
-    void settle(const QString &text) const;
+    // Starts reading the clipboard's text unless a read of this change runs; false when the desktop
+    // has no reader, and QClipboard answers at once.
+    bool startRead() const;
+    // The text is known, and whose it is: the uses waiting for it take it.
+    void settle(const QString &text, bool own) const;
     static void run(const Waiting &waiting, const QString &text);
 
     std::chrono::milliseconds m_answerBound;
@@ -61,6 +61,7 @@ private:
     mutable QString m_text;
     mutable bool m_known = false;
     mutable bool m_reading = false; // a read of the current change was asked
+    mutable bool m_own = false;     // the known text came from one of the program's own windows
     mutable bool m_pasted = false;  // the current change's text was pasted into a field of the program
     quint64 m_change = 0;
     mutable std::vector<Waiting> m_waiting;

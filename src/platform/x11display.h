@@ -9,4 +9,9 @@ namespace platform
 // Null away from X11 (offscreen, Wayland) and before the application is made.
 Display *x11Display();
 
+// Whether the X window is one that this program's connection made (the X server hands every
+// connection a range of its own for its windows' ids): what the program knows of its own windows,
+// whatever the toolkit believes it owns. False away from X11.
+bool isProgramX11Window(unsigned long window);
+
 } // namespace platform

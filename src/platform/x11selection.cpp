@@ -63,10 +63,21 @@ public:
 
     bool connected() const { return m_display != nullptr; }
 
+    // The text and the window it came from. A selection that changed hands while it was read is
+    // read again: the answer may have come from either owner.
+    X11SelectionReader::Answer read(std::chrono::milliseconds bound)
+    {
+        for (;;) {
+            const Window owner = XGetSelectionOwner(m_display, m_selection);
+            std::optional<QString> text = owner == None ? QString() : readText(bound);
+            if (!text || m_stop || XGetSelectionOwner(m_display, m_selection) == owner)
+                return {std::move(text), owner};
+        }
+    }
+
+private:
     std::optional<QString> readText(std::chrono::milliseconds bound)
     {
-        if (XGetSelectionOwner(m_display, m_selection) == None)
-            return QString();
         // A window of its own for every read: an answer to an earlier read that came too late names
         // a window that is gone, so it is never taken for this read's answer.
         const Window window =
@@ -89,7 +100,6 @@ public:
         return QString();
     }
 
-private:
     // The owner's text in the best text form it offers; no text (type None) when it offers none.
     // An owner that does not list its forms is asked for UTF-8, then Latin-1 text.
     std::optional<Property> readTextForm(Window window, std::chrono::milliseconds bound)
@@ -247,14 +257,13 @@ void X11SelectionReader::run()
         // A server that could not be reached is tried again by the next read.
         if (!connection || !connection->connected())
             connection = std::make_unique<Connection>(m_displayName, m_selection, m_stop);
-        const std::optional<QString> text =
-            connection->connected() ? connection->readText(bound) : std::optional<QString>();
+        const Answer answer = connection->connected() ? connection->read(bound) : Answer{};
         lock.lock();
         if (m_quit)
             return;
         lock.unlock();
         for (const Done &done : asked)
-            done(text);
+            done(answer);
         lock.lock();
     }
 }

@@ -33,11 +33,17 @@ public:
     X11SelectionReader(const X11SelectionReader &) = delete;
     X11SelectionReader &operator=(const X11SelectionReader &) = delete;
 
-    // The selection's text, handed to `done` on the reader's thread: empty when nobody owns it or it
-    // holds no text; nothing when the owner let `bound` pass after a request (for its forms, its text
-    // or the next of its pieces) without answering it, a newer read stopped it, or there is no X
-    // server. Reads asked together are served by one. Returns at once.
-    using Done = std::function<void(const std::optional<QString> &text)>;
+    // The selection's text: empty when nobody owns it or it holds no text; nothing when the owner let
+    // `bound` pass after a request (for its forms, its text or the next of its pieces) without
+    // answering it, a newer read stopped it, or there is no X server. With it the window that owned
+    // the selection all through the read (None when nobody did), which tells whose the text is.
+    struct Answer {
+        std::optional<QString> text;
+        unsigned long owner = 0;
+    };
+    // Hands the selection's answer to `done` on the reader's thread. Reads asked together are
+    // served by one. Returns at once.
+    using Done = std::function<void(const Answer &answer)>;
     void read(std::chrono::milliseconds bound, Done done);
 
 private:

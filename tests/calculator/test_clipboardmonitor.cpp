@@ -319,6 +319,9 @@ void TestClipboardMonitor::amountsAsRead_data()
         << u"de_CH"_s << QString() << u"1\u2019234.56"_s << QStringList{u"1234.56 +"_s} << QString();
     QTest::newRow("plain apostrophe groups")
         << u"de_CH"_s << QString() << u"1'234.56"_s << QStringList{u"1234.56 +"_s} << QString();
+    QTest::newRow("amount a web page isolates for its direction")
+        << u"en_US"_s << u"5+"_s << u"Total \u20661,234.56\u2069"_s
+        << QStringList{u"5 +"_s, u"1234.56 ="_s, u"#002"_s, u"1239.56 T"_s, u"=="_s} << u"1,239.56"_s;
     QTest::newRow("exponent") << u"en_US"_s << QString() << u"1e3"_s << QStringList{u"1000 +"_s} << QString();
     QTest::newRow("negative exponent")
         << u"en_US"_s << QString() << u"2.5E-3"_s << QStringList{u"0.0025 +"_s} << QString();

@@ -209,8 +209,9 @@ private Q_SLOTS:
 
     // A program slow to hand its column over: the window goes on while the text is on its way (its
     // timers run, the monitor looks again at each tick), and the column is added once it arrives, once.
-    // Held: the program answers when the test lets it; paced: it takes its time over each request,
-    // longer in all than the reader waits for any one answer.
+    // Held: the program answers when the test lets it; paced: it takes its time over each request (its
+    // forms, and each piece of a column with the empty rows a spreadsheet copies below it), longer in
+    // all than the reader waits for any one answer, and each answer far within that wait.
     void columnFromASlowProgramIsAddedOnce_data()
     {
         QTest::addColumn<bool>("held");
@@ -222,13 +223,15 @@ private Q_SLOTS:
         QFETCH(bool, held);
         if (QGuiApplication::platformName() != u"xcb")
             QSKIP("needs an X server");
-        CalculatorBack back(held ? std::chrono::milliseconds(tmtest::PatienceMs)
-                                 : platform::SystemClipboard::AnswerBound);
+        const std::chrono::milliseconds bound =
+            held ? std::chrono::milliseconds(tmtest::PatienceMs) : platform::SystemClipboard::AnswerBound;
+        const std::chrono::milliseconds pace = held ? std::chrono::milliseconds(0) : bound / 12;
+        CalculatorBack back(bound);
         mainwindow::frmCalcula &w = *back.w;
 
         tmtest::ClipboardOwner slow(held ? tmtest::ClipboardOwner::Answers::Held
-                                         : tmtest::ClipboardOwner::Answers::Whole,
-                                    u"10\n20\n"_s, "CLIPBOARD", std::chrono::milliseconds(held ? 0 : 1500));
+                                         : tmtest::ClipboardOwner::Answers::InPieces,
+                                    u"10\n20\n"_s + QString(held ? 0 : 42000, u'\n'), "CLIPBOARD", pace);
         QVERIFY(slow.owns());
         TM_TRY_VERIFY2(slow.asked() > 0, "the slow program asked for its column");
         if (held) {
@@ -239,6 +242,9 @@ private Q_SLOTS:
         }
         TM_TRY_VERIFY2(w.calc().state().tape.text().endsWith(calculator::SeparatorLine),
                        "a total on the tape");
+        if (!held)
+            QVERIFY2(slow.answered() * pace > bound,
+                     "the paced answers took longer in all than one answer's bound");
         // Later ticks find the program's own total there.
         w.Timer1_Timer();
         w.Timer1_Timer();

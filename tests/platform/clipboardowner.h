@@ -55,7 +55,8 @@ public:
     ClipboardOwner &operator=(const ClipboardOwner &) = delete;
 
     bool owns() const { return m_display && XGetSelectionOwner(m_display, m_clipboard) == m_window; }
-    // How many requests reached it (answered or not), and how many it answered.
+    // How many requests reached it (answered or not), and how many answers it gave (each piece of a
+    // text in pieces is one).
     int asked() const { return m_asked; }
     int answered() const { return m_answered; }
     // A held owner answers the requests it holds, and those that follow, as Whole does.
@@ -155,6 +156,7 @@ private:
         if (size == 0)
             m_pieceWindow = None;
         XFlush(m_display);
+        ++m_answered;
     }
 
     Answers m_answers;

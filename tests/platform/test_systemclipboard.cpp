@@ -255,7 +255,7 @@ private Q_SLOTS:
             QByteArray(), "CLIPBOARD", platform::X11SelectionReader::Newer::StopsOlder);
         std::atomic<bool> handed = false;
         reader->read(std::chrono::milliseconds(10 * tmtest::PatienceMs),
-                     [&](const std::optional<QString> &) { handed = true; });
+                     [&](const platform::X11SelectionReader::Answer &) { handed = true; });
         TM_TRY_VERIFY2(stalled.asked() > 0, "the stalled program asked for its text");
         std::atomic<bool> ended = false;
         std::thread ending([&] {
@@ -281,11 +281,12 @@ private Q_SLOTS:
         field.setText(u"123"_s);
         field.selectAll();
         field.copy();
+        TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"123"_s);
         QVERIFY2(clip.isOwnText(), "copied in a field of the program");
         {
             ClipboardOwner other(ClipboardOwner::Answers::Whole, u"77"_s);
             TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"77"_s);
-            TM_TRY_VERIFY2(!clip.isOwnText(), "copied in another program");
+            QVERIFY2(!clip.isOwnText(), "copied in another program");
             clip.markPasted(platform::Clipboard::Source::Selection);
             QVERIFY2(!clip.isOwnText(), "the selection pasted");
             field.clear();
@@ -295,9 +296,30 @@ private Q_SLOTS:
         }
         ClipboardOwner next(ClipboardOwner::Answers::Whole, u"88"_s);
         TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"88"_s);
-        TM_TRY_VERIFY2(!clip.isOwnText(), "copied anew in another program");
+        QVERIFY2(!clip.isOwnText(), "copied anew in another program");
         clip.setText(u"5"_s);
         QVERIFY2(clip.isOwnText(), "the program's own text");
+    }
+
+    // Another program takes the clipboard right after a copy in one of the program's fields, before
+    // the toolkit has heard of it (or, in the same millisecond of the X server, never does): the
+    // window's thread does not wait for that program's text, and the text is that program's, not
+    // the program's own.
+    void anotherProgramsCopyRightAfterTheProgramsOwn()
+    {
+        if (!onX11())
+            QSKIP("needs an X server");
+        platform::SystemClipboard clip;
+        QLineEdit field;
+        field.setText(u"123"_s);
+        field.selectAll();
+        field.copy();
+        ClipboardOwner other(ClipboardOwner::Answers::Held, u"77"_s);
+        QVERIFY(other.owns());
+        QVERIFY2(!clip.knownText(), "the other program's text is on its way");
+        other.release();
+        TM_TRY_COMPARE(clip.knownText().value_or(QString()), u"77"_s);
+        QVERIFY2(!clip.isOwnText(), "copied in another program");
     }
 
     // The middle button's selection is read afresh for every use, off the window's thread.
