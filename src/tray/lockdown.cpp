@@ -125,13 +125,22 @@ void Lockdown::lock()
         ok = write(keyPath, name, {app::RegistryValue::Type::Number, QString(), 1});
     }
     if (ok && m_s.desktop.available() && !m_s.desktop.isSet()) {
-        m_s.desktop.set(whenStored([this, written](bool stored) { lockDone(stored, written, stored); }));
+        // The mark goes first: a desktop lock that the unlock would not know to take back is never set.
+        if (!m_s.settings.save(kConfigura, kSegurDesktop, platform::flagText(true))) {
+            lockDone(false, written);
+            return;
+        }
+        m_s.desktop.set(whenStored([this, written](bool stored) {
+            if (!stored)
+                m_s.settings.remove(kConfigura, kSegurDesktop);
+            lockDone(stored, written);
+        }));
         return;
     }
-    lockDone(ok, written, false);
+    lockDone(ok, written);
 }
 
-void Lockdown::lockDone(bool ok, const QList<Written> &written, bool desktopSet)
+void Lockdown::lockDone(bool ok, const QList<Written> &written)
 {
     if (!ok) {
         // Back to what was there, newest first; the value that failed may have been half written.
@@ -145,8 +154,6 @@ void Lockdown::lockDone(bool ok, const QList<Written> &written, bool desktopSet)
         m_s.dialogs.message(lockFailedText(m_s.catalogue), app::MsgButtons::Ok, app::MsgIcon::Critical);
         return;
     }
-    if (desktopSet)
-        m_s.settings.save(kConfigura, kSegurDesktop, platform::flagText(true));
     m_s.window.setChecked(TrayWindow::Item::Protect, true);
     m_s.dialogs.message(m_s.catalogue.GetMessageText(42), app::MsgButtons::Ok, app::MsgIcon::Information);
     m_s.settings.save(kConfigura, kSegur, platform::flagText(true));

@@ -66,7 +66,7 @@ private:
     struct Written;
     void lock();
     void unlock();
-    void lockDone(bool ok, const QList<Written> &written, bool desktopSet);
+    void lockDone(bool ok, const QList<Written> &written);
     void unlockDone(bool removed);
     // Runs `done` with the service's answer, unless this lock-down is gone by then.
     DesktopLock::Stored whenStored(std::function<void(bool)> done);

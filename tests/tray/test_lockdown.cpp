@@ -11,6 +11,7 @@
 #include "tray/trayfakes.h"
 #include "tray/traytexts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <optional>
@@ -135,6 +136,22 @@ private Q_SLOTS:
         QVERIFY(rig.segur().isEmpty());
         QCOMPARE(rig.dialogs.shown.last().text, tray::lockFailedText(rig.catalogue));
         QCOMPARE(rig.dialogs.shown.last().icon, app::MsgIcon::Critical);
+    }
+
+    // The desktop's own lock is set only once the mark that the unlock takes it back by is kept: a
+    // settings file that cannot be written (here a folder has its name) fails the lock before it.
+    void aDesktopLockWithoutItsMarkIsNotSet()
+    {
+        Rig rig;
+        QVERIFY(QDir().mkpath(rig.settings.filePath()));
+        rig.dialogs.answers << app::MsgResult::Yes;
+        rig.click();
+        QVERIFY(QDir(rig.settings.filePath()).removeRecursively());
+        QCOMPARE(rig.desktop.sets, 0);
+        QVERIFY(!rig.desktop.value);
+        QVERIFY(!rig.window.checked(Item::Protect));
+        QVERIFY(!rig.value(kDesktopKey, QStringLiteral("MenuShowDelay")));
+        QCOMPARE(rig.dialogs.shown.last().text, tray::lockFailedText(rig.catalogue));
     }
 
     void failedUnlockKeepsTheMark()
