@@ -113,8 +113,12 @@ void TapeSaver::saveInBackground()
 
 void TapeSaver::written(const platform::SaveOutcome &outcome)
 {
-    if (m_finished)
-        return;
+    if (!m_finished)
+        follow(outcome, Tell::FirstFailure);
+}
+
+void TapeSaver::follow(const platform::SaveOutcome &outcome, Tell tell)
+{
     if (outcome.saved()) {
         if (std::exchange(m_failing, false))
             Q_EMIT recovered();
@@ -124,7 +128,7 @@ void TapeSaver::written(const platform::SaveOutcome &outcome)
     // bound stays over it until the calculation changes, which starts the next save.
     if (outcome.failure != platform::SaveFailure::SizeLimit && !m_timer.isActive())
         m_timer.start(std::max(TapeSaveRetryMs, tapeSaveDelayMs(m_lastBytes)));
-    if (!std::exchange(m_failing, true))
+    if (!std::exchange(m_failing, true) && tell == Tell::FirstFailure)
         Q_EMIT failed(outcome);
 }
 
@@ -141,15 +145,8 @@ platform::SaveOutcome TapeSaver::saveNow()
 {
     const platform::SaveOutcome outcome = writeNow();
     m_current = outcome.saved();
-    if (outcome.saved()) {
-        if (std::exchange(m_failing, false))
-            Q_EMIT recovered();
-        return outcome;
-    }
     // The caller tells this failure; the tries after it that fail too are not told again.
-    m_failing = true;
-    if (outcome.failure != platform::SaveFailure::SizeLimit)
-        m_timer.start(std::max(TapeSaveRetryMs, tapeSaveDelayMs(m_lastBytes)));
+    follow(outcome, Tell::Never);
     return outcome;
 }
 

@@ -68,6 +68,10 @@ Q_SIGNALS:
 private:
     void saveInBackground();
     void written(const platform::SaveOutcome &outcome);
+    enum class Tell { FirstFailure, Never };
+    // After a write: a failure is tried again later, and the first of a run of failures is told
+    // by `failed` (unless the caller tells it), the first success after them by `recovered`.
+    void follow(const platform::SaveOutcome &outcome, Tell tell);
     platform::SaveOutcome writeNow();
 
     std::function<QString()> m_path;
