@@ -65,8 +65,17 @@ bool SettingsStore::save(const QString &section, const QList<std::pair<QString, 
 
 namespace
 {
-// A file of the program's own temporary folder, read back at once and thrown away: nothing waits
-// for the disk. Unbuffered, so that a short write shows in what write() returns.
+// Where a settings file is changed and checked before it replaces the file: the user's runtime
+// folder, which desktops keep in memory, so that the syncs QSettings makes of its own writes wait
+// for no disk (the temporary folder is often on one); else the temporary folder.
+QString draftFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
+}
+
+// A file of the program's own draft folder, read back at once and thrown away. Unbuffered, so that
+// a short write shows in what write() returns.
 bool writeScratch(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -92,7 +101,7 @@ void keepUnparsedIni(const QString &path, const QByteArray &bytes)
 
 // QSettings writes its file through a buffered save that a full disk can cut short at its end and
 // still put in place, reporting success: the settings would be lost. So it changes a copy in the
-// temporary folder; the copy, read back whole and found to hold every value, replaces the file
+// draft folder; the copy, read back whole and found to hold every value, replaces the file
 // through the program's whole-file save, or nothing is changed.
 bool editIniFile(const QString &path, const std::function<void(QSettings &)> &edit)
 {
@@ -101,7 +110,7 @@ bool editIniFile(const QString &path, const std::function<void(QSettings &)> &ed
     const PlainFileRead old = readPlainFile(path, IniSizeLimit);
     if (old.status != PlainFileStatus::Ok && old.status != PlainFileStatus::Missing)
         return false;
-    const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tallymoor-ini-XXXXXX"));
+    const QTemporaryDir dir(draftFolder() + QStringLiteral("/tallymoor-ini-XXXXXX"));
     const QString draft = dir.filePath(QStringLiteral("draft.ini"));
     if (!dir.isValid() || !writeScratch(draft, old.bytes))
         return false;

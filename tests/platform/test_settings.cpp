@@ -285,6 +285,33 @@ private Q_SLOTS:
                  QStringLiteral("novo"));
     }
 
+    // The copy a save is checked on is made in the user's runtime folder (kept in memory on a
+    // desktop), not in the temporary folder, whose syncs would wait for the disk; nothing of it stays.
+    void aSaveIsCheckedInTheRuntimeFolder()
+    {
+        const QTemporaryDir runtime;
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldTemp = qgetenv("TMPDIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        // A temporary folder that takes no new file.
+        const QString locked = m_dir->filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(locked) && QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        qputenv("TMPDIR", QFile::encodeName(locked));
+        platform::SettingsStore store(path());
+        bool saved = false;
+        {
+            const tmtest::OwnFileRightsOnly user;
+            saved = store.save(QStringLiteral("Configura"), QStringLiteral("Cor"), QStringLiteral("3"));
+        }
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        oldTemp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", oldTemp);
+        QVERIFY(saved);
+        QCOMPARE(platform::SettingsStore(path()).get(QStringLiteral("Configura"), QStringLiteral("Cor")),
+                 QStringLiteral("3"));
+        QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
     void handEditedListReadsAsText()
     {
         QDir().mkpath(m_dir->filePath(QStringLiteral("tallymoor")));
