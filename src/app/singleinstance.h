@@ -14,11 +14,6 @@
 namespace app
 {
 
-// $XDG_RUNTIME_DIR when it is a folder of this user's own, else an owner-only folder under the
-// temporary folder, else an owner-only folder under the user's cache folder. Empty when none can
-// be had.
-QString runtimeFolder();
-
 // A message longer than this (its line end included) is refused and the connection dropped.
 inline constexpr qsizetype kMaxMessageBytes = 256;
 

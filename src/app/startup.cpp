@@ -9,6 +9,7 @@
 #include "app/toolkittranslation.h"
 #include "app/trace.h"
 #include "platform/locale.h"
+#include "platform/runtimefolder.h"
 #include "platform/settings.h"
 
 #include <QApplication>
@@ -90,7 +91,7 @@ int Main(const QStringList &arguments, const WindowFactory &makeWindows)
     environment.programFolder = QCoreApplication::applicationDirPath();
     environment.dataFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tallymoor");
-    environment.runtimeFolder = runtimeFolder();
+    environment.runtimeFolder = platform::runtimeFolder();
 
     frmSysTray tray(globals, settings, catalogue, environment, argumentText(arguments));
     StartupContext context{globals, settings, catalogue, tray, environment.locale};

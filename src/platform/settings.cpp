@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 
 #include "platform/plainfile.h"
+#include "platform/runtimefolder.h"
 #include "platform/savefile.h"
 
 #include <QDateTime>
@@ -65,13 +66,13 @@ bool SettingsStore::save(const QString &section, const QList<std::pair<QString, 
 
 namespace
 {
-// Where a settings file is changed and checked before it replaces the file: the user's runtime
-// folder, which desktops keep in memory, so that the syncs QSettings makes of its own writes wait
-// for no disk (the temporary folder is often on one); else the temporary folder.
+// Where a settings file is changed and checked before it replaces the file: the runtime folder,
+// which desktops keep in memory, so that the syncs QSettings makes of its own writes wait for no
+// disk (the temporary folder is often on one); else the temporary folder.
 QString draftFolder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
+    const QString runtime = runtimeFolder();
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
 }
 
 // A file of the program's own draft folder, read back at once and thrown away. Unbuffered, so that

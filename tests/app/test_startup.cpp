@@ -5,6 +5,7 @@
 #include "app/messages.h"
 #include "app/singleinstance.h"
 #include "app/startup.h"
+#include "platform/runtimefolder.h"
 #include "platform/settings.h"
 #include "support/testregistry.h"
 
@@ -527,12 +528,12 @@ private Q_SLOTS:
         });
         qputenv("TMPDIR", QFile::encodeName(m_dir->path()));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime));
-        QCOMPARE(runtimeFolder(), m_runtime);
+        QCOMPARE(platform::runtimeFolder(), m_runtime);
 
         const QString expected =
             QDir::tempPath() + QStringLiteral("/tallymoor-") + QString::number(::geteuid());
         qunsetenv("XDG_RUNTIME_DIR");
-        QCOMPARE(runtimeFolder(), expected);
+        QCOMPARE(platform::runtimeFolder(), expected);
         QVERIFY(expected.startsWith(m_dir->path()));
         QCOMPARE(QFileInfo(expected).permissions() & 0x0077, QFileDevice::Permissions());
 
@@ -542,7 +543,7 @@ private Q_SLOTS:
         QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                         QFileDevice::ReadOther | QFileDevice::ExeOther);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open));
-        QCOMPARE(runtimeFolder(), expected);
+        QCOMPARE(platform::runtimeFolder(), expected);
 
         // The temporary folder's name taken and not private (as another user's would be): a private
         // folder of the user's own, never no marker at all.
@@ -552,9 +553,9 @@ private Q_SLOTS:
                                             QFileDevice::ExeOther);
         const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                             QStringLiteral("/tallymoor/runtime");
-        QCOMPARE(runtimeFolder(), own);
+        QCOMPARE(platform::runtimeFolder(), own);
         QCOMPARE(QFileInfo(own).permissions() & 0x0077, QFileDevice::Permissions());
-        QCOMPARE(runtimeFolder(), own);
+        QCOMPARE(platform::runtimeFolder(), own);
     }
 
     // Without a runtime folder no other copy can be found; the start still runs as a first copy.

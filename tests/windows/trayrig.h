@@ -8,6 +8,7 @@
 #include "mainwindow/popmenuskin.h"
 #include "mainwindow/traylink.h"
 #include "mainwindow/windowrig.h"
+#include "platform/runtimefolder.h"
 
 #include <QCoreApplication>
 
@@ -69,7 +70,7 @@ struct TrayRig {
         e.locale = rig.locale;
         e.programFolder = rig.globals.AppFolder;
         e.dataFolder = rig.dataFolder();
-        e.runtimeFolder = app::runtimeFolder();
+        e.runtimeFolder = platform::runtimeFolder();
         e.trayAvailable = [] { return true; };
         e.quit = [] {};
         return e;
