@@ -334,10 +334,10 @@ private Q_SLOTS:
         QString inBox;
         tmtest::whenShown<QInputDialog>([&](QInputDialog *box) {
             // Answered whatever happens, or a failed check would leave the box waiting.
-            boxActive = QTest::qWaitFor([box] { return box->isActiveWindow(); });
+            boxActive = QTest::qWaitFor([box] { return box->isActiveWindow(); }, tmtest::PatienceMs);
             other.emplace(tmtest::ClipboardOwner::Answers::Whole, copied);
-            static_cast<void>(
-                QTest::qWaitFor([&] { return back.desktop.knownText().value_or(QString()) == copied; }));
+            static_cast<void>(QTest::qWaitFor(
+                [&] { return back.desktop.knownText().value_or(QString()) == copied; }, tmtest::PatienceMs));
             w.Timer1_Timer(); // a tick that falls due meanwhile
             addedMeanwhile = back.added();
             if (auto *field = box->findChild<QLineEdit *>()) {
@@ -394,11 +394,12 @@ private Q_SLOTS:
             field.copy();
         } else {
             other.emplace(tmtest::ClipboardOwner::Answers::Whole, u"77"_s);
-            TM_TRY_COMPARE(back.desktop.knownText().value_or(QString()), u"77"_s);
-            if (use == u"paste") {
-                QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
-                QCOMPARE(field.text(), u"77"_s);
-            }
+        }
+        // The tick below looks at the text itself, not at a text still on its way.
+        TM_TRY_COMPARE(back.desktop.knownText().value_or(QString()), use == u"copy" ? u"123"_s : u"77"_s);
+        if (use == u"paste") {
+            QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(field.text(), u"77"_s);
         }
         back.rig.now = back.rig.now.addSecs(5);
         w.Form_Activate();
