@@ -365,6 +365,36 @@ private Q_SLOTS:
         QCOMPARE(back.added(), QString());
     }
 
+    // The same box closed without the copy: back in the calculator, the monitor takes up its ticks
+    // again by itself and enters what the box left.
+    void aBoxLeftUnusedLeavesTheCopyForTheTape()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server");
+        CalculatorBack back;
+        mainwindow::frmCalcula &w = *back.w;
+        app::WidgetDialogs boxes;
+        back.rig.dialogs.real = &boxes;
+        auto *open = w.findChild<QAction *>(u"mnuLocalizar"_s);
+        QVERIFY(open);
+
+        std::optional<tmtest::ClipboardOwner> other;
+        QString addedMeanwhile = u"(box never shown)"_s;
+        tmtest::whenShown<QInputDialog>([&](QInputDialog *box) {
+            static_cast<void>(QTest::qWaitFor([box] { return box->isActiveWindow(); }, tmtest::PatienceMs));
+            other.emplace(tmtest::ClipboardOwner::Answers::Whole, u"5"_s);
+            static_cast<void>(QTest::qWaitFor(
+                [&] { return back.desktop.knownText().value_or(QString()) == u"5"_s; }, tmtest::PatienceMs));
+            // The tick that the copy woke has run and found the box active.
+            static_cast<void>(QTest::qWaitFor([&] { return !w.isTimer1Ticking(); }, tmtest::PatienceMs));
+            addedMeanwhile = back.added();
+            box->reject();
+        });
+        open->trigger();
+        QCOMPARE(addedMeanwhile, QString());
+        TM_TRY_COMPARE(back.added(), line(u"5.00"_s, u"+"_s));
+    }
+
     // Back in the calculator from another of the program's windows: a number the user copied in one
     // of its fields, or copied in another program and pasted into one, is the user's own and not
     // entered; one copied in another program and not used is entered.
