@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -415,12 +414,9 @@ namespace
 {
 
 // Whether the text ends `gap` pixels or more inside the field's text area, as the field shows it
-// and as it prints.
+// and so as it prints: the print places the characters where the field's own font does.
 bool endsInside(const QLineEdit &field, const QWidget &window, const QString &text, int gap)
 {
-    const int area = field.width() - 2 * platform::FieldTextMargin - gap;
-    if (QFontMetricsF(field.font(), &field).horizontalAdvance(text) > area)
-        return false;
     platform::PageText item = platform::fieldText(field, window);
     item.rect.setWidth(item.rect.width() - gap);
     item.text = text;
@@ -442,9 +438,7 @@ QString fittedLine(const QLineEdit &field, const QWidget &window, const QString 
 
 bool printsWhole(const QLineEdit &field, const QWidget &window, const QString &text)
 {
-    platform::PageText item = platform::fieldText(field, window);
-    item.text = text;
-    return platform::textFits(item);
+    return endsInside(field, window, text, 0);
 }
 
 bool amountPrintsWhole(const QLineEdit &amount, const QLineEdit &line1, const QLineEdit &line2,

@@ -1,5 +1,7 @@
 #include "platform/dates.h"
 
+#include "platform/numberchars.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
@@ -29,11 +31,6 @@ bool isDateSeparator(QChar c, const Locale &loc)
 bool isTimeSeparator(QChar c, const Locale &loc)
 {
     return c == u':' || (loc.timeSeparator.size() == 1 && c == loc.timeSeparator[0]);
-}
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x00A0) || c == QChar(0x202F);
 }
 
 QString trimmedBlanks(const QString &text)

@@ -28,6 +28,31 @@ int lastInkColumn(QLineEdit &field)
     return -1;
 }
 
+// The cheque or the note for `amount` (without its asterisks) in words `tag`, in the bold or the
+// plain face, and its words lines: the amount's two, then the note's due date in words.
+struct WordsWindow {
+    QWidget *w = nullptr;
+    QList<QLineEdit *> lines;
+};
+WordsWindow openWords(Window window, tmtest::ChequeRig &cheque, tmtest::NoteRig &note, const QString &amount,
+                      const QString &tag, bool bold)
+{
+    WordsWindow opened;
+    if (window == Window::Cheque) {
+        opened.w = &cheque.open(QStringLiteral("***") + amount + u' ', tag);
+        opened.lines = {cheque.field(documents::frmCheque::Extenso1),
+                        cheque.field(documents::frmCheque::Extenso2)};
+    } else {
+        opened.w = &note.open(QStringLiteral("20/04/2024"), QStringLiteral("***") + amount, tag);
+        opened.lines = {note.field(documents::frmPromissoria::Extenso1),
+                        note.field(documents::frmPromissoria::Extenso2),
+                        note.field(documents::frmPromissoria::AosDias)};
+    }
+    if (!bold)
+        opened.w->findChild<QCheckBox *>(QStringLiteral("chkNegrito"))->click();
+    return opened;
+}
+
 } // namespace
 Q_DECLARE_METATYPE(Window)
 
@@ -65,19 +90,7 @@ void TestWordsFit::lastAsteriskInside()
     QFETCH(bool, bold);
     tmtest::ChequeRig cheque;
     tmtest::NoteRig note;
-    QWidget *w = nullptr;
-    QList<QLineEdit *> lines;
-    if (window == Window::Cheque) {
-        w = &cheque.open(QStringLiteral("***1,00 "), tag);
-        lines = {cheque.field(documents::frmCheque::Extenso1), cheque.field(documents::frmCheque::Extenso2)};
-    } else {
-        w = &note.open(QStringLiteral("20/04/2024"), QStringLiteral("***1,00"), tag);
-        lines = {note.field(documents::frmPromissoria::Extenso1),
-                 note.field(documents::frmPromissoria::Extenso2),
-                 note.field(documents::frmPromissoria::AosDias)};
-    }
-    if (!bold)
-        w->findChild<QCheckBox *>(QStringLiteral("chkNegrito"))->click();
+    const auto [w, lines] = openWords(window, cheque, note, QStringLiteral("1,00"), tag, bold);
     QCOMPARE(lines.first()->font().bold(), bold);
     for (QLineEdit *field : lines) {
         const QString text = field->text();
@@ -124,18 +137,9 @@ void TestWordsFit::paperKeepsTheScreensPlaces()
     QTemporaryDir pdfs;
     cheque.printer.pdfFolder = note.printer.pdfFolder = pdfs.path();
     tmtest::DocumentRig &rig = window == Window::Cheque ? static_cast<tmtest::DocumentRig &>(cheque) : note;
-    QWidget *w = nullptr;
-    QList<QLineEdit *> lines;
-    if (window == Window::Cheque) {
-        w = &cheque.open(QStringLiteral("***987.654,32 "), tag);
-        lines = {cheque.field(documents::frmCheque::Extenso1), cheque.field(documents::frmCheque::Extenso2)};
-    } else {
-        w = &note.open(QStringLiteral("20/04/2024"), QStringLiteral("***987.654,32"), tag);
-        lines = {note.field(documents::frmPromissoria::Extenso1),
-                 note.field(documents::frmPromissoria::Extenso2)};
-    }
-    if (!bold)
-        w->findChild<QCheckBox *>(QStringLiteral("chkNegrito"))->click();
+    const auto [w, allLines] = openWords(window, cheque, note, QStringLiteral("987.654,32"), tag, bold);
+    // The two lines of the amount in words.
+    const QList<QLineEdit *> lines = allLines.first(2);
     QCOMPARE(lines.first()->font().bold(), bold);
 
     // Where each line's first and last characters start in the window, in pixels across.
