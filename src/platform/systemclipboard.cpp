@@ -56,7 +56,6 @@ void SystemClipboard::changed()
     m_known = false;
     m_reading = false;
     m_own = false;
-    m_pasted = false;
     // A use still waiting takes the newest text: the desktop may tell of a change after a paste
     // that was asked for it.
     if (!startRead() && !m_waiting.empty())
@@ -114,13 +113,14 @@ std::optional<QString> SystemClipboard::knownText() const
 
 bool SystemClipboard::isOwnText() const
 {
-    return m_pasted || (m_known && m_own);
+    return m_known && m_own;
 }
 
+// A paste takes the known text: it is the program's own until the clipboard changes hands.
 void SystemClipboard::markPasted(Source source) const
 {
     if (source == Source::Clipboard)
-        m_pasted = true;
+        m_own = true;
 }
 
 void SystemClipboard::setText(const QString &text)

@@ -61,8 +61,9 @@ private:
     mutable QString m_text;
     mutable bool m_known = false;
     mutable bool m_reading = false; // a read of the current change was asked
-    mutable bool m_own = false;     // the known text came from one of the program's own windows
-    mutable bool m_pasted = false;  // the current change's text was pasted into a field of the program
+    // The known text is the program's own: one of its windows put it there, or it was pasted into
+    // one of its fields.
+    mutable bool m_own = false;
     quint64 m_change = 0;
     mutable std::vector<Waiting> m_waiting;
 };

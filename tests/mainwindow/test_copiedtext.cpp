@@ -334,10 +334,10 @@ private Q_SLOTS:
         QString inBox;
         tmtest::whenShown<QInputDialog>([&](QInputDialog *box) {
             // Answered whatever happens, or a failed check would leave the box waiting.
-            boxActive = QTest::qWaitFor([box] { return box->isActiveWindow(); });
+            boxActive = QTest::qWaitFor([box] { return box->isActiveWindow(); }, tmtest::PatienceMs);
             other.emplace(tmtest::ClipboardOwner::Answers::Whole, copied);
-            static_cast<void>(
-                QTest::qWaitFor([&] { return back.desktop.knownText().value_or(QString()) == copied; }));
+            static_cast<void>(QTest::qWaitFor(
+                [&] { return back.desktop.knownText().value_or(QString()) == copied; }, tmtest::PatienceMs));
             w.Timer1_Timer(); // a tick that falls due meanwhile
             addedMeanwhile = back.added();
             if (auto *field = box->findChild<QLineEdit *>()) {
@@ -363,6 +363,36 @@ private Q_SLOTS:
         TM_TRY_VERIFY2(w.isActiveWindow(), "the calculator active again");
         w.Timer1_Timer();
         QCOMPARE(back.added(), QString());
+    }
+
+    // The same box closed without the copy: back in the calculator, the monitor takes up its ticks
+    // again by itself and enters what the box left.
+    void aBoxLeftUnusedLeavesTheCopyForTheTape()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server");
+        CalculatorBack back;
+        mainwindow::frmCalcula &w = *back.w;
+        app::WidgetDialogs boxes;
+        back.rig.dialogs.real = &boxes;
+        auto *open = w.findChild<QAction *>(u"mnuLocalizar"_s);
+        QVERIFY(open);
+
+        std::optional<tmtest::ClipboardOwner> other;
+        QString addedMeanwhile = u"(box never shown)"_s;
+        tmtest::whenShown<QInputDialog>([&](QInputDialog *box) {
+            static_cast<void>(QTest::qWaitFor([box] { return box->isActiveWindow(); }, tmtest::PatienceMs));
+            other.emplace(tmtest::ClipboardOwner::Answers::Whole, u"5"_s);
+            static_cast<void>(QTest::qWaitFor(
+                [&] { return back.desktop.knownText().value_or(QString()) == u"5"_s; }, tmtest::PatienceMs));
+            // The tick that the copy woke has run and found the box active.
+            static_cast<void>(QTest::qWaitFor([&] { return !w.isTimer1Ticking(); }, tmtest::PatienceMs));
+            addedMeanwhile = back.added();
+            box->reject();
+        });
+        open->trigger();
+        QCOMPARE(addedMeanwhile, QString());
+        TM_TRY_COMPARE(back.added(), line(u"5.00"_s, u"+"_s));
     }
 
     // Back in the calculator from another of the program's windows: a number the user copied in one
@@ -394,11 +424,12 @@ private Q_SLOTS:
             field.copy();
         } else {
             other.emplace(tmtest::ClipboardOwner::Answers::Whole, u"77"_s);
-            TM_TRY_COMPARE(back.desktop.knownText().value_or(QString()), u"77"_s);
-            if (use == u"paste") {
-                QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
-                QCOMPARE(field.text(), u"77"_s);
-            }
+        }
+        // The tick below looks at the text itself, not at a text still on its way.
+        TM_TRY_COMPARE(back.desktop.knownText().value_or(QString()), use == u"copy" ? u"123"_s : u"77"_s);
+        if (use == u"paste") {
+            QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(field.text(), u"77"_s);
         }
         back.rig.now = back.rig.now.addSecs(5);
         w.Form_Activate();

@@ -44,8 +44,9 @@ struct Taken {
 };
 
 // A program that takes its time over every answer, as a spreadsheet serving a large range or a remote
-// session does: longer in all than the reader waits for any one answer.
-constexpr std::chrono::milliseconds SlowPace{1500};
+// session does, and a reader that waits for each answer a few times that long.
+constexpr std::chrono::milliseconds SlowPace{500};
+constexpr std::chrono::milliseconds SlowBound = 4 * SlowPace;
 
 } // namespace
 
@@ -157,16 +158,17 @@ private Q_SLOTS:
     }
 
     // A program that answers each request only after a while: its text is taken however long the
-    // whole read takes, its pieces (announced, then sent one by one) included.
+    // whole read takes, its pieces (announced, then sent one by one) included: those take longer in
+    // all than the reader waits for any one answer.
     void programSlowToAnswerEachRequest_data()
     {
         QTest::addColumn<int>("answers");
         QTest::addColumn<QString>("text");
-        QString twoPieces;
-        while (twoPieces.size() < 6000)
-            twoPieces += u"1.234,50\t3\r\n"_s;
+        QString threePieces;
+        while (threePieces.size() < 9000)
+            threePieces += u"1.234,50\t3\r\n"_s;
         QTest::newRow("whole") << int(ClipboardOwner::Answers::Whole) << u"10\n20\n"_s;
-        QTest::newRow("in pieces") << int(ClipboardOwner::Answers::InPieces) << twoPieces;
+        QTest::newRow("in pieces") << int(ClipboardOwner::Answers::InPieces) << threePieces;
     }
     void programSlowToAnswerEachRequest()
     {
@@ -174,7 +176,7 @@ private Q_SLOTS:
             QSKIP("needs an X server");
         QFETCH(int, answers);
         QFETCH(QString, text);
-        platform::SystemClipboard clip;
+        platform::SystemClipboard clip(SlowBound);
         QObject receiver;
         Taken taken;
         QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
@@ -185,6 +187,9 @@ private Q_SLOTS:
         TM_TRY_VERIFY2(taken.text.has_value(), "the slow program's text");
         QCOMPARE(*taken.text, text);
         QCOMPARE(clip.knownText().value_or(u"(on its way)"_s), text);
+        if (ClipboardOwner::Answers(answers) == ClipboardOwner::Answers::InPieces)
+            QVERIFY2(slow.answered() * SlowPace > SlowBound,
+                     "the paced answers took longer in all than one answer's bound");
     }
 
     // Another program copies while the text of the one before is on its way, the reader ready to wait
