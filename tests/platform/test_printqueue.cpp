@@ -48,24 +48,20 @@ private:
 
 void TestPrintQueue::initTestCase()
 {
-    if (tmtest::PrivateCups::schedulerProgram().isEmpty())
-        return;
     // The default queue is loaded with Letter, the others with A4; the inkjet's printable area is
     // "18 36 577 806": it leaves 36 points at the upright sheet's top and bottom, 18 at its sides.
-    m_cups = std::make_unique<tmtest::PrivateCups>(
-        QList<tmtest::PrivateCups::Queue>{{u"LetterQueue"_s, u"Letter"_s},
-                                          {u"A4Queue"_s, u"A4"_s},
-                                          {u"InkjetQueue"_s, u"A4"_s, 36},
-                                          {u"RefusingQueue"_s, u"A4"_s, 18, false},
-                                          {u"StoppedQueue"_s, u"A4"_s, 18, true, true}});
-    QVERIFY2(m_cups->isRunning(), qPrintable(m_cups->error()));
+    m_cups = tmtest::startPrivateCups({{u"LetterQueue"_s, u"Letter"_s},
+                                       {u"A4Queue"_s, u"A4"_s},
+                                       {u"InkjetQueue"_s, u"A4"_s, 36},
+                                       {u"RefusingQueue"_s, u"A4"_s, 18, false},
+                                       {u"StoppedQueue"_s, u"A4"_s, 18, true, true}});
+    if (m_cups)
+        QVERIFY2(m_cups->isRunning(), qPrintable(m_cups->error()));
 }
 
-// Skipped test by test: a skip of the whole class would also skip the test classes run after it.
 void TestPrintQueue::init()
 {
-    if (!m_cups)
-        QSKIP("cupsd (cups-daemon) is not installed");
+    TM_SKIP_WITHOUT_CUPS(m_cups);
 }
 
 void TestPrintQueue::nextJob(QSizeF &sheet, QString &media)

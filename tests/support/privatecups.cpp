@@ -247,4 +247,11 @@ QString PrivateCups::jobMedia(int id) const
     return QString::fromUtf8(attributes.mid(start, length));
 }
 
+std::unique_ptr<PrivateCups> startPrivateCups(const QList<PrivateCups::Queue> &queues)
+{
+    if (PrivateCups::schedulerProgram().isEmpty())
+        return nullptr;
+    return std::make_unique<PrivateCups>(queues);
+}
+
 } // namespace tmtest

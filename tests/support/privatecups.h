@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -80,4 +81,16 @@ private:
     QAtomicInt m_watchdogFired = 0;
 };
 
+// The scheduler with the queues, or nothing when cupsd is not installed; the caller checks that
+// it runs (isRunning()).
+std::unique_ptr<PrivateCups> startPrivateCups(const QList<PrivateCups::Queue> &queues);
+
 } // namespace tmtest
+
+// In a test class's init(): skipped test by test, since a skip of the whole class would also skip
+// the test classes run after it.
+#define TM_SKIP_WITHOUT_CUPS(cups)                                                                           \
+    do {                                                                                                     \
+        if (!(cups))                                                                                         \
+            QSKIP("cupsd (cups-daemon) is not installed");                                                   \
+    } while (false)

@@ -90,18 +90,15 @@ private:
 
 void TestPrintRefused::initTestCase()
 {
-    if (tmtest::PrivateCups::schedulerProgram().isEmpty())
-        return;
-    m_cups = std::make_unique<tmtest::PrivateCups>(QList<tmtest::PrivateCups::Queue>{
-        {u"Refusing"_s, u"A4"_s, 18, false}, {u"Stopped"_s, u"A4"_s, 18, true, true}});
-    QVERIFY2(m_cups->isRunning(), qPrintable(m_cups->error()));
+    m_cups = tmtest::startPrivateCups(
+        {{u"Refusing"_s, u"A4"_s, 18, false}, {u"Stopped"_s, u"A4"_s, 18, true, true}});
+    if (m_cups)
+        QVERIFY2(m_cups->isRunning(), qPrintable(m_cups->error()));
 }
 
-// Skipped test by test: a skip of the whole class would also skip the test classes run after it.
 void TestPrintRefused::init()
 {
-    if (!m_cups)
-        QSKIP("cupsd (cups-daemon) is not installed");
+    TM_SKIP_WITHOUT_CUPS(m_cups);
 }
 
 void TestPrintRefused::noPrintIsReportedSentThatNoQueueTook_data()

@@ -51,18 +51,14 @@ private:
 
 void TestPrintWait::initTestCase()
 {
-    if (tmtest::PrivateCups::schedulerProgram().isEmpty())
-        return;
-    m_cups =
-        std::make_unique<tmtest::PrivateCups>(QList<tmtest::PrivateCups::Queue>{{u"Stalled"_s, u"A4"_s}});
-    QVERIFY2(m_cups->isRunning(), qPrintable(m_cups->error()));
+    m_cups = tmtest::startPrivateCups({{u"Stalled"_s, u"A4"_s}});
+    if (m_cups)
+        QVERIFY2(m_cups->isRunning(), qPrintable(m_cups->error()));
 }
 
-// Skipped test by test: a skip of the whole class would also skip the test classes run after it.
 void TestPrintWait::init()
 {
-    if (!m_cups)
-        QSKIP("cupsd (cups-daemon) is not installed");
+    TM_SKIP_WITHOUT_CUPS(m_cups);
 }
 
 // Print with the server stopped: a key typed meanwhile is handled, a second Print starts no other
