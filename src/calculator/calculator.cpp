@@ -1,5 +1,6 @@
 #include "calculator/calculator.h"
 
+#include "calculator/copiedamount.h"
 #include "calculator/tapeformat.h"
 #include "calculator/timevalue.h"
 #include "calculator/valuetests.h"
@@ -43,7 +44,13 @@ void Calculator::typeKey(int charCode)
 void Calculator::noteClipText(ClipNote which)
 {
     m_clipboard.whenText(platform::Clipboard::Source::Clipboard, m_alive, [this, which](const QString &text) {
-        if (which == ClipNote::AnyText || !platform::isNumeric(text, m_locale))
+        bool known = true;
+        if (which == ClipNote::NotNumbers)
+            known = !platform::isNumeric(text, m_locale);
+        else if (which == ClipNote::NotAmounts)
+            known = m_state.options.timeMode ? !copiedTimeDigits(text, m_locale)
+                                             : !isCopiedAmounts(text, m_locale);
+        if (known)
             m_state.vars.LastClipText = text;
     });
 }

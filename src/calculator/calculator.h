@@ -73,9 +73,10 @@ public:
     void Form_KeyUp(int keyCode) { m_keys.Form_KeyUp(keyCode); }
 
     // The clipboard's text becomes LastClipText, the text the monitor will not enter (with
-    // NotNumbers, unless it reads as a number): now when it is known, else when it arrives, unless
-    // the clipboard changes again first.
-    enum class ClipNote { AnyText, NotNumbers };
+    // NotNumbers, unless it reads as a number; with NotAmounts, unless it is amounts as a whole, or
+    // in time mode a time, as the user copies them for the tape): now when it is known, else when
+    // it arrives, unless the clipboard changes again first.
+    enum class ClipNote { AnyText, NotNumbers, NotAmounts };
     void noteClipText(ClipNote which);
 
     void LimpaTudo();

@@ -241,11 +241,13 @@ void frmCalcula::Form_Activate()
     focusEntry();
     m_calc->SelectEntry();
     s.ensureNumLockOn(mnuNumLock->isChecked());
-    // A text copied in the program the user comes from is what the monitor is there to enter. Any
-    // other text on the clipboard is noted as known: one that a window of the program put there,
-    // or one left from before the window was shown.
-    if (m_activation->cameFrom() != app::ActivatedFrom::OtherApplication)
-        m_calc->noteClipText(calculator::Calculator::ClipNote::NotNumbers);
+    // Amounts copied in the program the user comes from are what the monitor is there to enter;
+    // any other text copied there (an order number, a date, an address) is the user's for
+    // elsewhere and is noted as known. So is any text that is no number when the user comes from
+    // a window of the program, or that was left from before the window was shown.
+    m_calc->noteClipText(m_activation->cameFrom() == app::ActivatedFrom::OtherApplication
+                             ? calculator::Calculator::ClipNote::NotAmounts
+                             : calculator::Calculator::ClipNote::NotNumbers);
     m_timer1Enabled = true;
     Timer1.start();
 }

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void lists();
     void amountsAsRead_data();
     void amountsAsRead();
+    void wordLines_data();
+    void wordLines();
     void tooLongIsRefused_data();
     void tooLongIsRefused();
     void columnBeyond32767Characters();
@@ -325,9 +327,32 @@ void TestClipboardMonitor::amountsAsRead_data()
     QTest::newRow("exponent") << u"en_US"_s << QString() << u"1e3"_s << QStringList{u"1000 +"_s} << QString();
     QTest::newRow("negative exponent")
         << u"en_US"_s << QString() << u"2.5E-3"_s << QStringList{u"0.0025 +"_s} << QString();
-    QTest::newRow("exponents in a list")
-        << u"pt_BR"_s << QString() << u"Taxa 1,5E+2\r\nTarifa 3\r\n"_s
+    QTest::newRow("exponents in a column")
+        << u"pt_BR"_s << QString() << u"1,5E+2\r\n3\r\n"_s
         << QStringList{u"150 +"_s, u"3 ="_s, u"#002"_s, u"153 T"_s, u"=="_s} << u"153,00"_s;
+    QTest::newRow("exponents in cells of their own")
+        << u"pt_BR"_s << QString() << u"Taxa\t1,5E+2\r\nTarifa\t3\r\n"_s
+        << QStringList{u"150 +"_s, u"3 ="_s, u"#002"_s, u"153 T"_s, u"=="_s} << u"153,00"_s;
+    // A currency code stands where a currency symbol may stand: one amount, added with "+".
+    const QStringList added{u"5 +"_s, u"1234.56 +"_s};
+    QTest::newRow("code after") << u"en_US"_s << u"5+"_s << u"1,234.56 USD"_s << added << QString();
+    QTest::newRow("code after, the locale's own currency text")
+        << u"de_CH"_s << u"5+"_s << u"1\u2019234.56\u00A0CHF"_s << added << QString();
+    QTest::newRow("code before") << u"en_US"_s << u"5+"_s << u"USD 1,234.56"_s << added << QString();
+    QTest::newRow("code before de_CH")
+        << u"de_CH"_s << u"5+"_s << u"CHF 1\u2019234.56"_s << added << QString();
+    QTest::newRow("code before pt_BR") << u"pt_BR"_s << u"5+"_s << u"BRL 1.234,56"_s << added << QString();
+    QTest::newRow("code and minus") << u"pt_BR"_s << u"5+"_s << u"BRL -1.234,56"_s
+                                    << QStringList{u"5 +"_s, u"-1234.56 +"_s} << QString();
+    QTest::newRow("code in a column")
+        << u"en_US"_s << u"5+"_s << u"USD 1,000.00\r\n(EUR 200.00)\r\n"_s
+        << QStringList{u"5 +"_s, u"1000 +"_s, u"-200 ="_s, u"#003"_s, u"805 T"_s, u"=="_s} << u"805.00"_s;
+    QTest::newRow("words that end in an amount with a code")
+        << u"en_US"_s << u"5+"_s << u"Total USD 1,234.56"_s
+        << QStringList{u"5 +"_s, u"1234.56 ="_s, u"#002"_s, u"1239.56 T"_s, u"=="_s} << u"1,239.56"_s;
+    QTest::newRow("capitals that are no code")
+        << u"en_US"_s << u"5+"_s << u"ABC 12.50"_s
+        << QStringList{u"5 +"_s, u"12.5 ="_s, u"#002"_s, u"17.5 T"_s, u"=="_s} << u"17.50"_s;
     QTest::newRow("17 digits, shown whole") << u"en_US"_s << QString() << u"12345678901234567"_s
                                             << QStringList{u"12345678901234567 +"_s} << QString();
 }
@@ -355,6 +380,75 @@ void TestClipboardMonitor::amountsAsRead()
         monitor.Timer1_Timer();
         QCOMPARE(f.tapeBody(), tapeLines(lines + lines.mid(before.isEmpty() ? 0 : 1), f.locale));
     }
+}
+
+// A line that begins with words counts only for the number at its end, as the line shows it: a
+// minus that touches the number or its currency symbol, digit groups joined by no-break spaces
+// alone, no exponent. What is an amount as a whole (the text, a line, a cell) is read generously.
+void TestClipboardMonitor::wordLines_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QStringList>("lines"); // after "5 +"
+    QTest::addColumn<QString>("clipboardAfter");
+    const auto closed = [](const QString &value, const QString &total) {
+        return QStringList{value + u" ="_s, u"#002"_s, total + u" T"_s, u"=="_s};
+    };
+    QTest::newRow("a label's dash") << u"en_US"_s << u"Coffee - 12.50"_s << closed(u"12.5"_s, u"17.5"_s)
+                                    << u"17.50"_s;
+    QTest::newRow("labels' dashes in a list")
+        << u"en_US"_s << u"Rent - 1,200.00\r\nPower - 85.40\r\n"_s
+        << QStringList{u"1200 +"_s, u"85.4 ="_s, u"#003"_s, u"1290.4 T"_s, u"=="_s} << u"1,290.40"_s;
+    QTest::newRow("a minus that touches the number")
+        << u"en_US"_s << u"Discount -12.50"_s << closed(u"-12.5"_s, u"-7.5"_s) << u"-7.50"_s;
+    QTest::newRow("a minus that touches the symbol")
+        << u"pt_BR"_s << u"Caf\u00E9 -R$ 12,50"_s << closed(u"-12.5"_s, u"-7.5"_s) << u"-7,50"_s;
+    QTest::newRow("a dash before the symbol")
+        << u"pt_BR"_s << u"Caf\u00E9 - R$ 12,50"_s << closed(u"12.5"_s, u"17.5"_s) << u"17,50"_s;
+    QTest::newRow("a dash after the symbol")
+        << u"pt_BR"_s << u"Caf\u00E9 R$ - 12,50"_s << closed(u"12.5"_s, u"17.5"_s) << u"17,50"_s;
+    QTest::newRow("a dash after the number")
+        << u"en_US"_s << u"Pages 10-"_s << QStringList{} << u"Pages 10-"_s;
+    QTest::newRow("no exponent after a label")
+        << u"en_US"_s << u"Lot 1E+5"_s << closed(u"5"_s, u"10"_s) << u"10.00"_s;
+    QTest::newRow("no exponent in a hexadecimal number")
+        << u"en_US"_s << u"0x1E5"_s << closed(u"5"_s, u"10"_s) << u"10.00"_s;
+    QTest::newRow("no exponent in a reference")
+        << u"en_US"_s << u"Ref 2E3"_s << closed(u"3"_s, u"8"_s) << u"8.00"_s;
+    QTest::newRow("no exponent glued to letters")
+        << u"en_US"_s << u"ab1e30"_s << closed(u"30"_s, u"35"_s) << u"35.00"_s;
+    QTest::newRow("a plain blank is no group after a label")
+        << u"fr_FR"_s << u"Qt\u00E9 3 125,00\r\nQt\u00E9 2 480,00\r\n"_s
+        << QStringList{u"125 +"_s, u"480 ="_s, u"#003"_s, u"610 T"_s, u"=="_s} << u"610,00"_s;
+    QTest::newRow("a no-break space groups after a label")
+        << u"fr_FR"_s << u"Total 3\u202F125,00"_s << closed(u"3125"_s, u"3130"_s) << u"3\u202F130,00"_s;
+    // Amounts as a whole keep their generous reading: a sign apart, either side of the symbol.
+    QTest::newRow("a sign apart from the symbol, alone")
+        << u"pt_BR"_s << u"- R$ 12,50"_s << QStringList{u"-12.5 +"_s} << QString();
+    QTest::newRow("a sign after the symbol, alone")
+        << u"pt_BR"_s << u"R$ - 12,50"_s << QStringList{u"-12.5 +"_s} << QString();
+    QTest::newRow("a sign apart, alone on its line")
+        << u"en_US"_s << u"Fees\r\n- 12.50\r\n"_s << closed(u"-12.5"_s, u"-7.5"_s) << u"-7.50"_s;
+    QTest::newRow("a plain blank groups a cell of its own")
+        << u"fr_FR"_s << u"Qt\u00E9\t3 125,00"_s << closed(u"3125"_s, u"3130"_s) << u"3\u202F130,00"_s;
+}
+
+void TestClipboardMonitor::wordLines()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, copied);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, clipboardAfter);
+    Fixture f(locale);
+    ClipboardMonitor monitor(*f.calc);
+    f.keys(u"5+"_s);
+
+    f.clipboard.copied(copied);
+    monitor.Timer1_Timer();
+    monitor.Timer1_Timer();
+    QCOMPARE(f.tapeBody(), tapeLines(QStringList{u"5 +"_s} + lines, f.locale));
+    QCOMPARE(f.clipboard.text(), clipboardAfter);
+    QVERIFY(f.boxes.shown.isEmpty());
 }
 
 // A copied number whose tape line could not show it as itself enters nothing, and the box says
@@ -671,6 +765,13 @@ private Q_SLOTS:
         row("minus after a blank", u"en_US"_s, u"5 -"_s, false, 0);
         row("symbol alone", u"en_US"_s, u"$"_s, false, 0);
         row("words", u"en_US"_s, u"five"_s, false, 0);
+        row("code glued before", u"en_IN"_s, u"(INR1,234.56)"_s, true, -1234.56);
+        row("minus before a code", u"en_US"_s, u"-USD 5.00"_s, true, -5);
+        row("a sign apart from the symbol", u"pt_BR"_s, u"- R$ 12,50"_s, true, -12.5);
+        row("the locale's own symbol of letters", u"ar_EG"_s, u"\u0665 \u062C.\u0645.\u200F"_s, true, 5);
+        row("capitals that are no code", u"en_US"_s, u"ABC 5.00"_s, false, 0);
+        row("a code glued to a word", u"en_US"_s, u"XUSD 5.00"_s, false, 0);
+        row("lower-case code", u"en_US"_s, u"usd 5.00"_s, false, 0);
     }
     void reads()
     {
@@ -682,6 +783,55 @@ private Q_SLOTS:
         QCOMPARE(read.has_value(), reads);
         if (reads)
             QCOMPARE(*read, amount);
+    }
+
+    // Every currency text the locale data writes reads back as its amount: the symbol, the code
+    // and the currency's name, before or after the amount, negatives in the locale's own form.
+    // (The toolkit writes a seven-digit amount of es_ES and pt_PT with a first group of four,
+    // "1234.567,89", where the locale groups by threes: that form is no amount of the locale.)
+    void currencyTexts_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("amount");
+        const QStringList locales{u"en_US"_s, u"pt_BR"_s, u"es_ES"_s, u"pt_PT"_s, u"fr_FR"_s,
+                                  u"de_CH"_s, u"de_DE"_s, u"en_IN"_s, u"ar_EG"_s};
+        const QList<QLocale::CurrencySymbolFormat> forms{QLocale::CurrencySymbol, QLocale::CurrencyIsoCode,
+                                                         QLocale::CurrencyDisplayName};
+        for (const QString &name : locales) {
+            const QLocale ql(name);
+            for (const QLocale::CurrencySymbolFormat form : forms) {
+                for (const double amount : {1234.56, -1234.56, 5.0, -0.5, 12345678.9}) {
+                    const QString text = ql.toCurrencyString(amount, ql.currencySymbol(form));
+                    QTest::addRow("%s %d %g", qPrintable(name), int(form), amount) << name << text << amount;
+                }
+            }
+        }
+    }
+    void currencyTexts()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(double, amount);
+        const auto read = calculator::copiedAmount(text, platform::Locale::fromName(locale));
+        QVERIFY2(read, qPrintable(text));
+        QCOMPARE(*read, amount);
+    }
+
+    // Every currency code of the locale data, in any locale.
+    void everyCode()
+    {
+        QSet<QString> codes;
+        for (const QLocale &ql :
+             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+            codes.insert(ql.currencySymbol(QLocale::CurrencyIsoCode));
+        codes.remove(QString());
+        QVERIFY(codes.size() > 100);
+        const platform::Locale loc = platform::Locale::fromName(u"en_US"_s);
+        for (const QString &code : codes) {
+            QVERIFY2(calculator::copiedAmount(code + u" 12.50"_s, loc) == 12.5, qPrintable(code));
+            QVERIFY2(calculator::copiedAmount(u"12.50 "_s + code, loc) == 12.5, qPrintable(code));
+        }
     }
 };
 

@@ -588,18 +588,28 @@ private Q_SLOTS:
         QVERIFY(!w.isTimer1Active());
     }
 
-    // Text copied in another program while the calculator was away is entered once the user comes
-    // back from that program. Coming back from a window of the program, or the first activation
-    // after the load, notes the text found on the clipboard as known, and nothing is entered.
+    // Amounts copied in another program while the calculator was away are entered once the user
+    // comes back from that program. Any other text copied there (words with numbers: an order
+    // number, a date, a labelled list), and any text found when coming back from a window of the
+    // program or at the first activation after the load, is noted as known: nothing is entered, the
+    // user's sum stays open and the clipboard keeps the text.
     void textCopiedWhileAwayAtActivation_data()
     {
         QTest::addColumn<QString>("away");
         QTest::addColumn<QString>("copied");
         QTest::addColumn<QString>("total"); // empty: nothing entered
-        QTest::newRow("another program: column") << u"program"_s << u"10\n20\n"_s << u"30.00 T"_s;
+        QTest::newRow("another program: column") << u"program"_s << u"10\n20\n"_s << u"35.00 T"_s;
         QTest::newRow("another program: two columns")
-            << u"program"_s << u"2\t3.50\n4\t1.25\n"_s << u"12.00 T"_s;
-        QTest::newRow("another program: labels") << u"program"_s << u"Rent: 10\nPower 20\n"_s << u"30.00 T"_s;
+            << u"program"_s << u"2\t3.50\n4\t1.25\n"_s << u"17.00 T"_s;
+        QTest::newRow("another program: amounts as written")
+            << u"program"_s << u"$1,000.00\r\n(USD 20.00)\r\n1e2\r\n"_s << u"1,085.00 T"_s;
+        QTest::newRow("another program: labels") << u"program"_s << u"Rent: 10\nPower 20\n"_s << QString();
+        QTest::newRow("another program: order number") << u"program"_s << u"Order #12345"_s << QString();
+        QTest::newRow("another program: date") << u"program"_s << u"03/20/2026"_s << QString();
+        QTest::newRow("another program: address")
+            << u"program"_s << u"Rua Augusta 1500\nSao Paulo 01304\n"_s << QString();
+        QTest::newRow("another program: a column under a heading")
+            << u"program"_s << u"Amount\n10\n20\n"_s << QString();
         QTest::newRow("a window of the program") << u"window"_s << u"10\n20\n"_s << QString();
         QTest::newRow("another program, then a window of the program")
             << u"program, window"_s << u"10\n20\n"_s << QString();
@@ -620,6 +630,7 @@ private Q_SLOTS:
             rig.clipboard.copied(copied);
         }
         mainwindow::frmCalcula &w = rig.open();
+        rig.type(u"5+"_s); // the user's sum, open
         QWidget other;
         if (away != u"load") {
             const auto toOther = [&other] {
@@ -643,6 +654,8 @@ private Q_SLOTS:
             TM_TRY_VERIFY2(!w.isTimer1Ticking(), "the monitor idle");
             QVERIFY(!tape().contains(u" T\r\n"_s));
             QCOMPARE(w.calc().state().vars.LastClipText, copied);
+            QCOMPARE(rig.clipboard.text(), copied);
+            QCOMPARE(w.calc().state().pending, u"+"_s);
             return;
         }
         TM_TRY_VERIFY2(tape().contains(total), qPrintable(tape()));
