@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -55,11 +56,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (*plain != *amount)
                 __builtin_trap();
     }
+    // Every line of the scan of a text that is amounts as a whole is one of its amounts or products.
+    if (calculator::isCopiedAmounts(text, calc.locale())) {
+        const calculator::CopiedLines read = calculator::readCopiedLines(text, calc.locale());
+        if (!read.badColumn &&
+            std::any_of(read.values.cbegin(), read.values.cend(),
+                        [](const calculator::CopiedLine &line) { return !line.amount && !line.product; }))
+            __builtin_trap();
+    }
     if (mode & 0x20)
         calc.mnuTempo_Click();
     calculator::ClipboardMonitor monitor(calc);
 
+    // Copied in another program before the user came back.
     clipboard.setText(text);
+    calc.noteClipText(calculator::Calculator::ClipNote::NotAmounts);
     monitor.Timer1_Timer();
     if (mode & 0x40)
         calc.state().tape.setSelection(calc.state().tape.length() / 2, 5);

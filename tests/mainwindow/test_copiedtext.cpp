@@ -272,8 +272,21 @@ private Q_SLOTS:
         QCOMPARE(back.added(), line(u"5.00"_s, u"+"_s));
     }
 
+    // Back from another program: the amounts copied there are added; words copied there (an order
+    // number) are the user's for elsewhere: nothing is entered and the clipboard keeps them.
+    void columnCopiedInAnotherProgramIsAddedOnReturn_data()
+    {
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("added");
+        QTest::newRow("column") << u"10\n20\n"_s
+                                << line(u"10.00"_s, u"+"_s) + line(u"20.00"_s, u"="_s) + Counter2 +
+                                       line(u"30.00"_s, u"T"_s) + calculator::SeparatorLine;
+        QTest::newRow("order number") << u"Order #12345"_s << QString();
+    }
     void columnCopiedInAnotherProgramIsAddedOnReturn()
     {
+        QFETCH(QString, copied);
+        QFETCH(QString, added);
         if (QGuiApplication::platformName() != u"xcb")
             QSKIP("needs an X server");
         platform::SystemClipboard desktop;
@@ -288,17 +301,22 @@ private Q_SLOTS:
         other.takeActivation();
         TM_TRY_VERIFY2(!QApplication::activeWindow(), "the activation with the other program");
         QVERIFY(!w.isTimer1Active());
-        const tmtest::ClipboardOwner owner(tmtest::ClipboardOwner::Answers::Whole, u"10\n20\n"_s);
+        const tmtest::ClipboardOwner owner(tmtest::ClipboardOwner::Answers::Whole, copied);
         QVERIFY(owner.owns());
 
         rig.now = rig.now.addSecs(5);
         activate(other.display(), Window(w.winId()));
         TM_TRY_VERIFY2(w.isActiveWindow(), "the calculator active again");
+        if (added.isEmpty()) {
+            TM_TRY_VERIFY2(w.calc().state().vars.LastClipText == copied, "the copy noted as known");
+            TM_TRY_VERIFY2(!w.isTimer1Ticking(), "the monitor idle");
+            QCOMPARE(w.calc().state().tape.text(), before);
+            QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+            return;
+        }
         TM_TRY_VERIFY2(w.calc().state().tape.text().endsWith(calculator::SeparatorLine),
                        "a total on the tape");
-        QCOMPARE(w.calc().state().tape.text().mid(before.size()),
-                 line(u"10.00"_s, u"+"_s) + line(u"20.00"_s, u"="_s) + Counter2 + line(u"30.00"_s, u"T"_s) +
-                     calculator::SeparatorLine);
+        QCOMPARE(w.calc().state().tape.text().mid(before.size()), added);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"30.00"_s);
     }
 

@@ -610,6 +610,10 @@ private Q_SLOTS:
             << u"program"_s << u"Rua Augusta 1500\nSao Paulo 01304\n"_s << QString();
         QTest::newRow("another program: a column under a heading")
             << u"program"_s << u"Amount\n10\n20\n"_s << QString();
+        QTest::newRow("another program: a time in time mode")
+            << u"program"_s << u"1:30:00"_s << u"01:30:00 +"_s;
+        QTest::newRow("another program: words in time mode")
+            << u"program"_s << u"Meeting 1:30:00"_s << QString();
         QTest::newRow("a window of the program") << u"window"_s << u"10\n20\n"_s << QString();
         QTest::newRow("another program, then a window of the program")
             << u"program, window"_s << u"10\n20\n"_s << QString();
@@ -630,6 +634,8 @@ private Q_SLOTS:
             rig.clipboard.copied(copied);
         }
         mainwindow::frmCalcula &w = rig.open();
+        if (QString::fromLatin1(QTest::currentDataTag()).endsWith(u"time mode"))
+            w.mnuTempo_Click();
         rig.type(u"5+"_s); // the user's sum, open
         QWidget other;
         if (away != u"load") {
