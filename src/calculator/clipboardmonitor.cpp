@@ -197,9 +197,9 @@ ClipboardMonitor::Outcome ClipboardMonitor::continueEntering()
             v.ColumnProducts += line.text + CrLf;
     }
     if (job.next < count) {
-        v.LastClipText = job.raw;
         if (thisTick == 0)
             return Outcome::Nothing; // the user's turn: a key or a command ends it and wakes the tick
+        v.LastClipText = job.raw;
         v.LastOperand = usersOperand;
         return Outcome::Entered;
     }
