@@ -446,9 +446,10 @@ TapeNumbers tapeNumbers(const QString &body, const platform::Locale &loc)
 
 // The user's keys and commands between two ticks of a column longer than one tick's share: the
 // column and the keys take turns between whole entries, so every line of the column is entered
-// once, as itself, and every number the user types is entered once, as typed. Steps: "copy", "tick",
-// "run" (ticks until the copy is in), "time", "note" (the tape's edit command), "numeral" and
-// "fixed" (number formats), "enter adds", "del", "bs", "enter"; anything else is typed as keys.
+// once, as itself, and every number the user types is entered once, as typed. A total or a clearing
+// closes the sum there, and the rest of the copy closes with its own total. Steps: "copy", "tick",
+// "run" (ticks until the copy is in), "time", "note" (the tape's edit command), "clear", "numeral"
+// and "fixed" (number formats), "enter adds", "del", "bs", "enter"; anything else is typed as keys.
 void TestClipboardMonitor::keysWhileAColumnGoesIn_data()
 {
     QTest::addColumn<QString>("locale");
@@ -457,11 +458,12 @@ void TestClipboardMonitor::keysWhileAColumnGoesIn_data()
     QTest::addColumn<QList<double>>("typed"); // numbers on the tape besides the copy's
     QTest::addColumn<int>("totals");
     QTest::addColumn<double>("typedSum"); // the totals' sum less the copy's sum
+    QTest::addColumn<int>("cleared");     // the copy's first lines, cleared off the tape with it
     for (const QString &loc : calctest::Locales) {
         const auto row = [&](const char *name, const QString &copied, const QString &steps,
-                             const QList<double> &typed, int totals, double typedSum) {
+                             const QList<double> &typed, int totals, double typedSum, int cleared = 0) {
             QTest::newRow(qPrintable(QString::fromLatin1(name) + u' ' + loc))
-                << loc << copied << steps << typed << totals << typedSum;
+                << loc << copied << steps << typed << totals << typedSum << cleared;
         };
         row("digit, then its plus", u"quarters"_s, u"copy|tick|4|tick|+|run"_s, {4}, 1, 4);
         row("number typed before the copy", u"quarters"_s, u"4|copy|tick|+|run"_s, {4}, 1, 4);
@@ -480,6 +482,8 @@ void TestClipboardMonitor::keysWhileAColumnGoesIn_data()
         row("enter again repeats the user's number", u"quarters"_s,
             u"enter adds|5|enter|copy|tick|enter|run"_s, {5, 5}, 1, 10);
         row("number format switched", u"whole"_s, u"numeral|copy|tick|fixed|run"_s, {}, 1, 0);
+        row("tape cleared between two ticks", u"quarters"_s, u"copy|tick|clear|run"_s, {}, 1, 0,
+            int(ClipboardMonitor::LinesPerTick));
     }
 }
 
@@ -491,6 +495,7 @@ void TestClipboardMonitor::keysWhileAColumnGoesIn()
     QFETCH(QList<double>, typed);
     QFETCH(int, totals);
     QFETCH(double, typedSum);
+    QFETCH(int, cleared);
     Fixture f(locale);
     ClipboardMonitor monitor(*f.calc);
     calculator::TapeEditor editor(*f.calc);
@@ -514,6 +519,8 @@ void TestClipboardMonitor::keysWhileAColumnGoesIn()
         } else if (step == u"run") {
             for (int tick = 0; tick < 20; ++tick)
                 monitor.Timer1_Timer();
+        } else if (step == u"clear") {
+            f.calc->mnuLimpar_Click();
         } else if (step == u"time") {
             f.calc->mnuTempo_Click();
         } else if (step == u"note") {
@@ -533,6 +540,7 @@ void TestClipboardMonitor::keysWhileAColumnGoesIn()
         }
     }
 
+    values = values.mid(cleared);
     const TapeNumbers tape = tapeNumbers(f.tapeBody(), f.locale);
     QList<double> others = tape.entered;
     for (const double value : values)
