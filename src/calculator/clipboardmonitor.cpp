@@ -11,8 +11,6 @@
 #include "platform/numbers.h"
 #include "platform/texts.h"
 
-#include <algorithm>
-
 namespace calculator
 {
 
