@@ -95,6 +95,8 @@ private Q_SLOTS:
         QFETCH(int, clicks);
         QFETCH(int, busyLoopsPerCore);
         QFETCH(bool, managerLags);
+        // Counted for as long as the menu lives.
+        int hidden = 0;
         mwtest::WindowRig calcula;
         tmtest::TrayRig rig(calcula);
         rig.start();
@@ -110,7 +112,6 @@ private Q_SLOTS:
                      "the icon's window exposed"),
                  "the icon's window exposed");
         QMenu *menu = rig.tray.mnu0();
-        int hidden = 0;
         connect(menu, &QMenu::aboutToHide, this, [&hidden] { ++hidden; });
 
         tmtest::RecordingDocumentPrinter printer;
