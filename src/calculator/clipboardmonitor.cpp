@@ -11,8 +11,6 @@
 #include "platform/numbers.h"
 #include "platform/texts.h"
 
-#include <algorithm>
-
 namespace calculator
 {
 
@@ -126,7 +124,8 @@ ClipboardMonitor::Outcome ClipboardMonitor::monitor()
 // as itself enters nothing, and the user is told which.
 ClipboardMonitor::Outcome ClipboardMonitor::enterLines(CopiedLines read, bool single, const QString &raw)
 {
-    Entering job{std::move(read), {}, 0, single, false, raw};
+    const CalculatorState &st = c.state();
+    Entering job{std::move(read), {}, 0, single, false, raw, st.options.timeMode, st.pending};
     for (const CopiedLine &line : job.read.values) {
         QString text;
         if (line.amount && *line.amount != 0) {
@@ -145,32 +144,61 @@ ClipboardMonitor::Outcome ClipboardMonitor::enterLines(CopiedLines read, bool si
     return continueEntering();
 }
 
+// Whether the calculator can take the copy's next line now without touching the user's own input.
+// The copy and the user's keys take turns only between whole entries. The line waits while the user
+// has a number under way (anything but the bare "0" that an operator key leaves in the entry: typed,
+// or put there by the keypad's decimal or sign key, the tape or the sign of a new negative), while an
+// operator the user pressed after the copy's last line waits for the user's own number (the copy's
+// lines leave "+" pending), while notes are written on the tape, and while the calculator is in the
+// other mode than the copy was read in (a column never goes in as times). It goes on once the user's
+// operator key, Enter, a clearing or the mode switched back ends that.
+bool ClipboardMonitor::copysTurn(const Entering &job) const
+{
+    const CalculatorState &st = c.state();
+    if (!st.tape.locked() || st.options.timeMode != job.timeMode)
+        return false;
+    if (st.entry.typed() || st.entry.text() != QLatin1String("0"))
+        return false;
+    return st.pending == QLatin1String("+") || (!job.entered && st.pending == job.pending);
+}
+
 // Enters the next lines of the copy being entered, at most LinesPerTick of them, so that a long
-// column leaves the window's thread to the user's keys and the screen between ticks. A list closes
-// with "=" only when it entered something; one amount on its own is entered without a total and
-// leaves the clipboard.
+// column leaves the window's thread to the user's keys and the screen between ticks. Lines that
+// enter nothing take no share, so the list's last line and its total go in on the same tick. A list
+// closes with "=" only when it entered something; one amount on its own is entered without a total
+// and leaves the clipboard.
 ClipboardMonitor::Outcome ClipboardMonitor::continueEntering()
 {
     CalculatorState &st = c.state();
     WindowVars &v = st.vars;
     Entering &job = *m_entering;
+    // A repeat key between two ticks ("+" again, Enter again in Enter-adds mode) repeats the user's
+    // own last number, never a line of a copy that is still going in.
+    const QString usersOperand = v.LastOperand;
 
-    const qsizetype end = std::min(job.next + LinesPerTick, job.read.values.size());
-    for (; job.next < end; ++job.next) {
+    const qsizetype count = job.read.values.size();
+    qsizetype thisTick = 0;
+    for (; job.next < count; ++job.next) {
         const CopiedLine &line = job.read.values[job.next];
+        const QString &text = job.texts[job.next];
+        if (!text.isEmpty()) {
+            if (thisTick == LinesPerTick || !copysTurn(job))
+                break;
+            st.entry.setText(text);
+            c.SelectEntry();
+            c.pressKey(st.options.enterAdds ? 13 : '+');
+            st.keypad.setValue(PadKey::Mais, false);
+            job.entered = true;
+            ++thisTick;
+        }
         if (line.product)
             v.ColumnProducts += line.text + CrLf;
-        const QString &text = job.texts[job.next];
-        if (text.isEmpty())
-            continue;
-        st.entry.setText(text);
-        c.SelectEntry();
-        c.pressKey(st.options.enterAdds ? 13 : '+');
-        st.keypad.setValue(PadKey::Mais, false);
-        job.entered = true;
     }
-    if (job.next < job.read.values.size()) {
+    if (job.next < count) {
+        if (thisTick == 0)
+            return Outcome::Nothing; // the user's turn: a key or a command ends it and wakes the tick
         v.LastClipText = job.raw;
+        v.LastOperand = usersOperand;
         return Outcome::Entered;
     }
 

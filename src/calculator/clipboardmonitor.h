@@ -29,7 +29,8 @@ class ClipboardMonitor
 public:
     // Lines entered in one tick: the real window takes a fraction of a millisecond a line
     // (bench/clipboard_column.cpp), so a longer list goes in over several ticks, the window's
-    // thread free for keys and the screen between them.
+    // thread free for keys and the screen between them. The user's keys take their turn there,
+    // between two whole entries (copysTurn).
     static constexpr qsizetype LinesPerTick = 200;
 
     explicit ClipboardMonitor(Calculator &calc, MonitorWindow *window = nullptr) : c(calc), m_window(window)
@@ -51,17 +52,6 @@ private:
     // The box that names a copied amount the tape cannot show as itself.
     static constexpr int TooLongMessage = 1380;
 
-    Outcome monitor();
-    Outcome enterLines(CopiedLines read, bool single, const QString &raw);
-    Outcome continueEntering();
-    std::optional<QString> entryText(double amount) const;
-    void updateCaption();
-    bool idleRepeat(const QString &raw) const;
-
-    Calculator &c;
-    MonitorWindow *m_window;
-    bool m_running = false;
-
     // The copy being entered: its lines, the entry's text for each (empty: nothing to enter) and
     // the next one to enter.
     struct Entering {
@@ -71,7 +61,24 @@ private:
         bool single = false;
         bool entered = false;
         QString raw;
+        // The mode the copy was read in: its lines are numbers, or a time.
+        bool timeMode = false;
+        // The operator pending when the copy came: its first line is that operator's operand.
+        QString pending;
     };
+
+    Outcome monitor();
+    Outcome enterLines(CopiedLines read, bool single, const QString &raw);
+    Outcome continueEntering();
+    bool copysTurn(const Entering &job) const;
+    std::optional<QString> entryText(double amount) const;
+    void updateCaption();
+    bool idleRepeat(const QString &raw) const;
+
+    Calculator &c;
+    MonitorWindow *m_window;
+    bool m_running = false;
+
     std::optional<Entering> m_entering;
 
     // The last text that entered nothing, and what its pass depended on: the same text under

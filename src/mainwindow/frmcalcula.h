@@ -255,6 +255,7 @@ private:
     bool handleKeyEvent(QKeyEvent *event, bool press);
     void selectMenuBar();
     void restoreTape();
+    void keepTapeOfOtherSymbols(const QString &tape);
     void scheduleTapeSave();
     TapeRecord tapeRecord() const;
     QString tapePath() const;

@@ -202,9 +202,15 @@ void frmCalcula::restoreTape()
         qWarning("the unreadable tape file %s could not be copied", qPrintable(path));
     const bool sameDay = isSameDayRecord(file.fields, today, s.locale);
     const bool wholeFile = file.unread.isEmpty();
+    // A record that is not whole is kept above, bytes and all.
+    const bool otherSymbols = wholeFile && isTodaysRecordOfOtherSymbols(file.fields, today, s.locale);
     TapeRecord record = tapeRecordOf(file.fields);
     // The record holds the only copy of a long tape, which the model then takes without copying.
     file = TapeFile();
+    if (otherSymbols) {
+        keepTapeOfOtherSymbols(record.tape);
+        record.tape.clear(); // kept: the clearing below has nothing left to back up
+    }
     st.tape.setText(std::move(record.tape));
     if (!sameDay) {
         mnuLimpar_Click();
@@ -218,6 +224,19 @@ void frmCalcula::restoreTape()
     // The file holds just this; a cleared or damaged tape is written back soon.
     if (wholeFile)
         m_tapeSaver->cancel();
+}
+
+// The day's tape in other number symbols goes where an unreadable tape goes, and the user hears
+// where, over the shown window once the start has come to its end.
+void frmCalcula::keepTapeOfOtherSymbols(const QString &tape)
+{
+    const QString path = tapePath();
+    const QString kept = keepUnreadTape(path, backupPath(), tape.toUtf8(), s.now(), s.locale);
+    const QString notice =
+        kept.isEmpty() ? s.catalogue.GetMessageText(1363, path) : s.catalogue.GetMessageText(1362, kept);
+    QTimer::singleShot(0, this, [this, notice] {
+        s.dialogs.message(notice, app::MsgButtons::Ok, app::MsgIcon::Exclamation);
+    });
 }
 
 void frmCalcula::scheduleTapeSave()

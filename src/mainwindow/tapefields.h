@@ -296,6 +296,21 @@ inline bool isPendingOperator(const QString &text)
 // total and counter and a valid pending operator. Anything else is cleared as another day's tape,
 // so that a damaged file, or numbers written with other symbols ("700,00" read where "," groups
 // digits), never yield a wrong total.
+// Whether a record's numbers were written with other symbols than `loc`'s, while its date does not
+// read as another day: the day's calculation, which here would read as other numbers. It is kept
+// apart and the user told, whatever the backup option says.
+inline bool isTodaysRecordOfOtherSymbols(const QStringList &fields, const QDate &today,
+                                         const platform::Locale &loc)
+{
+    if (fields.size() < OlderTapeFieldCount)
+        return false;
+    const TapeRecord r = tapeRecordOf(fields);
+    if (r.symbols.isEmpty() || r.symbols == numberSymbols(loc))
+        return false;
+    const auto date = platform::toDate(r.date, loc, today);
+    return !date || *date == today;
+}
+
 inline bool isSameDayRecord(const QStringList &fields, const QDate &today, const platform::Locale &loc)
 {
     if (fields.size() < OlderTapeFieldCount)

@@ -22,8 +22,9 @@ namespace platform
 namespace
 {
 
-// The head of an XInput 2 device event as the X server sends it: the toolkit reads the pointer
-// through XInput 2 when the server has it, so the presses come as such events, not as core ones.
+// The head of an XInput 2 device event as the toolkit's connection hands it over: the toolkit reads
+// the pointer through XInput 2 when the server has it, so the presses come as such events, not as
+// core ones. The connection puts the event's full sequence number after its first 32 bytes.
 struct XiDeviceEventHead {
     uint8_t type;
     uint8_t extension;
@@ -35,6 +36,12 @@ struct XiDeviceEventHead {
     uint32_t detail; // the button
     uint32_t root;
     uint32_t event; // the window
+    uint32_t child;
+    uint32_t fullSequence;
+    int32_t rootX, rootY, eventX, eventY;
+    uint16_t buttonsLength;
+    uint16_t valuatorsLength;
+    uint16_t sourceid; // the device that was pressed
 };
 
 // The X server's number for XInput; -1 without it.
@@ -59,8 +66,13 @@ std::pair<uint32_t, uint32_t> pressOf(const xcb_generic_event_t *event)
         return {press->detail, press->event};
     }
     if (type == XCB_GE_GENERIC) {
+        // One press comes twice: from the device pressed (the mouse; its own number as source) and from
+        // the pointer it drives (the master device). The two come apart when a window manager looks at
+        // the press first: it holds the pointer's copy until it lets it go on, and that copy then
+        // reaches a menu the mouse's copy opened meanwhile, as a press outside it. The toolkit answers
+        // the pointer's copy alone; so does this.
         const auto *xi = reinterpret_cast<const XiDeviceEventHead *>(event);
-        if (xi->extension == xinputOpcode() && xi->evtype == XI_ButtonPress)
+        if (xi->extension == xinputOpcode() && xi->evtype == XI_ButtonPress && xi->deviceid != xi->sourceid)
             return {xi->detail, xi->event};
     }
     return {0, 0};

@@ -21,7 +21,8 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 Q_SIGNALS:
-    // A press on `window` that the toolkit would drop; `window` decides whether to answer it.
+    // A press on `window` that the toolkit would drop, once for each press; `window` decides whether
+    // to answer it.
     void pressed(QWidget *window, Qt::MouseButton button);
 };
 

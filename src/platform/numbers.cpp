@@ -81,8 +81,12 @@ bool groupsStandRight(const QVarLengthArray<int, 8> &groups, const Locale &loc)
     return false;
 }
 
+// Where the reader takes group symbols: only where the locale groups digits (a text from outside), or
+// wherever they stand before the decimal symbol, skipped (a number field's own text).
+enum class Groups { WhereLocaleGroups, SkippedBeforeDecimal };
+
 // The text reduced to "[-]digits[.digits][e[-]digits]" when it reads as a number in the locale.
-std::optional<std::string> canonical(const QString &raw, const Locale &loc)
+std::optional<std::string> canonical(const QString &raw, const Locale &loc, Groups groupRule)
 {
     const QString text = withoutDirectionMarks(raw);
     qsizetype begin = 0;
@@ -118,6 +122,8 @@ std::optional<std::string> canonical(const QString &raw, const Locale &loc)
             seenDecimal = true;
             out += '.';
         } else if (!seenDecimal && isGroupSymbol(c, loc)) {
+            if (groupRule == Groups::SkippedBeforeDecimal)
+                continue;
             if (groups.back() == 0 || i + 1 >= end || localeDigit(text[i + 1], loc) < 0)
                 return std::nullopt;
             grouped = true;
@@ -162,6 +168,14 @@ std::optional<double> parseCanonical(const std::string &s)
     return value == 0 ? 0.0 : value; // no negative zero
 }
 
+std::optional<double> readNumber(const QString &text, const Locale &loc, Groups groupRule)
+{
+    const auto s = canonical(text, loc, groupRule);
+    if (!s)
+        return std::nullopt;
+    return parseCanonical(*s);
+}
+
 int digitValue(QChar c)
 {
     if (isDigit(c))
@@ -197,10 +211,17 @@ bool isNumeric(const QString &text, const Locale &loc)
 
 std::optional<double> toNumber(const QString &text, const Locale &loc)
 {
-    const auto s = canonical(text, loc);
-    if (!s)
-        return std::nullopt;
-    return parseCanonical(*s);
+    return readNumber(text, loc, Groups::WhereLocaleGroups);
+}
+
+bool isFieldNumeric(const QString &text, const Locale &loc)
+{
+    return toFieldNumber(text, loc).has_value();
+}
+
+std::optional<double> toFieldNumber(const QString &text, const Locale &loc)
+{
+    return readNumber(text, loc, Groups::SkippedBeforeDecimal);
 }
 
 double val(const QString &text)

@@ -21,6 +21,16 @@ bool isNumeric(const QString &text, const Locale &loc);
 // The text's value when isNumeric(text, loc); nothing otherwise (also for non-finite results).
 std::optional<double> toNumber(const QString &text, const Locale &loc);
 
+// A number field's own text (what the user typed and edited in the field, and what the field wrote in it,
+// grouped): read as toNumber reads it, except that group symbols are skipped wherever they stand before the
+// decimal symbol. No key of a number field types a group symbol (its decimal key types the decimal symbol),
+// so every group symbol in the field's text was written there by the field, and an edit may leave it
+// anywhere: "1,5234.50" and ",234.50" are 15234.5 and 234.5 in en_US, "1.24,50" is 124.5 in pt_BR. A group
+// symbol after the decimal symbol is none the field wrote: no number. Texts from outside the field (pastes,
+// copies, files) are read by toNumber.
+bool isFieldNumeric(const QString &text, const Locale &loc);
+std::optional<double> toFieldNumber(const QString &text, const Locale &loc);
+
 // Val: the number at the start of the text, "." as the decimal point whatever the locale,
 // blanks skipped, "&H"/"&O" prefixes read as hexadecimal/octal; 0 when nothing is a number.
 double val(const QString &text);

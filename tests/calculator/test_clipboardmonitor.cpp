@@ -1,10 +1,14 @@
 #include "calculator/clipboardmonitor.h"
 #include "calculator/copiedamount.h"
+#include "calculator/tapeedit.h"
 #include "platform/numbers.h"
 #include "support/testregistry.h"
 #include "tapecmdfixture.h"
 
 #include <QtTest>
+
+#include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 using calculator::ClipboardMonitor;
@@ -84,6 +88,8 @@ private Q_SLOTS:
     void tooLongIsRefused_data();
     void tooLongIsRefused();
     void columnBeyond32767Characters();
+    void keysWhileAColumnGoesIn_data();
+    void keysWhileAColumnGoesIn();
     void badColumn_data();
     void badColumn();
     void noSecondPassWhileBoxOpen();
@@ -505,6 +511,144 @@ void TestClipboardMonitor::columnBeyond32767Characters()
         monitor.Timer1_Timer();
     QVERIFY(f.tape().text().endsWith(tapeLines({u"12.34 ="_s, u"#5000"_s, u"61700 T"_s, u"=="_s}, f.locale)));
     QCOMPARE(f.clipboard.text(), u"61,700.00"_s);
+}
+
+namespace
+{
+
+// The numbers of a tape's lines: the entered ones (in the order of the tape) and the totals. Lines
+// whose value is no number (times, separators, counters) are left out.
+struct TapeNumbers {
+    QList<double> entered;
+    QList<double> totals;
+};
+
+TapeNumbers tapeNumbers(const QString &body, const platform::Locale &loc)
+{
+    TapeNumbers out;
+    for (const QString &l : body.split(u"\r\n"_s, Qt::SkipEmptyParts)) {
+        const QString symbol = l.mid(25).trimmed();
+        const auto value = platform::toNumber(l.left(24).trimmed(), loc);
+        if (!value || symbol.isEmpty())
+            continue;
+        (symbol == u"T" ? out.totals : out.entered).append(*value);
+    }
+    return out;
+}
+
+} // namespace
+
+// The user's keys and commands between two ticks of a column longer than one tick's share: the
+// column and the keys take turns between whole entries, so every line of the column is entered
+// once, as itself, and every number the user types is entered once, as typed. A total or a clearing
+// closes the sum there, and the rest of the copy closes with its own total. Steps: "copy", "tick",
+// "run" (ticks until the copy is in), "time", "note" (the tape's edit command), "clear", "numeral"
+// and "fixed" (number formats), "enter adds", "del", "bs", "enter"; anything else is typed as keys.
+void TestClipboardMonitor::keysWhileAColumnGoesIn_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QList<double>>("typed"); // numbers on the tape besides the copy's
+    QTest::addColumn<int>("totals");
+    QTest::addColumn<double>("typedSum"); // the totals' sum less the copy's sum
+    QTest::addColumn<int>("cleared");     // the copy's first lines, cleared off the tape with it
+    for (const QString &loc : calctest::Locales) {
+        const auto row = [&](const char *name, const QString &copied, const QString &steps,
+                             const QList<double> &typed, int totals, double typedSum, int cleared = 0) {
+            QTest::newRow(qPrintable(QString::fromLatin1(name) + u' ' + loc))
+                << loc << copied << steps << typed << totals << typedSum << cleared;
+        };
+        row("digit, then its plus", u"quarters"_s, u"copy|tick|4|tick|+|run"_s, {4}, 1, 4);
+        row("number typed before the copy", u"quarters"_s, u"4|copy|tick|+|run"_s, {4}, 1, 4);
+        row("number typed before a single copy", u"single"_s, u"4|copy|tick|+|run"_s, {4}, 0, 0);
+        row("minus, then its number", u"quarters"_s, u"copy|tick|-|tick|3|tick|+|run"_s, {3}, 1, -3);
+        row("plus again repeats the user's number", u"quarters"_s, u"5+|copy|tick|+|run"_s, {5, 5}, 1, 10);
+        row("total asked between two ticks", u"quarters"_s, u"copy|tick|4|tick|=|run"_s, {4}, 2, 4);
+        row("bare total between two ticks", u"quarters"_s, u"copy|tick|=|tick|run"_s, {}, 2, 0);
+        row("time mode between two ticks", u"quarters"_s, u"copy|tick|time|tick|13000+=|tick|time|run"_s, {},
+            2, 0);
+        row("note written between two ticks", u"quarters"_s, u"copy|tick|=|note|tick|note|run"_s, {}, 2, 0);
+        row("typed number deleted", u"quarters"_s, u"copy|tick|4|tick|del|run"_s, {}, 1, 0);
+        row("typed number erased", u"quarters"_s, u"copy|tick|4|tick|bs|run"_s, {}, 1, 0);
+        row("enter adds a number typed", u"quarters"_s, u"enter adds|copy|tick|4|tick|enter|run"_s, {4}, 1,
+            4);
+        row("enter again repeats the user's number", u"quarters"_s,
+            u"enter adds|5|enter|copy|tick|enter|run"_s, {5, 5}, 1, 10);
+        row("number format switched", u"whole"_s, u"numeral|copy|tick|fixed|run"_s, {}, 1, 0);
+        row("tape cleared between two ticks", u"quarters"_s, u"copy|tick|clear|run"_s, {}, 1, 0,
+            int(ClipboardMonitor::LinesPerTick));
+    }
+}
+
+void TestClipboardMonitor::keysWhileAColumnGoesIn()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, copied);
+    QFETCH(QString, steps);
+    QFETCH(QList<double>, typed);
+    QFETCH(int, totals);
+    QFETCH(double, typedSum);
+    QFETCH(int, cleared);
+    Fixture f(locale);
+    ClipboardMonitor monitor(*f.calc);
+    calculator::TapeEditor editor(*f.calc);
+
+    // Longer than two ticks' share: lines go in before and after the keys.
+    QString text;
+    QList<double> values;
+    const int count = copied == u"single" ? 1 : int(ClipboardMonitor::LinesPerTick) * 2 + 50;
+    for (int i = 0; i < count; ++i) {
+        values.append(copied == u"single" ? 12.5 : copied == u"whole" ? i + 1 : i + 0.25);
+        text += platform::numberText(values.last(), f.locale) + u'\n';
+    }
+    if (copied == u"single")
+        text.chop(1);
+
+    for (const QString &step : steps.split(u'|')) {
+        if (step == u"copy") {
+            f.clipboard.copied(text);
+        } else if (step == u"tick") {
+            monitor.Timer1_Timer();
+        } else if (step == u"run") {
+            for (int tick = 0; tick < 20; ++tick)
+                monitor.Timer1_Timer();
+        } else if (step == u"clear") {
+            f.calc->mnuLimpar_Click();
+        } else if (step == u"time") {
+            f.calc->mnuTempo_Click();
+        } else if (step == u"note") {
+            editor.mnuEditar_Click();
+        } else if (step == u"numeral" || step == u"fixed") {
+            f.calc->mnuNumeral_Click(step == u"numeral" ? 2 : 1);
+        } else if (step == u"enter adds") {
+            f.s().options.enterAdds = true;
+        } else if (step == u"del") {
+            f.calc->Form_KeyDown(46);
+        } else if (step == u"bs") {
+            f.keys(u"\b"_s);
+        } else if (step == u"enter") {
+            f.keys(u"\r"_s);
+        } else {
+            f.keys(step);
+        }
+    }
+
+    values = values.mid(cleared);
+    const TapeNumbers tape = tapeNumbers(f.tapeBody(), f.locale);
+    QList<double> others = tape.entered;
+    for (const double value : values)
+        QVERIFY2(others.removeOne(value), qPrintable(u"the copy's %1 on the tape"_s.arg(value)));
+    QVERIFY2(!others.isEmpty() || typed.isEmpty(), "the typed numbers on the tape");
+    std::sort(others.begin(), others.end());
+    std::sort(typed.begin(), typed.end());
+    QCOMPARE(others, typed);
+    QCOMPARE(tape.totals.size(), totals);
+    if (totals > 0) {
+        const double all = std::accumulate(values.begin(), values.end(), 0.0) + typedSum;
+        QCOMPARE(std::accumulate(tape.totals.begin(), tape.totals.end(), 0.0), all);
+    }
+    QVERIFY(f.boxes.shown.isEmpty());
 }
 
 void TestClipboardMonitor::badColumn_data()

@@ -207,6 +207,40 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), u"74,040.00"_s);
     }
 
+    // Keys typed between two ticks of a long column: the column waits while the typed number is
+    // under way (the monitor's timer sleeps) and goes on after the number's "+"; every line goes
+    // in once, the typed number once, and the total is of both.
+    void keysTypedWhileAColumnGoesIn()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("needs an X server");
+        CalculatorBack back;
+        mainwindow::frmCalcula &w = *back.w;
+        back.rig.dialogs.answers.append(app::MsgResult::No); // the full tape is kept
+        constexpr int Count = 6000;
+        const tmtest::ClipboardOwner owner(tmtest::ClipboardOwner::Answers::Whole,
+                                           u"12.34\n"_s.repeated(Count));
+        QVERIFY(owner.owns());
+        TM_TRY_VERIFY2(!back.added().isEmpty(), "the first lines on the tape");
+        QVERIFY2(!back.added().endsWith(calculator::SeparatorLine), "the column entered over several ticks");
+
+        // No tick runs before the test waits: the key comes between two ticks.
+        const qsizetype before = back.added().count(u'\n');
+        QTest::keyClick(&w, '4');
+        TM_TRY_VERIFY2(!w.isTimer1Ticking(), "the monitor asleep, waiting for the typed number's operator");
+        QCOMPARE(back.added().count(u'\n'), before);
+        QCOMPARE(w.calc().state().entry.text(), u"4"_s);
+
+        QTest::keyClick(&w, '+');
+        TM_TRY_VERIFY2(back.added().endsWith(calculator::SeparatorLine), "a total on the tape");
+        const QString plus = line(u"12.34"_s, u"+"_s);
+        QCOMPARE(back.added(), plus.repeated(int(before)) + line(u"4.00"_s, u"+"_s) +
+                                   plus.repeated(Count - int(before) - 1) + line(u"12.34"_s, u"="_s) +
+                                   counter(u"6001"_s) + line(u"74,044.00"_s, u"T"_s) +
+                                   calculator::SeparatorLine);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"74,044.00"_s);
+    }
+
     // A program slow to hand its column over: the window goes on while the text is on its way (its
     // timers run, the monitor looks again at each tick), and the column is added once it arrives, once.
     // Held: the program answers when the test lets it; paced: it takes its time over each request (its

@@ -177,9 +177,19 @@ private Q_SLOTS:
 
     // A tape written under other number symbols is never read as other numbers: de_DE's running
     // total "700,00" would be seventy thousand in en_GB. It is set aside with its backup.
+    // The day's tape in other number symbols is never read as other numbers, never lost, and the
+    // user hears where it went, with the backup option on or off.
+    void tapeOfOtherSymbolsIsSetAside_data()
+    {
+        QTest::addColumn<bool>("backup");
+        QTest::newRow("backup on") << true;
+        QTest::newRow("backup off") << false;
+    }
     void tapeOfOtherSymbolsIsSetAside()
     {
+        QFETCH(bool, backup);
         WindowRig rig(u"de_DE"_s);
+        rig.settings.save(u"Configura"_s, u"Backup"_s, backup ? u"True"_s : u"False"_s);
         rig.open();
         rig.type(u"1234,5+10=700+"_s);
         QCOMPARE(rig.w()->calc().state().total.text(), u"700,00"_s);
@@ -192,9 +202,15 @@ private Q_SLOTS:
         rig.globals.ShortDateFormat = rig.locale.shortDateFormat;
         mainwindow::frmCalcula &w = rig.open();
         QCOMPARE(w.calc().state().tape.text(), rig.header());
+        const QString backupFile = rig.dataFolder() + u"calcula.txt"_s;
+        TM_TRY_COMPARE(rig.dialogs.shown.size(), 1);
+        QCOMPARE(rig.dialogs.shown.first(), rig.catalogue.GetMessageText(1362, backupFile));
+        QCOMPARE(rig.dialogs.icons.first(), app::MsgIcon::Exclamation);
+        const QString kept = readAll(backupFile);
+        QVERIFY(kept.startsWith(written));
+        QCOMPARE(kept.count(u"BKP = "_s), 1); // kept once, not again by the clearing
         rig.type(u"1="_s);
         QCOMPARE(w.calc().state().display.text(), u"1.00"_s);
-        QVERIFY(readAll(rig.dataFolder() + u"calcula.txt"_s).startsWith(written));
     }
 
     // While the window is open the tape file follows the calculation shortly after the typing

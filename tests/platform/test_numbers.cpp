@@ -16,6 +16,8 @@ private Q_SLOTS:
     void localeSymbols();
     void reading_data();
     void reading();
+    void fieldReading_data();
+    void fieldReading();
     void valLeadingNumber_data();
     void valLeadingNumber();
     void currency_data();
@@ -141,6 +143,54 @@ void TestNumbers::reading()
         QCOMPARE(*n, value);
         QVERIFY(!std::signbit(*n) || *n != 0);
     }
+}
+
+// A number field's own text, edited where the field wrote group symbols: they are skipped wherever they
+// stand before the decimal symbol, while the same text from outside the field reads as the locale reads it.
+void TestNumbers::fieldReading_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("numeric");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("fromOutside"); // what toNumber reads in it
+    QTest::newRow("us digit typed into a group") << "en_US" << "1,5234.50" << true << 15234.5 << false;
+    QTest::newRow("us first digit deleted") << "en_US" << ",234.50" << true << 234.5 << false;
+    QTest::newRow("us as written") << "en_US" << "1,234.50" << true << 1234.5 << true;
+    QTest::newRow("us two groups left side by side") << "en_US" << "1,,234" << true << 1234.0 << false;
+    QTest::newRow("us group before the sign's digits") << "en_US" << "-,5" << true << -5.0 << false;
+    QTest::newRow("us group after the decimal") << "en_US" << "1,234.5,6" << false << 0.0 << false;
+    QTest::newRow("us comma decimal stays none") << "en_US" << "12.3,4" << false << 0.0 << false;
+    QTest::newRow("us groups only") << "en_US" << ",," << false << 0.0 << false;
+    QTest::newRow("br digit deleted") << "pt_BR" << "1.24,50" << true << 124.5 << false;
+    QTest::newRow("br last digit deleted") << "pt_BR" << "12.34" << true << 1234.0 << false;
+    QTest::newRow("br trailing group") << "pt_BR" << "12." << true << 12.0 << false;
+    QTest::newRow("br group after the decimal") << "pt_BR" << "1,2.5" << false << 0.0 << false;
+    QTest::newRow("ch typographic apostrophe") << "de_CH" << QStringLiteral("1\u20192345.5") << true << 12345.5 << false;
+    QTest::newRow("ch plain apostrophe") << "de_CH" << "'234.5" << true << 234.5 << false;
+    QTest::newRow("eg own digits") << "ar_EG" << QStringLiteral("\u0661\u066C\u0662\u0663\u0664\u0665\u066B\u0665") << true << 12345.5 << false;
+    QTest::newRow("eg leading group") << "ar_EG" << QStringLiteral("\u066C\u0662\u0663\u0664\u066B\u0665") << true << 234.5 << false;
+    QTest::newRow("eg point is no decimal") << "ar_EG" << "1.5" << false << 0.0 << false;
+    QTest::newRow("in lakh group edited") << "en_IN" << "1,23,4567.5" << true << 1234567.5 << false;
+    QTest::newRow("in as written") << "en_IN" << "12,34,567.5" << true << 1234567.5 << true;
+    // clang-format on
+}
+
+void TestNumbers::fieldReading()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, numeric);
+    QFETCH(double, value);
+    QFETCH(bool, fromOutside);
+    const Locale loc = Locale::fromName(locale);
+    QCOMPARE(platform::isFieldNumeric(text, loc), numeric);
+    const auto n = platform::toFieldNumber(text, loc);
+    QCOMPARE(n.has_value(), numeric);
+    if (n)
+        QCOMPARE(*n, value);
+    QCOMPARE(platform::isNumeric(text, loc), fromOutside);
 }
 
 void TestNumbers::valLeadingNumber_data()

@@ -8,15 +8,14 @@
 #include "mainwindow/windowrig.h"
 #include "support/desktopwait.h"
 #include "support/printfakes.h"
+#include "support/stoppedmanager.h"
 #include "support/testregistry.h"
 #include "support/toolrig.h"
 #include "tools/finance/frmregra.h"
 
-#include <QFile>
 #include <QScreen>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
 
 // After the toolkit's headers: the X headers define names the toolkit uses.
@@ -28,40 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-
-// Stops the window manager's process for as long as it lives.
-class StoppedManager
-{
-public:
-    explicit StoppedManager(pid_t pid) : m_pid(pid)
-    {
-        ::kill(m_pid, SIGSTOP);
-        tmtest::waitFor([this] { return state() == 'T'; }, "the window manager to stop");
-    }
-    ~StoppedManager() { resume(); }
-    StoppedManager(const StoppedManager &) = delete;
-    StoppedManager &operator=(const StoppedManager &) = delete;
-
-    void resume()
-    {
-        if (m_pid != 0)
-            ::kill(m_pid, SIGCONT);
-        m_pid = 0;
-    }
-
-private:
-    char state() const
-    {
-        QFile stat(u"/proc/%1/stat"_s.arg(m_pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            return 0;
-        const QByteArray line = stat.readAll();
-        const qsizetype end = line.lastIndexOf(')');
-        return end >= 0 && end + 2 < line.size() ? line.at(end + 2) : 0;
-    }
-
-    pid_t m_pid;
-};
 
 int ignoreErrors(Display *, XErrorEvent *)
 {
@@ -167,7 +132,7 @@ class TestStoppedManager : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        m_manager = pid_t(qEnvironmentVariableIntValue("TALLYMOOR_WM_PID"));
+        m_manager = tmtest::windowManagerProcess();
         if (m_display)
             XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
     }
@@ -187,7 +152,7 @@ private Q_SLOTS:
         const QMargins frame = frameOfBareWindow(false);
         mwtest::WindowRig rig;
         rig.settings.save(u"Configura"_s, u"CalcHeight"_s, u"7500"_s);
-        StoppedManager stopped(m_manager);
+        tmtest::StoppedManager stopped(m_manager);
         askedWindows();
         QList<Window> asked;
         bool framedBeforeShown = false;
@@ -238,7 +203,7 @@ private Q_SLOTS:
         }
         const auto window = Window(w.windowHandle()->winId());
         {
-            StoppedManager stopped(m_manager);
+            tmtest::StoppedManager stopped(m_manager);
             w.mnuGrande_Click();
             // A size on the way differs from the last size told (the restore asks for 3262.5 twips,
             // 2 pixels short of the width that the resize rule then gives).
@@ -262,7 +227,7 @@ private Q_SLOTS:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         tmtest::ToolRig rig;
         tmtest::RecordingDocumentPrinter printer;
-        StoppedManager stopped(m_manager);
+        tmtest::StoppedManager stopped(m_manager);
         askedWindows();
         const auto w = std::make_unique<tools::finance::frmRegra>(rig.context(), printer, printer.printJobs);
         w->Form_Load();

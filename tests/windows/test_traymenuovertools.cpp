@@ -13,52 +13,12 @@
 
 #include <QMenu>
 #include <QPointer>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
-// Last: the X11 headers' macros would spoil the others.
-#include "support/x11frame.h"
-
 using mainwindow::Tool;
 using namespace Qt::StringLiterals;
-
-namespace
-{
-
-// The window that the toolkit shows in the notification area for the program's icon.
-QWidget *trayIconWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == u"QSystemTrayIconSys"_s && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-// The stand-in notification area leaves a docking icon where it is: it is shown as a real one shows it.
-void showInTheNotificationArea(const QWidget &icon)
-{
-    const tmtest::TestDisplay display;
-    XMapRaised(display.get(), Window(icon.winId()));
-    XSync(display.get(), False);
-}
-
-// The pointer's button pressed and released at `corner` of `widget` (0 to 3, clockwise from the top
-// left; -1 the centre), through the X server. Clicks in turn at one place would make a double click.
-bool click(const QWidget &widget, Qt::MouseButton button, int corner = -1)
-{
-    const QRect r = widget.rect().adjusted(3, 3, -3, -3);
-    const QPoint points[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
-    const QPoint at = widget.mapToGlobal(corner < 0 ? widget.rect().center() : points[corner]);
-    QProcess xdotool;
-    xdotool.start(u"xdotool"_s, {u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s,
-                                 button == Qt::RightButton ? u"3"_s : u"1"_s});
-    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit &&
-           xdotool.exitCode() == 0;
-}
-
-} // namespace
 
 class TestTrayMenuOverTools : public QObject
 {
@@ -88,17 +48,17 @@ private Q_SLOTS:
         // The toolkit makes the icon's window anew whenever the notification area changes hands.
         QWidget *icon = nullptr;
         QVERIFY2(tmtest::waitFor(
-                     [&icon] {
-                         icon = trayIconWindow();
+                     [&icon, &rig] {
+                         icon = tmtest::trayIconWindow();
                          if (icon)
-                             showInTheNotificationArea(*icon);
+                             rig.area.show(*icon);
                          return icon && icon->windowHandle()->isExposed();
                      },
                      "the icon's window exposed"),
                  "the icon's window exposed");
         // Without a tool window the click opens the menu.
         QMenu *menu = rig.tray.mnu0();
-        QVERIFY(click(*icon, Qt::RightButton, 0));
+        QVERIFY(tmtest::click(*icon, Qt::RightButton, 0));
         QVERIFY2(tmtest::waitFor([menu] { return menu->isVisible(); }, "the tray menu"),
                  "the tray menu shown");
         menu->hide();
@@ -133,8 +93,8 @@ private Q_SLOTS:
             });
             toolShown = tmtest::waitExposed(window);
             // The notification area stays above the windows, the topmost tool windows included.
-            showInTheNotificationArea(*icon);
-            if (!toolShown || !click(*icon, Qt::RightButton, 1))
+            rig.area.show(*icon);
+            if (!toolShown || !tmtest::click(*icon, Qt::RightButton, 1))
                 return;
             menuShown = tmtest::waitFor([menu] { return menu->isVisible(); }, "the tray menu");
             menu->hide();
@@ -142,7 +102,7 @@ private Q_SLOTS:
             // later click tells that the X server's events up to it were handled.
             const QString display = calcula.w()->calc().state().display.text();
             auto *seven = calcula.w()->findChild<QWidget *>(u"chkNum7"_s);
-            if (seven && click(*seven, Qt::LeftButton) && click(*icon, Qt::RightButton, 2) &&
+            if (seven && tmtest::click(*seven, Qt::LeftButton) && tmtest::click(*icon, Qt::RightButton, 2) &&
                 tmtest::waitFor([menu] { return menu->isVisible(); }, "the tray menu again"))
                 calculatorBlocked = calcula.w()->calc().state().display.text() == display;
         });

@@ -2,22 +2,36 @@
 
 #include "support/desktopwait.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
+#include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace tmtest
 {
 
+namespace
+{
+constexpr int PanelHeight = 24;
+} // namespace
+
 FakeNotificationArea::FakeNotificationArea() : m_display(XOpenDisplay(nullptr))
 {
     if (!m_display)
         return;
-    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    const int screenWidth = DisplayWidth(m_display, DefaultScreen(m_display));
+    m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), screenWidth - PanelHeight, 0,
+                                   PanelHeight, PanelHeight, 0, 0, 0);
+    const Atom dock = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(m_display, m_window, XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char *>(&dock), 1);
     XSetSelectionOwner(m_display, XInternAtom(m_display, "_NET_SYSTEM_TRAY_S0", False), m_window,
                        CurrentTime);
     XSync(m_display, False);
@@ -29,6 +43,28 @@ FakeNotificationArea::~FakeNotificationArea()
         return;
     XDestroyWindow(m_display, m_window);
     XCloseDisplay(m_display);
+}
+
+void FakeNotificationArea::show(const QWidget &icon)
+{
+    if (!m_display)
+        return;
+    const int side = std::max({PanelHeight, icon.width(), icon.height()});
+    XMoveResizeWindow(m_display, m_window, DisplayWidth(m_display, DefaultScreen(m_display)) - side, 0,
+                      unsigned(side), unsigned(side));
+    const Window window = Window(icon.winId());
+    XReparentWindow(m_display, window, m_window, (side - icon.width()) / 2, (side - icon.height()) / 2);
+    XMapWindow(m_display, window);
+    XMapRaised(m_display, m_window);
+    XSync(m_display, False);
+}
+
+QWidget *trayIconWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("QSystemTrayIconSys") && w->isVisible())
+            return w;
+    return nullptr;
 }
 
 bool startSecondCopy()
@@ -46,6 +82,33 @@ bool startSecondCopy()
     return tmtest::waitFor([&] { return second.state() == QProcess::NotRunning; },
                            "the second start to wake this copy and end") &&
            second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
+}
+
+bool click(const QWidget &widget, Qt::MouseButton button, int corner)
+{
+    const QRect r = widget.rect().adjusted(3, 3, -3, -3);
+    const QPoint points[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    // Where the X server has the window: the toolkit is not told when a notification area takes its
+    // icon's window in.
+    const QWidget *top = widget.window();
+    const QPoint inTop = widget.mapTo(top, corner < 0 ? widget.rect().center() : points[corner]);
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    QPoint at;
+    Window child = 0;
+    const bool placed = XTranslateCoordinates(display, Window(top->winId()), DefaultRootWindow(display),
+                                              inTop.x(), inTop.y(), &at.rx(), &at.ry(), &child);
+    XCloseDisplay(display);
+    if (!placed)
+        return false;
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                   QStringLiteral("click"),
+                   button == Qt::RightButton ? QStringLiteral("3") : QStringLiteral("1")});
+    return tmtest::waitFor([&] { return xdotool.state() == QProcess::NotRunning; }, "xdotool to click") &&
+           xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 bool pressHotKeyOnTheRoot()

@@ -12,14 +12,17 @@
 
 #include <QCoreApplication>
 
+class QWidget;
 struct _XDisplay;
 
 namespace tmtest
 {
 
 // Holds the selection that marks the notification area of screen 0 for as long as it lives, on a
-// connection of its own. An icon that asks to dock is left where it is: the program sees a
-// notification area, which is all these checks need of one.
+// connection of its own, so that the program sees a notification area. A docking icon is shown as a
+// notification area shows it: inside a panel of its own, 24 pixels high at the screen's top right,
+// that the window manager keeps as a dock above the other windows (and looks at the presses in it
+// first, as it does for every window it manages).
 class FakeNotificationArea
 {
 public:
@@ -28,10 +31,22 @@ public:
     FakeNotificationArea(const FakeNotificationArea &) = delete;
     FakeNotificationArea &operator=(const FakeNotificationArea &) = delete;
 
+    // Takes `icon` into the panel and shows both; again after another window came up, to raise the panel.
+    void show(const QWidget &icon);
+
 private:
     _XDisplay *m_display = nullptr;
     unsigned long m_window = 0;
 };
+
+// The window that the toolkit shows in the notification area for the program's icon; null while
+// none is shown.
+QWidget *trayIconWindow();
+
+// The pointer's button pressed and released at `corner` of `widget` (0 to 3, clockwise from the top
+// left; -1 the centre), through the X server as the desktop's pointer clicks (XTest, through
+// xdotool). Clicks in turn at one place would make a double click. The event loop runs meanwhile.
+bool click(const QWidget &widget, Qt::MouseButton button, int corner = -1);
 
 // A second start of the program, as a user makes it while this process runs the first copy (its
 // marker in the same runtime folder); true once it has woken this copy and ended.

@@ -36,10 +36,10 @@ DateForm::Outcome DateForm::calculate(int index)
         ClearPeriodFields();
     calculator::EntryBox *const period[] = {&txtAnos, &txtMeses, &txtSemanas, &txtDias};
     for (calculator::EntryBox *b : period)
-        if (!platform::isNumeric(b->text(), m_locale))
+        if (!platform::isFieldNumeric(b->text(), m_locale))
             b->setText(QStringLiteral("0"));
     auto value = [this](const calculator::EntryBox &b) {
-        return platform::toNumber(b.text(), m_locale).value_or(0);
+        return platform::toFieldNumber(b.text(), m_locale).value_or(0);
     };
 
     const auto count = periodDayCount(value(txtAnos), value(txtMeses), value(txtSemanas), value(txtDias));

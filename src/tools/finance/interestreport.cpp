@@ -47,7 +47,8 @@ struct Lines {
         out << (english() ? QStringLiteral(" =========== CALCULATION =")
                           : QStringLiteral(" =============== C\u00C1LCULO ="));
     }
-    double number(const QString &text) const { return platform::toNumber(text, t.locale).value_or(0); }
+    // The window's fields as they wrote them (money grouped).
+    double number(const QString &text) const { return platform::toFieldNumber(text, t.locale).value_or(0); }
     QString money(double value) const { return app::FormatMoney(value, t.locale); }
     QString date(const QDate &d) const
     {

@@ -75,12 +75,12 @@ void JuroForm::setVista(bool checked)
 
 double JuroForm::moneyReading(const QString &text) const
 {
-    return platform::toNumber(app::FormatMoney(text, m_locale), m_locale).value_or(0);
+    return number(app::FormatFieldMoney(text, m_locale)).value_or(0);
 }
 
 std::optional<double> JuroForm::number(const QString &text) const
 {
-    return platform::toNumber(text, m_locale);
+    return platform::toFieldNumber(text, m_locale);
 }
 
 void JuroForm::Form_KeyPress(int &keyAscii) const
@@ -146,9 +146,9 @@ std::optional<platform::NumberPaste> JuroForm::pastedInsert(JuroField f, const Q
 void JuroForm::lostFocus(JuroField f)
 {
     if (f == JuroField::ValVista)
-        txtValVista.setText(app::FormatMoney(txtValVista.text(), m_locale));
+        txtValVista.setText(app::FormatFieldMoney(txtValVista.text(), m_locale));
     else if (f == JuroField::ValPrest && moneyReading(txtValPrest.text()) != 0)
-        txtValPrest.setText(app::FormatMoney(txtValPrest.text(), m_locale));
+        txtValPrest.setText(app::FormatFieldMoney(txtValPrest.text(), m_locale));
 }
 
 CalcOutcome JuroForm::refuse(int message, JuroField f)
@@ -181,13 +181,14 @@ CalcOutcome JuroForm::cmdCalcular_Click()
     const auto count = number(txtParcelas.text());
     if (!count || *count == 0)
         return refuse(23, JuroField::Parcelas);
-    txtValVista.setText(app::FormatMoney(txtValVista.text(), m_locale));
-    txtValPrest.setText(app::FormatMoney(txtValPrest.text(), m_locale));
-    if (txtJuroAp.text().contains(m_locale.decimal))
-        txtJuroAp.setText(platform::formatText(txtJuroAp.text(), QStringLiteral("#0.0#####"), m_locale));
-    if (!platform::isNumeric(txtDias.text(), m_locale))
+    txtValVista.setText(app::FormatFieldMoney(txtValVista.text(), m_locale));
+    txtValPrest.setText(app::FormatFieldMoney(txtValPrest.text(), m_locale));
+    if (const auto rate = number(txtJuroAp.text()); rate && txtJuroAp.text().contains(m_locale.decimal))
+        txtJuroAp.setText(platform::formatNumber(*rate, QStringLiteral("#0.0#####"), m_locale));
+    const auto days = number(txtDias.text());
+    if (!days)
         return refuse(24, JuroField::Dias);
-    txtDias.setText(platform::formatText(txtDias.text(), QStringLiteral("00"), m_locale));
+    txtDias.setText(platform::formatNumber(*days, QStringLiteral("00"), m_locale));
     if (moneyReading(txtValPrest.text()) == 0 && moneyReading(txtJuroAp.text()) == 0)
         return refuse(25, JuroField::ValPrest);
     valPrestTag = QStringLiteral("1");
@@ -238,7 +239,7 @@ CalcOutcome JuroForm::instalmentSearch()
     if (!std::isfinite(final))
         return fail();
     txtValFinal.setText(app::FormatMoney(final, m_locale));
-    txtValPrest.setText(app::FormatMoney(txtValPrest.text(), m_locale));
+    txtValPrest.setText(app::FormatFieldMoney(txtValPrest.text(), m_locale));
     return finish(r.balance);
 }
 

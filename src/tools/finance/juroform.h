@@ -79,6 +79,8 @@ public:
     InstalmentData instalmentData() const;
 
 private:
+    // The fields' texts are read as a field's own text (platform::toFieldNumber): the group symbols
+    // that the money format wrote count wherever an edit left them.
     double moneyReading(const QString &text) const;
     std::optional<double> number(const QString &text) const;
     CalcOutcome refuse(int message, JuroField f);

@@ -30,7 +30,7 @@ void RuleOfThree::unload()
 
 std::optional<double> RuleOfThree::number(const QString &text) const
 {
-    return platform::toNumber(text, m_locale);
+    return platform::toFieldNumber(text, m_locale);
 }
 
 bool RuleOfThree::isComplete(int i) const

@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "platform/clipboard.h"
+#include "platform/decimalkey.h"
 #include "platform/numbers.h"
 #include "tools/units/unittable.h"
 
@@ -38,9 +39,12 @@ QString ConverterForm::FormatConverted(const QString &text) const
 {
     if (text.isEmpty())
         return text;
-    QString out = platform::formatText(text, QStringLiteral("#,##0.##########"), m_locale);
+    const auto value = platform::toFieldNumber(text, m_locale);
+    if (!value)
+        return text;
+    QString out = platform::formatNumber(*value, QStringLiteral("#,##0.##########"), m_locale);
     // A whole number shows no decimal symbol after it ("100", not "100.").
-    if (platform::isNumeric(text, m_locale) && out.endsWith(m_locale.decimal))
+    if (out.endsWith(m_locale.decimal))
         out.chop(m_locale.decimal.size());
     return out;
 }
@@ -56,7 +60,8 @@ void ConverterForm::ClearResults()
 void ConverterForm::lstTipo_Click()
 {
     ClearResults();
-    if (!platform::isNumeric(txtValor1.text(), m_locale))
+    const auto x = platform::toFieldNumber(txtValor1.text(), m_locale);
+    if (!x)
         return;
     if (m_listIndex < 0 || m_listIndex >= kSourceCount)
         return;
@@ -64,26 +69,25 @@ void ConverterForm::lstTipo_Click()
     for (int slot = 0; slot < unit.targetCount; ++slot) {
         const Target &target = unit.targets[slot];
         lblResult[slot] = QString::fromUtf16(target.caption);
-        const auto x = platform::toNumber(txtValor1.text(), m_locale);
-        const auto value = x ? convert(target, *x) : std::nullopt;
+        const auto value = convert(target, *x);
         // A result beyond the double range leaves its box empty, so hidden.
         if (value)
             txtResult[slot] = FormatConverted(platform::numberText(*value, m_locale));
     }
 }
 
-bool ConverterForm::txtValor1_KeyPress(int KeyAscii, const QString &text, int selLength) const
+void ConverterForm::txtValor1_KeyPress(int &KeyAscii, const QString &text, int selLength) const
 {
     if (KeyAscii == 8)
-        return true;
-    const QChar c(KeyAscii);
-    const bool decimal = QString(c) == m_locale.decimal;
-    if (!(c >= u'0' && c <= u'9') && !decimal)
-        return false;
+        return;
+    const bool decimal = platform::isDecimalKey(KeyAscii, m_locale);
+    if (decimal)
+        KeyAscii = platform::decimalKeyTyped(m_locale);
+    const bool digit = KeyAscii >= '0' && KeyAscii <= '9';
     // The symbol is refused while the text holds one, even a selected one the key would replace.
-    if (decimal && text.contains(m_locale.decimal))
-        return false;
-    return text.size() - selLength + 1 <= kValueLength;
+    if ((!digit && !decimal) || (decimal && text.contains(m_locale.decimal)) ||
+        text.size() - selLength + 1 > kValueLength)
+        KeyAscii = 0;
 }
 
 std::optional<platform::NumberPaste> ConverterForm::takesPaste(const QString &text, qsizetype at,
@@ -106,7 +110,7 @@ void ConverterForm::lstTipo_GotFocus()
 bool ConverterForm::txtResult_KeyPress(int Index, int KeyAscii)
 {
     if (KeyAscii != 13 || Index < 0 || Index >= kSlotCount || m_listIndex == -1 ||
-        !platform::isNumeric(txtValor1.text(), m_locale))
+        !platform::isFieldNumeric(txtValor1.text(), m_locale))
         return false;
     m_clipboard.clear();
     m_clipboard.setText(txtValor1.text() + u' ' + unitNames()[m_listIndex] + QStringLiteral(" = ") +

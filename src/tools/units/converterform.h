@@ -46,9 +46,10 @@ public:
     // A result box is shown exactly when it holds a text.
     bool resultVisible(int slot) const { return !txtResult[slot].isEmpty(); }
 
-    // The value's key filter: true when the typed character may go into the box, whose text and
-    // selection length are given. Backspace always passes.
-    bool txtValor1_KeyPress(int KeyAscii, const QString &text, int selLength) const;
+    // The value's key filter, on the typed character and the box's text and selection length: digits
+    // pass, the decimal key types the locale's decimal symbol (platform::isDecimalKey) once per value,
+    // Backspace always passes; any other key, or one past the box's length, becomes 0 (dropped).
+    void txtValor1_KeyPress(int &KeyAscii, const QString &text, int selLength) const;
     // What a paste does to the value `text`, `removed` characters at `at` replaced: the number the box
     // then holds within its length (a negative value or an exponent form, which cannot be typed,
     // included); nothing, the box unchanged, for anything else.
@@ -63,7 +64,9 @@ public:
     void lstTipo_Click();
     void ClearResults();
     // "#,##0.##########" in the locale, without a decimal symbol after a whole number; an empty text
-    // stays empty, a text that is no number as it is.
+    // stays empty, a text that is no number as it is. The value is read as the box's own text
+    // (platform::toFieldNumber), as the recompute reads it: the group symbols it wrote count wherever
+    // an edit left them.
     QString FormatConverted(const QString &text) const;
 
 private:

@@ -148,8 +148,7 @@ void frmConverte::Form_Load()
 void frmConverte::controlKeyPress(QWidget *control, int &keyAscii)
 {
     if (control == txtValor1) {
-        if (!m_model->txtValor1_KeyPress(keyAscii, txtValor1->text(), int(txtValor1->selectedText().size())))
-            keyAscii = 0;
+        m_model->txtValor1_KeyPress(keyAscii, txtValor1->text(), int(txtValor1->selectedText().size()));
         return;
     }
     for (int j = 0; j < 4; ++j) {

@@ -82,6 +82,8 @@ private Q_SLOTS:
     void typedKeys();
     void pastedText();
     void typedRulesAndLeaving();
+    void editedMoneyOnLeaving_data();
+    void editedMoneyOnLeaving();
     void enterMovesOnSkippingOutputs();
     void helpByKeyAndButton();
     void calculateShowsItsMessageAndFocus();
@@ -243,6 +245,54 @@ void TestFrmJuro::typedRulesAndLeaving()
     QVERIFY(win.w->chkVista->isChecked());
     QTest::keyClick(win.field(u"txtDias"_s), Qt::Key_Backspace);
     QVERIFY(!win.w->chkVista->isChecked());
+}
+
+// A money field written grouped on leaving, edited by one key, is read as the digits the user sees when
+// left again.
+void TestFrmJuro::editedMoneyOnLeaving_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("at");          // where the caret goes in the grouped text
+    QTest::addColumn<bool>("deleteNext"); // Delete there, else the digit 5 typed
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("left");
+    const QString en = u"en_US"_s, pt = u"pt_BR"_s, vista = u"txtValVista"_s, prest = u"txtValPrest"_s;
+    QTest::newRow("en digit typed into a group")
+        << en << vista << u"1234.5"_s << 2 << false << u"1,5234.50"_s << u"15,234.50"_s;
+    QTest::newRow("en first digit deleted")
+        << en << vista << u"1234.5"_s << 0 << true << u",234.50"_s << u"234.50"_s;
+    QTest::newRow("en instalment") << en << prest << u"1234.5"_s << 2 << false << u"1,5234.50"_s
+                                   << u"15,234.50"_s;
+    QTest::newRow("pt digit deleted")
+        << pt << vista << u"1234,5"_s << 3 << true << u"1.24,50"_s << u"124,50"_s;
+    QTest::newRow("pt instalment") << pt << prest << u"1234,5"_s << 3 << true << u"1.24,50"_s << u"124,50"_s;
+}
+
+void TestFrmJuro::editedMoneyOnLeaving()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, at);
+    QFETCH(bool, deleteNext);
+    QFETCH(QString, edited);
+    QFETCH(QString, left);
+    Window win(locale);
+    win.type(field, typed);
+    QLineEdit *e = win.field(field);
+    QLineEdit *count = win.field(u"txtParcelas"_s);
+    win.focus(count);
+    win.focus(e);
+    e->setCursorPosition(at);
+    if (deleteNext)
+        QTest::keyClick(e, Qt::Key_Delete);
+    else
+        QTest::keyClick(e, Qt::Key_5);
+    QCOMPARE(e->text(), edited);
+    win.focus(count);
+    QCOMPARE(e->text(), left);
 }
 
 void TestFrmJuro::enterMovesOnSkippingOutputs()

@@ -92,6 +92,19 @@ void TestJuroForm::moneyOnLeaving_data()
         QTest::addRow("%s instalment", qPrintable(l))
             << l << int(JuroField::ValPrest) << loc(u"1234.5"_s, L) << loc(u"1,234.50"_s, L);
     }
+    // The field's own text edited where it wrote group symbols: they count wherever they stand before
+    // the decimal symbol, which no key of the field types.
+    const auto edited = [](const char *name, const char *l, JuroField f, const QString &text,
+                           const QString &left) {
+        QTest::newRow(name) << QString::fromLatin1(l) << int(f) << text << left;
+    };
+    edited("en digit typed into a group", "en_US", JuroField::ValVista, u"1,5234.50"_s, u"15,234.50"_s);
+    edited("en first digit deleted", "en_US", JuroField::ValVista, u",234.50"_s, u"234.50"_s);
+    edited("en instalment edited", "en_US", JuroField::ValPrest, u"1,5234.50"_s, u"15,234.50"_s);
+    edited("pt digit deleted", "pt_BR", JuroField::ValVista, u"1.24,50"_s, u"124,50"_s);
+    edited("pt instalment edited", "pt_BR", JuroField::ValPrest, u"1.24,50"_s, u"124,50"_s);
+    // A group symbol after the decimal symbol was not written by the field: no number.
+    edited("en group after the decimal", "en_US", JuroField::ValVista, u"1,234.5,0"_s, u"0,00"_s);
 }
 
 void TestJuroForm::moneyOnLeaving()
@@ -213,6 +226,15 @@ void TestJuroForm::calculate_data()
     // Both given: the rewriting decides which is sought.
     row("both, instalment rewritten", en, {u"1000"_s, u"520"_s, u"2"_s, u"30"_s, u"7"_s}, 0,
         {u"520.00"_s, u"2.655072"_s, u"1,040.00"_s, u"40.00"_s});
+    // Edited after the field wrote them grouped: "1,000.00" with a zero deleted.
+    row("edited initial", en, {u"1,00.00"_s, QString(), u"1"_s, u"30"_s, u"2"_s}, 0,
+        {u"102.00"_s, u"2"_s, u"102.00"_s, u"2.00"_s});
+    row("edited initial pt", pt, {u"1.00,00"_s, QString(), u"1"_s, u"30"_s, u"2"_s}, 0,
+        {u"102,00"_s, u"2"_s, u"102,00"_s, u"2,00"_s});
+    row("edited instalment", en, {u"1000"_s, u"5,20.00"_s, u"2"_s, u"30"_s, QString()}, 0,
+        {u"520.00"_s, u"2.655072"_s, u"1,040.00"_s, u"40.00"_s});
+    row("edited instalment pt", pt, {u"1000"_s, u"5.20,00"_s, u"2"_s, u"30"_s, QString()}, 0,
+        {u"520,00"_s, u"2,655072"_s, u"1.040,00"_s, u"40,00"_s});
     row("both, rate rewritten", en, {u"1000"_s, u"520.00"_s, u"2"_s, u"30"_s, u"2.50"_s}, 0,
         {u"518.82"_s, u"2.5"_s, u"1,037.64"_s, u"37.64"_s});
 }

@@ -67,6 +67,8 @@ void TestRuleOfThree::solves_data()
         << u"en_US"_s << QStringList{u"20000|a|1"_s, u"1|b|"_s} << 1 << u"Y"_s << u"0"_s;
     QTest::newRow("half rounding up to even")
         << u"en_US"_s << QStringList{u"20000|a|3"_s, u"1|b|"_s} << 1 << u"Y"_s << u"0.0002"_s;
+    QTest::newRow("grouped base value edited")
+        << u"en_US"_s << QStringList{u"1,00|a|5"_s, u"4|b|"_s} << 1 << u"Y"_s << u"0.2"_s;
     QTest::newRow("unknown in the first row")
         << u"en_US"_s << QStringList{u"4|a|"_s, u"2|b|6"_s} << 0 << u"N"_s << u"1.3333"_s;
     QTest::newRow("inverse row with new value 0")
@@ -257,6 +259,8 @@ void TestRuleOfThree::rowCompletion_data()
     QTest::newRow("base value 0") << u"0"_s << u"dias"_s << 1 << false << u"0"_s;
     QTest::newRow("base value empty") << QString() << u"dias"_s << 1 << false << QString();
     QTest::newRow("base value no number is emptied") << u"1,5,5"_s << u"dias"_s << 1 << false << QString();
+    // "1.234" pasted, then its "2" deleted: the group symbol left is the box's own.
+    QTest::newRow("grouped base value edited") << u"1.34"_s << u"dias"_s << 1 << true << u"1.34"_s;
     QTest::newRow("description emptied") << u"4"_s << QString() << 1 << false << u"4"_s;
     QTest::newRow("last row") << u"4"_s << u"dias"_s << 5 << true << u"4"_s;
 }

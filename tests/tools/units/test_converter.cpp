@@ -62,6 +62,8 @@ private Q_SLOTS:
     void valueFilter();
     void pastedValue();
     void leavingValueFormatsIt();
+    void editedValueKeepsItsResults_data();
+    void editedValueKeepsItsResults();
     void copiesResultLine();
 };
 
@@ -257,29 +259,38 @@ void TestConverter::resultsFollowValueAndUnit()
     QVERIFY(f.resultVisible(0));
 }
 
+// The decimal key ("," or ".", whichever the keyboard gives) types the locale's decimal symbol, once per
+// value; every other character but the digits and Backspace is dropped.
 void TestConverter::valueFilter_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("selLength");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("typed"); // what goes into the box; empty when the key is dropped
     // clang-format off
-    QTest::newRow("digit") << "en_US" << "12" << 0 << "5" << true;
-    QTest::newRow("first decimal") << "en_US" << "12" << 0 << "." << true;
-    QTest::newRow("second decimal") << "en_US" << "12.5" << 0 << "." << false;
-    QTest::newRow("decimal over selected decimal") << "en_US" << "12.5" << 4 << "." << false;
-    QTest::newRow("other symbol not mapped") << "en_US" << "12" << 0 << "," << false;
-    QTest::newRow("comma in pt_BR") << "pt_BR" << "12" << 0 << "," << true;
-    QTest::newRow("point in pt_BR") << "pt_BR" << "12" << 0 << "." << false;
-    QTest::newRow("minus") << "en_US" << "" << 0 << "-" << false;
-    QTest::newRow("letter") << "en_US" << "1" << 0 << "e" << false;
-    QTest::newRow("blank") << "en_US" << "1" << 0 << " " << false;
-    QTest::newRow("enter") << "en_US" << "1" << 0 << "\r" << false;
-    QTest::newRow("ctrl+v") << "en_US" << "1" << 0 << "\x16" << false;
-    QTest::newRow("backspace") << "en_US" << "12.5" << 0 << "\b" << true;
-    QTest::newRow("twenty-first character") << "en_US" << "12345678901234567890" << 0 << "1" << false;
-    QTest::newRow("replacing within twenty") << "en_US" << "12345678901234567890" << 1 << "1" << true;
+    QTest::newRow("digit") << "en_US" << "12" << 0 << "5" << "5";
+    QTest::newRow("first decimal") << "en_US" << "12" << 0 << "." << ".";
+    QTest::newRow("comma types the point") << "en_US" << "12" << 0 << "," << ".";
+    QTest::newRow("second decimal") << "en_US" << "12.5" << 0 << "." << "";
+    QTest::newRow("second decimal by the other key") << "en_US" << "12.5" << 0 << "," << "";
+    QTest::newRow("decimal over selected decimal") << "en_US" << "12.5" << 4 << "," << "";
+    QTest::newRow("comma in pt_BR") << "pt_BR" << "12" << 0 << "," << ",";
+    QTest::newRow("point types the comma in pt_BR") << "pt_BR" << "12" << 0 << "." << ",";
+    QTest::newRow("second decimal in pt_BR") << "pt_BR" << "12,5" << 0 << "." << "";
+    QTest::newRow("point types the Arabic symbol") << "ar_EG" << "12" << 0 << "." << QStringLiteral("\u066B");
+    QTest::newRow("comma types the Arabic symbol") << "ar_EG" << "12" << 0 << "," << QStringLiteral("\u066B");
+    QTest::newRow("the Arabic symbol itself") << "ar_EG" << "12" << 0 << QStringLiteral("\u066B") << QStringLiteral("\u066B");
+    QTest::newRow("second Arabic decimal") << "ar_EG" << QStringLiteral("12\u066B5") << 0 << "." << "";
+    QTest::newRow("minus") << "en_US" << "" << 0 << "-" << "";
+    QTest::newRow("letter") << "en_US" << "1" << 0 << "e" << "";
+    QTest::newRow("blank") << "en_US" << "1" << 0 << " " << "";
+    QTest::newRow("enter") << "en_US" << "1" << 0 << "\r" << "";
+    QTest::newRow("ctrl+v") << "en_US" << "1" << 0 << "\x16" << "";
+    QTest::newRow("backspace") << "en_US" << "12.5" << 0 << "\b" << "\b";
+    QTest::newRow("twenty-first character") << "en_US" << "12345678901234567890" << 0 << "1" << "";
+    QTest::newRow("twenty-first as a decimal") << "pt_BR" << "12345678901234567890" << 0 << "." << "";
+    QTest::newRow("replacing within twenty") << "en_US" << "12345678901234567890" << 1 << "1" << "1";
     // clang-format on
 }
 
@@ -289,9 +300,11 @@ void TestConverter::valueFilter()
     QFETCH(QString, text);
     QFETCH(int, selLength);
     QFETCH(QString, key);
-    QFETCH(bool, accepted);
+    QFETCH(QString, typed);
     Rig rig(locale);
-    QCOMPARE(rig.form.txtValor1_KeyPress(key[0].unicode(), text, selLength), accepted);
+    int keyAscii = key[0].unicode();
+    rig.form.txtValor1_KeyPress(keyAscii, text, selLength);
+    QCOMPARE(keyAscii == 0 ? QString() : QString(QChar(keyAscii)), typed);
 }
 
 // A paste into the value is the number it is, or nothing: "1e3" gives the results of 1000, and a
@@ -330,6 +343,47 @@ void TestConverter::leavingValueFormatsIt()
     f.txtValor1_LostFocus();
     QCOMPARE(f.txtValor1.text(), QString());
     QVERIFY(!f.resultVisible(0));
+}
+
+// The value as the box wrote it on leaving, then edited: its group symbols, which no key types, are
+// the box's own wherever an edit left them, and the value reads as the digits the user sees.
+void TestConverter::editedValueKeepsItsResults_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written"); // the box's text on leaving
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("sameAs");    // a value typed plainly with the same results
+    QTest::addColumn<QString>("rewritten"); // the edited text on leaving
+    // clang-format off
+    QTest::newRow("br last digit deleted") << "pt_BR" << "12345" << "12.345" << "12.34" << "1234" << "1.234";
+    QTest::newRow("br digit typed into a group") << "pt_BR" << "1234,5" << "1.234,5" << "1.2734,5" << "12734,5" << "12.734,5";
+    QTest::newRow("us first digit deleted") << "en_US" << "1234.5" << "1,234.5" << ",234.5" << "234.5" << "234.5";
+    QTest::newRow("us group after the decimal") << "en_US" << "1234.5" << "1,234.5" << "1,234.5,6" << "" << "1,234.5,6";
+    // clang-format on
+}
+
+void TestConverter::editedValueKeepsItsResults()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, edited);
+    QFETCH(QString, sameAs);
+    QFETCH(QString, rewritten);
+    Rig rig(locale);
+    ConverterForm &f = rig.form;
+    f.setListIndex(0);
+    f.txtValor1.setText(sameAs);
+    const QStringList expected = rig.results();
+    f.txtValor1.setText(typed);
+    f.txtValor1_LostFocus();
+    QCOMPARE(f.txtValor1.text(), written);
+    f.txtValor1.setText(edited);
+    QCOMPARE(rig.results(), expected);
+    f.txtValor1_LostFocus();
+    QCOMPARE(f.txtValor1.text(), rewritten);
+    QCOMPARE(rig.results(), expected);
 }
 
 void TestConverter::copiesResultLine()

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void typeChooseTabAndCopy();
+    void decimalKeyAndEditedValue();
     void staysOpenWithoutActivation();
 
 private:
@@ -86,6 +87,48 @@ void TestFrmConverte::typeChooseTabAndCopy()
     QVERIFY(!w || w->isUnloading());
     // The calculator that opened it gets the activation back, also where no window manager gives it.
     QCOMPARE(rig->main.focusCalls, 1);
+}
+
+// Every decimal key types the comma, once; a value the box grouped on leaving and the user then edited
+// keeps its results.
+void TestFrmConverte::decimalKeyAndEditedValue()
+{
+    QPointer<tools::frmConverte> w = tmtest::openTool<tools::frmConverte>(*rig);
+    auto *value = tmtest::control<QLineEdit>(w, u"txtValor1"_s);
+    QTest::keyClicks(value, u"12"_s);
+    QTest::keyClick(value, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(value, Qt::Key_5);
+    QTest::keyClick(value, Qt::Key_Comma, Qt::KeypadModifier);
+    QTest::keyClick(value, Qt::Key_Period);
+    QCOMPARE(value->text(), u"12,5"_s);
+
+    const auto results = [&] {
+        QStringList r;
+        for (int j = 0; j < 4; ++j)
+            r << tmtest::control<QLineEdit>(w, u"txtResult(%1)"_s.arg(j))->text();
+        return r;
+    };
+    value->selectAll();
+    QTest::keyClicks(value, u"1234"_s);
+    QTest::keyClick(value, Qt::Key_Tab); // to the list, which selects "Bar"
+    const QStringList of1234 = results();
+    QVERIFY(!of1234[0].isEmpty());
+
+    value->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents(); // the box selects its whole value
+    value->selectAll();
+    QTest::keyClicks(value, u"12345"_s);
+    QTest::keyClick(value, Qt::Key_Tab);
+    QCOMPARE(value->text(), u"12.345"_s);
+    value->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(value, Qt::Key_End);
+    QTest::keyClick(value, Qt::Key_Backspace);
+    QCOMPARE(value->text(), u"12.34"_s);
+    QCOMPARE(results(), of1234);
+    QTest::keyClick(value, Qt::Key_Tab);
+    QCOMPARE(value->text(), u"1.234"_s);
+    QCOMPARE(results(), of1234);
 }
 
 void TestFrmConverte::staysOpenWithoutActivation()
