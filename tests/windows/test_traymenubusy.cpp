@@ -101,16 +101,8 @@ private Q_SLOTS:
         tmtest::TrayRig rig(calcula);
         rig.start();
         QVERIFY(rig.tray.trayIcon().isShown());
-        QWidget *icon = nullptr;
-        QVERIFY2(tmtest::waitFor(
-                     [&icon, &rig] {
-                         icon = tmtest::trayIconWindow();
-                         if (icon)
-                             rig.area.show(*icon);
-                         return icon && icon->windowHandle()->isExposed();
-                     },
-                     "the icon's window exposed"),
-                 "the icon's window exposed");
+        QWidget *icon = rig.exposedIcon();
+        QVERIFY2(icon, "the icon's window exposed");
         QMenu *menu = rig.tray.mnu0();
         connect(menu, &QMenu::aboutToHide, this, [&hidden] { ++hidden; });
 

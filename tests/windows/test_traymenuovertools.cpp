@@ -45,17 +45,8 @@ private Q_SLOTS:
         tmtest::TrayRig rig(calcula);
         rig.start();
         QVERIFY(rig.tray.trayIcon().isShown());
-        // The toolkit makes the icon's window anew whenever the notification area changes hands.
-        QWidget *icon = nullptr;
-        QVERIFY2(tmtest::waitFor(
-                     [&icon, &rig] {
-                         icon = tmtest::trayIconWindow();
-                         if (icon)
-                             rig.area.show(*icon);
-                         return icon && icon->windowHandle()->isExposed();
-                     },
-                     "the icon's window exposed"),
-                 "the icon's window exposed");
+        QWidget *icon = rig.exposedIcon();
+        QVERIFY2(icon, "the icon's window exposed");
         // Without a tool window the click opens the menu.
         QMenu *menu = rig.tray.mnu0();
         QVERIFY(tmtest::click(*icon, Qt::RightButton, 0));

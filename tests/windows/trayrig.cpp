@@ -11,8 +11,8 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+// Last: the X11 headers' macros would spoil the others.
+#include "support/x11wait.h"
 
 namespace tmtest
 {
@@ -57,6 +57,8 @@ void FakeNotificationArea::show(const QWidget &icon)
     XMapWindow(m_display, window);
     XMapRaised(m_display, m_window);
     XSync(m_display, False);
+    // The panel is the window manager's: it is placed and raised once the manager has caught up.
+    windowManagerCaughtUp(m_display);
 }
 
 QWidget *trayIconWindow()
@@ -65,6 +67,27 @@ QWidget *trayIconWindow()
         if (w->objectName() == QLatin1String("QSystemTrayIconSys") && w->isVisible())
             return w;
     return nullptr;
+}
+
+QWidget *TrayRig::exposedIcon()
+{
+    QWidget *icon = nullptr;
+    WId taken = 0;
+    const bool exposed = waitFor(
+        [this, &icon, &taken] {
+            icon = trayIconWindow();
+            if (!icon)
+                return false;
+            if (icon->winId() != taken) {
+                taken = icon->winId();
+                // The event loop runs meanwhile: the window is looked up again on the next round.
+                area.show(*icon);
+                return false;
+            }
+            return icon->windowHandle()->isExposed();
+        },
+        "the icon's window exposed");
+    return exposed ? icon : nullptr;
 }
 
 bool startSecondCopy()

@@ -79,6 +79,10 @@ struct TrayRig {
     // tray icon, and the marker through which later starts wake this copy.
     void start() { tray.Form_Load(); }
 
+    // The icon's window once it is in the notification area and exposed; null when it never is.
+    // The toolkit makes that window anew whenever the notification area changes hands.
+    QWidget *exposedIcon();
+
     static app::frmSysTray::Environment environment(const mwtest::WindowRig &rig)
     {
         app::frmSysTray::Environment e;
