@@ -34,7 +34,11 @@ std::optional<NumberPaste> judgeNumberPaste(const QString &text, qsizetype at, q
     if (taken.isEmpty())
         return std::nullopt;
     const QString after = QString(text).replace(at, removed, taken);
-    const std::optional<double> value = toNumber(after, loc);
+    std::optional<double> value = toNumber(after, loc);
+    // The field's own text may hold its group symbols where an edit left them: a paste that is a
+    // number by itself goes into it as the same digits typed there would.
+    if (!value && isFieldNumeric(text, loc) && isNumeric(taken, loc))
+        value = toFieldNumber(after, loc);
     if (!value)
         return std::nullopt;
     NumberPaste out{at, removed, taken};

@@ -27,12 +27,13 @@ struct NumberPaste {
 // The pasted text in place of `removed` characters at `at` of the field's `text`. What the field
 // holds after the paste must read whole in the locale as a number that the field can hold (within its
 // typing limit, whole where it counts, unsigned where no sign can be typed): a paste that completes a
-// number begun in the field is taken. A number written as the field's keys and its grouping write
-// it goes in as it stands (the blanks around a copied cell dropped); one in another form (an
-// exponent form, the locale's own digits, groups in a box without them) replaces the field's text as
-// the program writes that number, and is judged so written. Everything else is refused whole
-// (nothing): a text that is no number, or a number beside what the field holds that together read as
-// none ("2,5" after "1,5"). No pasted text is filtered into another.
+// number begun in the field is taken, and so is a number pasted into the field's own text where an
+// edit left its group symbols out of place (read as the field reads its own text, toFieldNumber). A number
+// written as the field's keys and its grouping write it goes in as it stands (the blanks around a copied cell
+// dropped); one in another form (an exponent form, the locale's own digits, groups in a box without them)
+// replaces the field's text as the program writes that number, and is judged so written. Everything else is
+// refused whole (nothing): a text that is no number, or a number beside what the field holds that together
+// read as none ("2,5" after "1,5"). No pasted text is filtered into another.
 std::optional<NumberPaste> judgeNumberPaste(const QString &text, qsizetype at, qsizetype removed,
                                             const QString &pasted, const NumberField &field,
                                             const Locale &loc);

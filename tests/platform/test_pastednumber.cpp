@@ -53,6 +53,12 @@ private Q_SLOTS:
              u"0|0|123456789012345678901234"_s},
             // Typed key by key these became 1,525, 53 and 1,234,567,8: each is refused whole.
             {"a second number beside", "pt_BR", u"1,5"_s, 3, 0, u"2,5"_s, 10, false, refused},
+            // The field's own grouped text, edited: its group symbols were written by the field.
+            {"into an edited text", "pt_BR", u"12.34"_s, 5, 0, u"56"_s, 10, false, u"5|0|56"_s},
+            {"into an edited text in the US", "en_US", u"1,5234.50"_s, 9, 0, u"7"_s, 12, false, u"9|0|7"_s},
+            {"no number into an edited text", "en_US", u"1,5234.50"_s, 3, 0, u"2,5"_s, 12, false, refused},
+            {"a second decimal symbol into an edited text", "pt_BR", u"12.34,5"_s, 7, 0, u"6,7"_s, 12, false,
+             refused},
             {"a sign inside", "en_US", u"5"_s, 1, 0, u"-3"_s, 10, false, refused},
             {"too long", "pt_BR", {}, 0, 0, u"1.234.567,89"_s, 10, false, refused},
             {"too long with the text kept", "en_US", u"12345"_s, 5, 0, u"678901"_s, 10, false, refused},
