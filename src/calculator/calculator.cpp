@@ -43,16 +43,22 @@ void Calculator::typeKey(int charCode)
 
 void Calculator::noteClipText(ClipNote which)
 {
-    m_clipboard.whenText(platform::Clipboard::Source::Clipboard, m_alive, [this, which](const QString &text) {
-        bool known = true;
-        if (which == ClipNote::NotNumbers)
-            known = !platform::isNumeric(text, m_locale);
-        else if (which == ClipNote::NotAmounts)
-            known = m_state.options.timeMode ? !copiedTimeDigits(text, m_locale)
-                                             : !isCopiedAmounts(text, m_locale);
-        if (known)
-            m_state.vars.LastClipText = text;
-    });
+    // The note is about the text on the clipboard now: a copy made before that text is known is a
+    // newer one, for the monitor to judge.
+    const quint64 change = m_clipboard.changeCount();
+    m_clipboard.whenText(platform::Clipboard::Source::Clipboard, m_alive,
+                         [this, which, change](const QString &text) {
+                             if (m_clipboard.changeCount() != change)
+                                 return;
+                             bool known = true;
+                             if (which == ClipNote::NotNumbers)
+                                 known = !platform::isNumeric(text, m_locale);
+                             else if (which == ClipNote::NotAmounts)
+                                 known = m_state.options.timeMode ? !copiedTimeDigits(text, m_locale)
+                                                                  : !isCopiedAmounts(text, m_locale);
+                             if (known)
+                                 m_state.vars.LastClipText = text;
+                         });
 }
 
 void Calculator::LimpaTudo()

@@ -24,6 +24,9 @@ public:
     virtual ~Clipboard() = default;
     // The clipboard's text when it is known; nothing while another program's text is on its way.
     virtual std::optional<QString> knownText() const = 0;
+    // Counts the times the clipboard changed hands: a text that arrives under another count than
+    // the one a caller noted is a newer copy than the one it asked about.
+    virtual quint64 changeCount() const { return 0; }
     // Whether the clipboard's text is the program's own: one of its windows put it there (a copy in
     // any of its fields, a total), or it was pasted into one of the program's fields since it was
     // copied. The clipboard monitor enters none of these: it is there for what the user copied in

@@ -34,6 +34,7 @@ public:
     ~SystemClipboard() override;
 
     std::optional<QString> knownText() const override;
+    quint64 changeCount() const override { return m_change; }
     bool isOwnText() const override;
     void markPasted(Source source) const override;
     void setText(const QString &text) override;

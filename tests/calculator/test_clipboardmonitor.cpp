@@ -715,7 +715,8 @@ void TestClipboardMonitor::enteredOnceEditEnds()
 
 // Another program's text still on its way is not there yet: the monitor looks again at its next
 // tick and enters it once it arrived, once. A text noted as known (the activation's step, the end of
-// a tape edit) while on its way is noted when it arrives, before the monitor sees it.
+// a tape edit) while on its way is noted when it arrives, before the monitor sees it; a newer copy
+// made before it arrived is not what was noted.
 void TestClipboardMonitor::textOnItsWay_data()
 {
     QTest::addColumn<QString>("meanwhile");
@@ -723,6 +724,7 @@ void TestClipboardMonitor::textOnItsWay_data()
     QTest::newRow("arrives") << QString() << true;
     QTest::newRow("noted, arrives") << u"noted"_s << false;
     QTest::newRow("copied again before it arrived") << u"copied again"_s << true;
+    QTest::newRow("noted, copied again before it arrived") << u"noted, copied again"_s << true;
 }
 
 void TestClipboardMonitor::textOnItsWay()

@@ -174,7 +174,11 @@ private Q_SLOTS:
 
         const tmtest::ClipboardOwner owner(tmtest::ClipboardOwner::Answers::Whole, copied);
         QVERIFY(owner.owns());
-        TM_TRY_VERIFY(back.w->calc().state().tape.text().endsWith(calculator::SeparatorLine));
+        const auto &st = back.w->calc().state();
+        TM_TRY_VERIFY2(st.tape.text().endsWith(calculator::SeparatorLine),
+                       qPrintable(u"timer %1, entry '%2', pending '%3', known '%4', added '%5'"_s.arg(
+                           back.w->isTimer1Active() ? u"on"_s : u"off"_s, st.entry.text(), st.pending,
+                           st.vars.LastClipText, back.added())));
         QCOMPARE(back.added(), lines);
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     }

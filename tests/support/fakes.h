@@ -45,8 +45,28 @@ public:
         else
             Clipboard::whenText(source, receiver, std::move(use));
     }
+    quint64 changeCount() const override { return m_changes; }
     // Another program copies a text; a use still waiting takes it.
     void copied(const QString &text)
+    {
+        ++m_changes;
+        deliver(text);
+    }
+    // Another program copies a text that is on its way until arrives().
+    void copiedSlowly(const QString &text)
+    {
+        ++m_changes;
+        m_text = text;
+        m_pending = true;
+    }
+    void arrives() { deliver(m_text); }
+    bool pending() const { return m_pending; }
+
+    int writes = 0;
+    int clears = 0;
+
+private:
+    void deliver(const QString &text)
     {
         m_text = text;
         m_pending = false;
@@ -54,25 +74,14 @@ public:
             if (waiting.receiver)
                 waiting.use(m_text);
     }
-    // Another program copies a text that is on its way until arrives().
-    void copiedSlowly(const QString &text)
-    {
-        m_text = text;
-        m_pending = true;
-    }
-    void arrives() { copied(m_text); }
-    bool pending() const { return m_pending; }
 
-    int writes = 0;
-    int clears = 0;
-
-private:
     struct Waiting {
         QPointer<const QObject> receiver;
         Use use;
     };
     QString m_text;
     bool m_pending = false;
+    quint64 m_changes = 0;
     mutable std::vector<Waiting> m_waiting;
 };
 
