@@ -5,9 +5,6 @@
 #include "platform/numbers.h"
 #include "platform/texts.h"
 
-#include <QHash>
-#include <QLocale>
-
 #include <algorithm>
 #include <string_view>
 #include <utility>
@@ -72,28 +69,6 @@ bool isLocaleSymbol(QChar ch, const QString &symbol)
     return symbol.size() == 1 && ch == symbol.front();
 }
 
-// The locale's own currency symbol and currency name as its currency texts write them ("R$",
-// "CHF", "ج.م.", "Real brasileiro"), direction marks left out.
-struct OwnCurrency {
-    QString symbol;
-    QString name;
-};
-
-const OwnCurrency &ownCurrency(const platform::Locale &loc)
-{
-    static QHash<QString, OwnCurrency> known;
-    const auto found = known.constFind(loc.name);
-    if (found != known.cend())
-        return *found;
-    OwnCurrency own;
-    if (!loc.name.isEmpty()) {
-        const QLocale ql(loc.name);
-        own.symbol = platform::withoutDirectionMarks(ql.currencySymbol(QLocale::CurrencySymbol)).trimmed();
-        own.name = platform::withoutDirectionMarks(ql.currencySymbol(QLocale::CurrencyDisplayName)).trimmed();
-    }
-    return *known.insert(loc.name, own);
-}
-
 // Whether `word` stands in the text at i as a word of its own (no letter glued to either end).
 bool wordAt(QStringView t, qsizetype i, const QString &word, Qt::CaseSensitivity cs)
 {
@@ -119,11 +94,10 @@ qsizetype currencyAt(QStringView t, qsizetype i, const platform::Locale &loc)
     }
     if (i + 3 <= t.size() && isIsoCode(t.sliced(i, 3)) && !isLetterAt(t, i + 3) && !isLetterAt(t, i - 1))
         return 3;
-    const OwnCurrency &own = ownCurrency(loc);
-    if (wordAt(t, i, own.symbol, Qt::CaseSensitive))
-        return own.symbol.size();
-    if (wordAt(t, i, own.name, Qt::CaseInsensitive))
-        return own.name.size();
+    if (wordAt(t, i, loc.currencySymbol, Qt::CaseSensitive))
+        return loc.currencySymbol.size();
+    if (wordAt(t, i, loc.currencyName, Qt::CaseInsensitive))
+        return loc.currencyName.size();
     return 0;
 }
 
@@ -142,9 +116,8 @@ qsizetype currencyBefore(QStringView t, qsizetype begin, qsizetype end, const pl
     }
     if (end - begin >= 3 && isIsoCode(t.sliced(end - 3, 3)) && !isLetterAt(t, end - 4) && !isLetterAt(t, end))
         return 3;
-    const OwnCurrency &own = ownCurrency(loc);
     for (const auto &[word, cs] :
-         {std::pair{&own.symbol, Qt::CaseSensitive}, {&own.name, Qt::CaseInsensitive}}) {
+         {std::pair{&loc.currencySymbol, Qt::CaseSensitive}, {&loc.currencyName, Qt::CaseInsensitive}}) {
         if (end - begin >= word->size() && wordAt(t, end - word->size(), *word, cs))
             return word->size();
     }

@@ -100,6 +100,8 @@ Locale fromQLocale(const QLocale &ql)
     loc.timeSeparator = separatorIn(loc.timeFormat, QStringLiteral(":"));
     loc.amText = plainBlanks(ql.amText());
     loc.pmText = plainBlanks(ql.pmText());
+    loc.currencySymbol = withoutDirectionMarks(ql.currencySymbol(QLocale::CurrencySymbol)).trimmed();
+    loc.currencyName = withoutDirectionMarks(ql.currencySymbol(QLocale::CurrencyDisplayName)).trimmed();
     loc.langId = langIdFor(ql);
     return loc;
 }

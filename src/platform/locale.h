@@ -21,6 +21,9 @@ struct Locale {
     QString timeFormat;      // how the current time is written, as a QTime pattern with seconds ("HH:mm:ss")
     QString amText;          // "AM" / "PM" markers of a 12-hour clock
     QString pmText;
+    QString
+        currencySymbol; // as the locale's currency texts write it ("R$", "CHF", "ج.م."), no direction marks
+    QString currencyName;    // the currency's name in the locale ("Real brasileiro")
     quint16 langId = 0x0409; // Windows-style language id (0x0416 Portuguese-Brazil, 0x0409 US English, ...)
 
     bool dayFirst() const { return shortDateFormat.startsWith(QLatin1String("dd")); }
